@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/angles.h"
+#include "calc/real6.h"
+
+namespace velunor {
+
+// Texts are UTF-8. An error position is 0 when the whole text is a number, otherwise the
+// 1-based character position of the first character that does not fit, or one past the end
+// when the text ends too early.
+struct IntReading {
+  std::int32_t value = 0;
+  std::size_t errorPos = 0;
+};
+
+struct RealReading {
+  Extended value = 0;
+  std::size_t errorPos = 0;
+};
+
+IntReading TextToInt(std::string_view text);
+
+// A number whose magnitude is too large for Extended raises EOverflow.
+RealReading TextToReal(std::string_view text);
+
+// Fixed form with `decimals` decimals, padded on the left to `width`; the scientific form
+// where the fixed form does not fit a nonzero width or the magnitude is 2^120 or more.
+std::string RealToText(Real6 value, std::uint8_t width, std::uint8_t decimals);
+
+// "D* M' S.s\" ": whole degrees, whole minutes and seconds with one decimal.
+std::string DmsToText(const DmsValue& v);
+
+}  // namespace velunor

@@ -1,0 +1,2 @@
+// Placeholder until the command is written.
+int main() { return 2; }
