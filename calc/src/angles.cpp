@@ -1,1 +1,135 @@
-// Placeholder until this module is written.
+#include "calc/angles.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "calc/fp_errors.h"
+#include "calc/number_text.h"
+
+namespace velunor {
+
+namespace {
+
+// The extended values nearest to these reciprocals. A quotient of two exact literals is
+// folded at compile time with a single correct rounding; 1/pi needs its own literal,
+// because 1 / kPi would round twice.
+constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724068919L;
+constexpr Extended kOneOver180 = 1.0L / 180.0L;
+constexpr Extended kOneOver60 = 1.0L / 60.0L;
+constexpr Extended kOneOver3600 = 1.0L / 3600.0L;
+constexpr Extended kOneOver15 = 1.0L / 15.0L;
+
+// The Real6 nearest pi/2, written out so that ArcCosOf(0) does not depend on rounding.
+Real6 HalfPi() { return Real6::FromBytes({0x81, 0x21, 0xA2, 0xDA, 0x0F, 0x49}); }
+
+// Truncation toward zero into a signed 32-bit whole number; outside that range the
+// processor's integer store would report an invalid operation.
+std::int32_t TruncateToInt32(Extended x) {
+  const Extended whole = std::trunc(x);
+  if (!(whole >= static_cast<Extended>(std::numeric_limits<std::int32_t>::min()) &&
+        whole <= static_cast<Extended>(std::numeric_limits<std::int32_t>::max()))) {
+    throw EInvalidOp();
+  }
+  return static_cast<std::int32_t>(whole);
+}
+
+// The byte range of the 1-based characters first..last of a UTF-8 text. A byte that does
+// not start a well-formed sequence counts as one character, so any byte string slices.
+std::string_view CharacterSlice(std::string_view text, std::size_t first, std::size_t last) {
+  auto sequenceLength = [&text](std::size_t at) -> std::size_t {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 1;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    }
+    if (length == 1 || at + length > text.size()) return 1;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char c = byte(at + k);
+      const unsigned char lo = k == 1 ? low : 0x80;
+      const unsigned char hi = k == 1 ? high : 0xBF;
+      if (c < lo || c > hi) return 1;
+    }
+    return length;
+  };
+
+  std::size_t begin = text.size();
+  std::size_t end = text.size();
+  std::size_t at = 0;
+  for (std::size_t position = 1; at < text.size(); ++position) {
+    if (position == first) begin = at;
+    at += sequenceLength(at);
+    if (position == last) {
+      end = at;
+      break;
+    }
+  }
+  if (begin > end) return {};
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+Real6 TanOf(Real6 x) {
+  const Extended s = std::sin(x.Value());
+  const Extended c = std::cos(x.Value());
+  return Real6::Store(CheckedDivide(s, c));
+}
+
+Real6 ArcCosOf(Real6 x) {
+  if (x.Value() == 0) return HalfPi();
+  const Extended radicand = 1 - x.Value() * x.Value();
+  if (radicand < 0) throw EInvalidOp();  // the square root of a negative number
+  const Extended q = std::sqrt(radicand) / x.Value();
+  Real6 r = Real6::Store(std::atan(q));
+  if (x.Value() < 0) r = Real6::Store(r.Value() + kPi);
+  return r;
+}
+
+Real6 RadToDeg(Real6 x) { return Real6::Store((x.Value() * 180) * kOneOverPi); }
+
+Real6 DegToRad(Real6 x) { return Real6::Store((x.Value() * kPi) * kOneOver180); }
+
+Real6 HmsToDegrees(const DmsValue& v) {
+  const Extended sign = v.Degrees < 0 ? -1 : 1;
+  const Extended sum = (std::fabs(static_cast<Extended>(v.Degrees)) + v.Minutes * kOneOver60) +
+                       v.Seconds.Value() * kOneOver3600;
+  return Real6::Store(sum * (15 * sign));
+}
+
+DmsValue DegreesToHms(Real6 x) {
+  const Extended a = x.Value() * kOneOver15;
+  const std::int32_t hours = TruncateToInt32(a);
+  const Real6 t = Real6::Store((a - hours) * 60);
+  const std::int32_t minutes = TruncateToInt32(t.Value());
+  const Real6 s = Real6::Store((t.Value() - minutes) * 60);
+  return DmsValue{hours, minutes, s};
+}
+
+DmsValue ParseDmsText(std::string_view text) {
+  DmsValue v;
+  v.Degrees = TextToInt(CharacterSlice(text, 1, 5)).value;
+  v.Minutes = TextToInt(CharacterSlice(text, 7, 9)).value;
+  v.Seconds = Real6::Store(TextToReal(CharacterSlice(text, 11, 13)).value);
+
+  // Three characters read at most 999 (or $FFF), so negating cannot overflow.
+  if (v.Degrees == 0 && CharacterSlice(text, 2, 2) == "-") {
+    v.Minutes = -v.Minutes;
+    v.Seconds = Real6::Store(-v.Seconds.Value());
+  }
+  return v;
+}
+
+}  // namespace velunor
