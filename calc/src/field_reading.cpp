@@ -1,1 +1,57 @@
-// Placeholder until this module is written.
+#include "calc/field_reading.h"
+
+#include "calc/angles.h"
+#include "calc/extended.h"
+#include "calc/fp_errors.h"
+#include "calc/number_text.h"
+
+namespace velunor {
+
+namespace {
+
+constexpr Extended kOneFifteenth = 0.0666666666666666666666666666666666667L;
+
+// A user who types "12.5 " means 12.5; the number reader would stop at the blank and
+// return the digits before it (125), so the blanks go before the text is read.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+bool ReadsAsNumber(std::string_view plainText) {
+  const std::string_view number = WithoutTrailingBlanks(plainText);
+  if (number.empty()) return true;
+  try {
+    return TextToReal(number).errorPos == 0;
+  } catch (const EOverflow&) {
+    // Too large, but a number: storing it fails later, in its own step, with the overflow
+    // the user should see rather than a complaint about how it was typed.
+    return true;
+  }
+}
+
+}  // namespace
+
+Real6 ReadMaskedAngle(std::string_view maskedText) {
+  // HmsToDegrees reads the text as hours, which is 15 times the angle in degrees.
+  return Real6::Store(HmsToDegrees(ParseDmsText(maskedText)) * kOneFifteenth);
+}
+
+Real6 ReadDecimalAngle(std::string_view plainText) {
+  const std::string_view number = WithoutTrailingBlanks(plainText);
+  if (number.empty()) return Real6();
+  return Real6::Store(TextToReal(number).value);
+}
+
+bool CheckDecimalTexts(std::span<const std::string> plainTexts,
+                       const ShowPlainMessage& showPlainMessage) {
+  for (const std::string& text : plainTexts) {
+    if (!ReadsAsNumber(text)) {
+      showPlainMessage(" Chybně zadané číslo: \"" + text + "\" ");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace velunor
