@@ -1,0 +1,259 @@
+#include "calc/loxodrome.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "calc/fp_errors.h"
+
+namespace velunor {
+namespace {
+
+using testing::_;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+using Texts = std::array<std::string, 4>;
+using LinesMatcher = testing::Matcher<const std::vector<std::string>&>;
+
+struct ReportRun {
+  ReportOutcome outcome;
+  std::vector<std::string> lines;
+  std::vector<std::string> messages;
+};
+
+// Lines from an earlier run, to show what a run keeps or clears.
+const std::vector<std::string> kEarlierLines{"", " earlier result "};
+
+ReportRun RunReport(InputKind kind, const Texts& texts) {
+  LoxodromeFields fields;
+  (kind == InputKind::ikMinSec ? fields.masked : fields.plain) = texts;
+  VectorResultLines lines;
+  for (const std::string& line : kEarlierLines) lines.append(line);
+  ReportRun run{};
+  run.outcome = ReportLoxodrome(kind, fields, lines,
+                                [&run](const std::string& text) { run.messages.push_back(text); });
+  run.lines = lines.lines();
+  return run;
+}
+
+std::vector<std::string> DecimalLines(const Texts& texts) {
+  return RunReport(InputKind::ikDecimal, texts).lines;
+}
+
+// The masked text of whole degrees, as the field holds it.
+std::string Masked(int degrees) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %c%03d* 00' 00\"", degrees < 0 ? '-' : '+',
+                degrees < 0 ? -degrees : degrees);
+  return text;
+}
+
+struct LinesCase {
+  const char* name;
+  InputKind kind;
+  Texts texts;
+  LinesMatcher lines;
+};
+
+TEST(ReportLoxodrome, WritesItsLines) {
+  const LinesCase cases[] = {
+      {"decimal",
+       InputKind::ikDecimal,
+       {"50", "14", "40", "-74"},
+       ElementsAre("", " Ortodroma: 6601.0485 km ", " Loxodroma: 6981.9539 km ",
+                   "    Rozdíl: -380.9054 km ", " Azimut: 80.8359* ")},
+      {"minutes and seconds",
+       InputKind::ikMinSec,
+       {Masked(50), Masked(14), Masked(40), Masked(-74)},
+       ElementsAre("   (1.  50.0 ; 14.0  ;  2.  40.0 ; -74.0 ; ) ", "", " Ortodroma: 6601.0485 km ",
+                   " Loxodroma: 6981.9539 km ", "    Rozdíl: -380.9054 km ",
+                   " Azimut: 80* 50' 9.1\"  ")},
+      {"equal latitudes",
+       InputKind::ikDecimal,
+       {"60", "0", "60", "10"},
+       ElementsAre("", " Ortodroma: 555.4552 km ", " Loxodroma: 555.9848 km ",
+                   "    Rozdíl: -0.5295 km ", " Azimut: 90.0000* ")},
+      {"identical positions, decimal",
+       InputKind::ikDecimal,
+       {"50", "14", "50", "14"},
+       ElementsAre("", " Ortodroma: 0.0000 km ", " Loxodroma: 0.0000 km ", "    Rozdíl: 0.0000 km ",
+                   " Azimut: 0.0000* ")},
+      {"identical positions, minutes and seconds",
+       InputKind::ikMinSec,
+       {Masked(50), Masked(14), Masked(50), Masked(14)},
+       ElementsAre("   (1.  50.0 ; 14.0  ;  2.  50.0 ; 14.0 ; ) ", "", " Ortodroma: 0.0000 km ",
+                   " Loxodroma: 0.0000 km ", "    Rozdíl: 0.0000 km ", " Azimut: 0* 0' 0.0\"  ")},
+      // 180 and -180 are one meridian but different numbers: no coincidence, course 90.
+      {"longitudes 180 and -180",
+       InputKind::ikDecimal,
+       {"50", "180", "50", "-180"},
+       ElementsAre("", " Ortodroma: 0.0000 km ", " Loxodroma: 0.0000 km ", "    Rozdíl: 0.0000 km ",
+                   " Azimut: 90.0000* ")},
+      {"longitude 190 counts as 180",
+       InputKind::ikDecimal,
+       {"50", "190", "50", "180"},
+       ElementsAre("", " Ortodroma: 0.0000 km ", " Loxodroma: 0.0000 km ", "    Rozdíl: 0.0000 km ",
+                   " Azimut: 0.0000* ")},
+      {"pole to pole",
+       InputKind::ikDecimal,
+       {"90", "0", "-90", "0"},
+       ElementsAre("", " Ortodroma: 20015.2288 km ", " Loxodroma: 20015.2288 km ", _,
+                   " Azimut: 0.0000* ")},
+      // Both on the parallel 89.999: about 19 m of arc.
+      {"two positions at the pole",
+       InputKind::ikDecimal,
+       {"90", "0", "95", "10"},
+       ElementsAre("", StartsWith(" Ortodroma: 0.0"), " Loxodroma: 0.0194 km ", _,
+                   " Azimut: 90.0000* ")},
+      {"half the equator",
+       InputKind::ikDecimal,
+       {"0", "0", "0", "180"},
+       ElementsAre("", " Ortodroma: 20015.4512 km ", " Loxodroma: 20015.4512 km ",
+                   "    Rozdíl: 0.0000 km ", " Azimut: 90.0000* ")},
+      // The echo shows what was typed; the results use 89.999.
+      {"echo before bounding",
+       InputKind::ikMinSec,
+       {Masked(95), Masked(0), Masked(-200), Masked(0)},
+       ElementsAre("   (1.  95.0 ; 0.0  ;  2.  -200.0 ; 0.0 ; ) ", "", " Ortodroma: 20015.2288 km ",
+                   _, _, " Azimut: 0* 0' 0.0\"  ")},
+  };
+  for (const LinesCase& c : cases) {
+    const ReportRun run = RunReport(c.kind, c.texts);
+    EXPECT_EQ(run.outcome, ReportOutcome::kLines) << c.name;
+    EXPECT_THAT(run.lines, c.lines) << c.name;
+    EXPECT_THAT(run.messages, testing::IsEmpty()) << c.name;
+  }
+}
+
+struct SameLinesCase {
+  const char* name;
+  Texts texts;
+  Texts sameAs;
+};
+
+TEST(ReportLoxodrome, InputsThatMeanTheSamePositionsGiveTheSameLines) {
+  const SameLinesCase cases[] = {
+      {"190 is 180", {"50", "190", "50", "-170"}, {"50", "0", "50", "10"}},
+      {"folded across 180", {"20", "-170", "-30", "170"}, {"20", "0", "-30", "20"}},
+      {"latitude beyond 90", {"95", "0", "10", "20"}, {"89.999", "0", "10", "20"}},
+      {"latitude of exactly -90", {"-90", "0", "10", "20"}, {"-89.999", "0", "10", "20"}},
+      {"empty fields are 0", {"", "14", "   ", "20"}, {"0", "14", "0", "20"}},
+      {"trailing blanks", {"12.5 ", "14  ", "-40 ", "20"}, {"12.5", "14", "-40", "20"}},
+  };
+  for (const SameLinesCase& c : cases) {
+    EXPECT_EQ(DecimalLines(c.texts), DecimalLines(c.sameAs)) << c.name;
+  }
+}
+
+TEST(ReportLoxodrome, PrintedResultsDoNotDependOnOrderOrHemisphere) {
+  const Texts positions[] = {
+      {"50", "14", "40", "-74"},    {"60", "0", "60", "10"}, {"-33.9", "18.4", "51.5", "-0.1"},
+      {"10", "170", "-20", "-170"}, {"0", "0", "45", "45"},  {"89", "-5", "-89", "175"},
+  };
+  const auto negated = [](const std::string& text) {
+    return text.front() == '-' ? text.substr(1) : "-" + text;
+  };
+  for (const Texts& p : positions) {
+    const std::vector<std::string> lines = DecimalLines(p);
+    EXPECT_EQ(DecimalLines({p[2], p[3], p[0], p[1]}), lines) << p[0] << " " << p[2];
+    EXPECT_EQ(DecimalLines({negated(p[0]), p[1], negated(p[2]), p[3]}), lines)
+        << p[0] << " " << p[2];
+    EXPECT_EQ(DecimalLines({p[0], negated(p[1]), p[2], negated(p[3])}), lines)
+        << p[0] << " " << p[2];
+  }
+}
+
+// "  Loxodroma: 6981.9539 km " -> 6981.9539
+double Kilometres(const std::string& line) {
+  const std::size_t colon = line.find(':');
+  return std::stod(line.substr(colon + 1));
+}
+
+TEST(ReportLoxodrome, AlongAMeridianTheRhumbLineIsTheMeridianArc) {
+  const Texts meridians[] = {
+      {"10", "20", "50", "20"}, {"-60", "-100", "30", "-100"}, {"0", "0", "89.999", "0"}};
+  for (const Texts& m : meridians) {
+    const std::vector<std::string> lines = DecimalLines(m);
+    ASSERT_EQ(lines.size(), 5u);
+    const double arc =
+        std::fabs(std::stod(m[0]) - std::stod(m[2])) * std::numbers::pi / 180 * EarthRadiusKm;
+    EXPECT_NEAR(Kilometres(lines[2]), arc, 1e-4) << m[0] << " " << m[2];
+    EXPECT_NEAR(Kilometres(lines[1]), arc, 1e-2) << m[0] << " " << m[2];
+    EXPECT_EQ(lines[4], " Azimut: 0.0000* ");
+  }
+}
+
+// Latitudes a hair apart share one tangent in the course step; the report must still
+// finish: along the meridian as a meridian arc, otherwise as a parallel.
+TEST(ReportLoxodrome, LatitudesTooCloseForTheCourseStepStillGiveLines) {
+  const ReportRun acrossMeridians =
+      RunReport(InputKind::ikDecimal, {"10", "0", "10.00000000001", "5"});
+  EXPECT_EQ(acrossMeridians.outcome, ReportOutcome::kLines);
+  EXPECT_EQ(acrossMeridians.lines, DecimalLines({"10", "0", "10", "5"}));
+
+  const ReportRun onOneMeridian =
+      RunReport(InputKind::ikDecimal, {"10", "5", "10.00000000001", "5"});
+  EXPECT_EQ(onOneMeridian.outcome, ReportOutcome::kLines);
+  EXPECT_THAT(onOneMeridian.lines,
+              ElementsAre("", " Ortodroma: 0.0000 km ", " Loxodroma: 0.0000 km ",
+                          "    Rozdíl: -0.0000 km ", " Azimut: 0.0000* "));
+}
+
+TEST(ReportLoxodrome, DecimalTextThatIsNotANumberShowsAMessageAndKeepsTheLines) {
+  const std::pair<Texts, const char*> cases[] = {
+      {{"49,5", "14", "40", "-74"}, " Chybně zadané číslo: \"49,5\" "},
+      {{"50", "14", "12.5 x", "-7 4"}, " Chybně zadané číslo: \"12.5 x\" "},
+      {{"50", "14", "40", "--74"}, " Chybně zadané číslo: \"--74\" "},
+      // Checked before reading: the overflowing first field does not get its turn.
+      {{"1e39", "14", "40", "abc"}, " Chybně zadané číslo: \"abc\" "},
+  };
+  for (const auto& [texts, message] : cases) {
+    const ReportRun run = RunReport(InputKind::ikDecimal, texts);
+    EXPECT_EQ(run.outcome, ReportOutcome::kMessage) << message;
+    EXPECT_THAT(run.messages, ElementsAre(message));
+    EXPECT_EQ(run.lines, kEarlierLines) << message;
+  }
+}
+
+TEST(ReportLoxodrome, OtherKindsTextsAreNotRead) {
+  LoxodromeFields fields;
+  fields.masked = {Masked(50), Masked(14), Masked(40), Masked(-74)};
+  fields.plain = {"x", "y", "49,5", "1e39"};
+  VectorResultLines lines;
+  int messages = 0;
+  const auto show = [&messages](const std::string&) { ++messages; };
+  EXPECT_EQ(ReportLoxodrome(InputKind::ikMinSec, fields, lines, show), ReportOutcome::kLines);
+  EXPECT_EQ(messages, 0);
+
+  fields.masked = {"garbage", "", "*", " -999* 99' 99\""};
+  fields.plain = {"50", "14", "40", "-74"};
+  EXPECT_EQ(ReportLoxodrome(InputKind::ikDecimal, fields, lines, show), ReportOutcome::kLines);
+  EXPECT_EQ(lines.lines()[1], " Ortodroma: 6601.0485 km ");
+}
+
+TEST(ReportLoxodrome, DecimalBeyondTheStoredRangeOverflowsAfterClearing) {
+  for (std::size_t field = 0; field < 4; ++field) {
+    for (const char* huge : {"1e39", "-1e39", "1e5000"}) {
+      Texts texts{"50", "14", "40", "-74"};
+      texts[field] = huge;
+      LoxodromeFields fields;
+      fields.plain = texts;
+      VectorResultLines lines;
+      lines.append(" earlier result ");
+      EXPECT_THROW(ReportLoxodrome(InputKind::ikDecimal, fields, lines, [](const std::string&) {}),
+                   EOverflow)
+          << field << " " << huge;
+      EXPECT_THAT(lines.lines(), testing::IsEmpty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velunor
