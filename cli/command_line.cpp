@@ -1,0 +1,158 @@
+#include "cli/command_line.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+namespace velunor::cli {
+
+const std::string_view kUsage =
+    "Usage:\n"
+    "  velunor-calc loxodrome [--dms] LAT1 LON1 LAT2 LON2\n"
+    "  velunor-calc twilight  [--dms] LAT DECL H\n"
+    "  velunor-calc weekday   YEAR MONTH DAY\n"
+    "  velunor-calc --help\n"
+    "\n"
+    "Runs one report on the texts of its input fields and prints the result lines.\n"
+    "Each argument is a field text, handed over unchanged (\"-0.85\", \"49.5\", \"\").\n"
+    "With --dms the angles are degrees, minutes and seconds: [+|-]D[:M[:S]] with up to\n"
+    "3 digits of degrees and 2 of minutes and seconds (\"-12:5:7\"), or a whole masked\n"
+    "text of 14 characters (\" -012* 05' 07\\\"\").\n"
+    "\n"
+    "Exit status: 0 the report wrote its lines; 1 floating-point failure (its message is\n"
+    "the last line of stderr); 2 wrong usage; 3 the report showed a message (the last\n"
+    "line of stderr); 4 the report stopped without a result.\n";
+
+namespace {
+
+struct ReportSyntax {
+  std::string_view name;
+  Report report;
+  bool takesDms;
+  std::size_t fieldCount;
+  std::string_view fieldNames;
+};
+
+constexpr std::array kReports{
+    ReportSyntax{"loxodrome", Report::kLoxodrome, true, 4, "LAT1 LON1 LAT2 LON2"},
+    ReportSyntax{"twilight", Report::kTwilight, true, 3, "LAT DECL H"},
+    ReportSyntax{"weekday", Report::kWeekday, false, 3, "YEAR MONTH DAY"},
+};
+
+constexpr std::size_t kMaskedLength = 14;
+constexpr std::size_t kMaskedStarPosition = 6;
+
+bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Bytes in the UTF-8 character that starts at `at`; a byte that starts no well-formed
+// sequence counts as a character of its own, so any byte string has a length.
+std::size_t CharacterBytes(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  }
+  if (at + length > text.size()) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!IsContinuationByte(static_cast<unsigned char>(text[at + i]))) return 1;
+  }
+  return length;
+}
+
+bool IsMaskedText(std::string_view text) {
+  std::size_t characters = 0;
+  bool starInPlace = false;
+  for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) {
+    ++characters;
+    if (characters > kMaskedLength) return false;
+    if (characters == kMaskedStarPosition) starInPlace = text[at] == '*';
+  }
+  return characters == kMaskedLength && starInPlace;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes 1 to maxDigits digits from the front of `text` and writes them right-aligned with
+// leading zeros into `width` characters.
+std::optional<std::string> TakeDigits(std::string_view& text, std::size_t maxDigits,
+                                      std::size_t width) {
+  std::size_t count = 0;
+  while (count < text.size() && IsDigit(text[count])) ++count;
+  if (count == 0 || count > maxDigits) return std::nullopt;
+  std::string digits(width - count, '0');
+  digits.append(text.substr(0, count));
+  text.remove_prefix(count);
+  return digits;
+}
+
+std::optional<std::string> ShortAngleText(std::string_view text) {
+  char sign = '+';
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    sign = text.front();
+    text.remove_prefix(1);
+  }
+  const std::optional<std::string> degrees = TakeDigits(text, 3, 3);
+  if (!degrees) return std::nullopt;
+  std::array<std::string, 2> minutesAndSeconds{"00", "00"};
+  for (std::string& part : minutesAndSeconds) {
+    if (text.empty()) break;
+    if (text.front() != ':') return std::nullopt;
+    text.remove_prefix(1);
+    const std::optional<std::string> digits = TakeDigits(text, 2, 2);
+    if (!digits) return std::nullopt;
+    part = *digits;
+  }
+  if (!text.empty()) return std::nullopt;
+  return std::string(" ") + sign + *degrees + "* " + minutesAndSeconds[0] + "' " +
+         minutesAndSeconds[1] + "\"";
+}
+
+}  // namespace
+
+std::optional<std::string> MaskedAngleText(std::string_view argument) {
+  if (IsMaskedText(argument)) return std::string(argument);
+  return ShortAngleText(argument);
+}
+
+Command ParseCommandLine(std::span<const std::string_view> arguments) {
+  if (arguments.empty()) return UsageError{"no report named"};
+  if (arguments.size() == 1 && arguments.front() == "--help") return ShowHelp{};
+
+  const std::string_view name = arguments.front();
+  const ReportSyntax* syntax = nullptr;
+  for (const ReportSyntax& candidate : kReports) {
+    if (candidate.name == name) syntax = &candidate;
+  }
+  if (syntax == nullptr) return UsageError{"unknown report \"" + std::string(name) + "\""};
+
+  std::span<const std::string_view> fields = arguments.subspan(1);
+  RunReport run{syntax->report, InputKind::ikDecimal, {}};
+  if (syntax->takesDms && !fields.empty() && fields.front() == "--dms") {
+    run.kind = InputKind::ikMinSec;
+    fields = fields.subspan(1);
+  }
+  if (fields.size() != syntax->fieldCount) {
+    return UsageError{std::string(syntax->name) + " takes " + std::string(syntax->fieldNames) +
+                      ", " + std::to_string(fields.size()) + " given"};
+  }
+
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (run.kind == InputKind::ikDecimal) {
+      run.fields.emplace_back(fields[i]);
+      continue;
+    }
+    std::optional<std::string> masked = MaskedAngleText(fields[i]);
+    if (!masked) {
+      return UsageError{"angle " + std::to_string(i + 1) +
+                        " is neither [+|-]D[:M[:S]] nor a 14-character masked text"};
+    }
+    run.fields.push_back(std::move(*masked));
+  }
+  return run;
+}
+
+}  // namespace velunor::cli

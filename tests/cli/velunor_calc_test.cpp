@@ -1,0 +1,297 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calc/loxodrome.h"
+#include "calc/result_lines.h"
+
+extern char** environ;
+
+namespace velunor {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+struct Outcome {
+  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Both streams are drained together so that a long stderr cannot block the program while
+// the test waits on stdout.
+Outcome RunCalc(const std::vector<std::string>& arguments) {
+  std::array<int, 2> outPipe{};
+  std::array<int, 2> errPipe{};
+  if (pipe2(outPipe.data(), O_CLOEXEC) != 0 || pipe2(errPipe.data(), O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe2 failed";
+    return {};
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+
+  std::vector<std::string> argvStrings{VELUNOR_CALC_PATH};
+  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : argvStrings) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, VELUNOR_CALC_PATH, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(outPipe[1]);
+  close(errPipe[1]);
+
+  Outcome outcome;
+  std::array<pollfd, 2> fds{pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}};
+  std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
+  int open = 2;
+  while (open > 0 && poll(fds.data(), fds.size(), -1) > 0) {
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(got));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << VELUNOR_CALC_PATH;
+    return outcome;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::string LastLine(const std::string& text) {
+  if (text.empty() || text.back() != '\n') return "<no final newline>";
+  const std::size_t start = text.rfind('\n', text.size() - 2);
+  return text.substr(start == std::string::npos ? 0 : start + 1, text.size() - start - 2);
+}
+
+std::string Label(const std::vector<std::string>& arguments) {
+  return testing::PrintToString(arguments);
+}
+
+struct LinesCase {
+  std::vector<std::string> arguments;
+  std::string out;
+};
+
+TEST(VelunorCalc, PrintsTheReportLines) {
+  const LinesCase cases[] = {
+      {{"loxodrome", "50", "14", "40", "-74"},
+       "\n"
+       " Ortodroma: 6601.0485 km \n"
+       " Loxodroma: 6981.9539 km \n"
+       "    Rozdíl: -380.9054 km \n"
+       " Azimut: 80.8359* \n"},
+      {{"loxodrome", "--dms", "50", "14", "40", "-74"},
+       "   (1.  50.0 ; 14.0  ;  2.  40.0 ; -74.0 ; ) \n"
+       "\n"
+       " Ortodroma: 6601.0485 km \n"
+       " Loxodroma: 6981.9539 km \n"
+       "    Rozdíl: -380.9054 km \n"
+       " Azimut: 80* 50' 9.1\"  \n"},
+      {{"loxodrome", "--dms", " +050* 00' 00\"", "+14:0", "040:00:00", "-74:0:0"},
+       "   (1.  50.0 ; 14.0  ;  2.  40.0 ; -74.0 ; ) \n"
+       "\n"
+       " Ortodroma: 6601.0485 km \n"
+       " Loxodroma: 6981.9539 km \n"
+       "    Rozdíl: -380.9054 km \n"
+       " Azimut: 80* 50' 9.1\"  \n"},
+      {{"twilight", "50", "20", "-0.85"},
+       "\n"
+       " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=-0.850*\n"
+       "  h = -0.850*  t = 117.279*  ( tj. 7* 49' 6.9\"  )\n"
+       "  h = 0.000*  t = 115.707*  ( tj. 7* 42' 49.6\"  )      >0* -6' -17.4\" \n"
+       "  h = -6.000*  t = 127.360*  ( tj. 8* 29' 26.3\"  )      >0* 40' 19.4\" \n"
+       "  h = -12.000*  t = 141.075*  ( tj. 9* 24' 18.1\"  )      >1* 35' 11.2\" \n"
+       "  h = -18.000*  t = 160.972*  ( tj. 10* 43' 53.4\"  )      >2* 54' 46.4\" \n"},
+      {{"twilight", "--dms", "50", "20", "-0:51"},
+       "\n"
+       " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=-0.850*\n"
+       "  h = -0.850*  t = 117.279*  ( tj. 7* 49' 6.9\"  )\n"
+       "  h = 0.000*  t = 115.707*  ( tj. 7* 42' 49.6\"  )      >0* -6' -17.4\" \n"
+       "  h = -6.000*  t = 127.360*  ( tj. 8* 29' 26.3\"  )      >0* 40' 19.4\" \n"
+       "  h = -12.000*  t = 141.075*  ( tj. 9* 24' 18.1\"  )      >1* 35' 11.2\" \n"
+       "  h = -18.000*  t = 160.972*  ( tj. 10* 43' 53.4\"  )      >2* 54' 46.4\" \n"},
+      {{"weekday", "2000", "1", "1"}, "\n Den je  sobota \n"},
+      {{"weekday", " +2000", "$2", "29"}, "\n Den je  úterý \n"},
+  };
+  for (const LinesCase& c : cases) {
+    const Outcome outcome = RunCalc(c.arguments);
+    EXPECT_EQ(outcome.status, 0) << Label(c.arguments);
+    EXPECT_EQ(outcome.out, c.out) << Label(c.arguments);
+    EXPECT_EQ(outcome.err, "") << Label(c.arguments);
+  }
+}
+
+std::string ReportedLines(const std::array<std::string, 4>& maskedTexts) {
+  LoxodromeFields fields;
+  fields.masked = maskedTexts;
+  VectorResultLines lines;
+  ReportLoxodrome(InputKind::ikMinSec, fields, lines, [](const std::string&) {});
+  std::string text;
+  for (const std::string& line : lines.lines()) text += line + "\n";
+  return text;
+}
+
+// Each angle argument must reach the report as the masked text the field would hold.
+TEST(VelunorCalc, DmsArgumentsBecomeTheMaskedFieldTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"-12:5:7", " -012* 05' 07\""},
+      {"50", " +050* 00' 00\""},
+      {"+1:2", " +001* 02' 00\""},
+      {"-0:30", " -000* 30' 00\""},  // the sign of a zero-degree angle survives
+      {"-0:0:36", " -000* 00' 36\""},
+      {"999:99:99", " +999* 99' 99\""},
+      {"007:08:09", " +007* 08' 09\""},
+      // Fourteen characters with "*" sixth are taken as they stand, counted in characters.
+      {" -000* 30' 15\"", " -000* 30' 15\""},
+      {" +1 5*  3' 4 \"", " +1 5*  3' 4 \""},
+      {" +05é* 00' 00\"", " +05é* 00' 00\""},
+      {" +0\xff"
+       "0* 00' 00\"",
+       " +0\xff"
+       "0* 00' 00\""},
+  };
+  const std::string zero = " +000* 00' 00\"";
+  for (const auto& [argument, masked] : cases) {
+    const Outcome outcome = RunCalc({"loxodrome", "--dms", argument, "1:2:3", "0", "0"});
+    EXPECT_EQ(outcome.status, 0) << argument;
+    EXPECT_EQ(outcome.out, ReportedLines({masked, " +001* 02' 03\"", zero, zero})) << argument;
+  }
+}
+
+struct MessageCase {
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+TEST(VelunorCalc, ReportMessageIsTheLastLineOfStderr) {
+  const MessageCase cases[] = {
+      {{"loxodrome", "49,5", "14", "40", "-74"}, " Chybně zadané číslo: \"49,5\" "},
+      {{"loxodrome", "50", "14", "40", "--74"}, " Chybně zadané číslo: \"--74\" "},
+      // Only right after the report's name is --dms an option.
+      {{"loxodrome", "50", "--dms", "40", "-74"}, " Chybně zadané číslo: \"--dms\" "},
+      {{"loxodrome", "  7 ", "\xff\xfe", "40", "-74"}, " Chybně zadané číslo: \"\xff\xfe\" "},
+      {{"twilight", "50", "2 0", "-0.85"}, " Chybně zadané číslo: \"2 0\" "},
+      {{"weekday", "1583", "1", "1"}, " Nebyl ještě zaveden řehořský kalendář "},
+      {{"weekday", "2200", "1", "1"}, " Nemysli tolik na budoucnost "},
+  };
+  for (const MessageCase& c : cases) {
+    const Outcome outcome = RunCalc(c.arguments);
+    EXPECT_EQ(outcome.status, 3) << Label(c.arguments);
+    EXPECT_EQ(outcome.out, "") << Label(c.arguments);
+    EXPECT_EQ(LastLine(outcome.err), c.message) << Label(c.arguments);
+  }
+}
+
+struct FailureCase {
+  std::vector<std::string> arguments;
+  std::string out;
+  std::string message;
+};
+
+TEST(VelunorCalc, FloatingPointFailureKeepsTheLinesWrittenBefore) {
+  const FailureCase cases[] = {
+      {{"loxodrome", "1e39", "14", "40", "-74"}, "", "Floating point overflow"},
+      {{"loxodrome", "0", "0", std::string(10000, '9'), "0"}, "", "Floating point overflow"},
+      {{"twilight", "50", "20", "-1e39"}, "\n", "Floating point overflow"},
+  };
+  for (const FailureCase& c : cases) {
+    const Outcome outcome = RunCalc(c.arguments);
+    EXPECT_EQ(outcome.status, 1) << Label(c.arguments);
+    EXPECT_EQ(outcome.out, c.out) << Label(c.arguments);
+    EXPECT_EQ(LastLine(outcome.err), c.message) << Label(c.arguments);
+  }
+}
+
+TEST(VelunorCalc, ReportStoppedWithoutAResultSaysSoInOneLine) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"weekday", "2000", "abc", "1"},
+        std::vector<std::string>{"weekday", "2000 ", "1", "1"},
+        std::vector<std::string>{"weekday", "2000", "1", ""}}) {
+    const Outcome outcome = RunCalc(arguments);
+    EXPECT_EQ(outcome.status, 4) << Label(arguments);
+    EXPECT_EQ(outcome.out, "") << Label(arguments);
+    EXPECT_THAT(outcome.err, EndsWith("\n")) << Label(arguments);
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << Label(arguments);
+  }
+}
+
+TEST(VelunorCalc, WrongUsageShowsTheUsageOnStderr) {
+  const std::string longArgument(10000, '1');
+  const std::vector<std::string> cases[] = {
+      {},
+      {"orthodrome", "50", "14", "40", "-74"},
+      {"LOXODROME", "50", "14", "40", "-74"},
+      {"--dms", "loxodrome", "50", "14", "40", "-74"},
+      {"loxodrome", "50", "14", "40"},
+      {"loxodrome", "50", "14", "40", "-74", "0"},
+      {"loxodrome", "--dms", "50", "14", "40"},
+      {"twilight", "50", "20"},
+      {"weekday", "--dms", "2000", "1", "1"},
+      {"--help", "loxodrome"},
+      {"loxodrome", "--dms", "1:2:3:4", "0", "0", "0"},
+      {"loxodrome", "--dms", "1234", "0", "0", "0"},
+      {"loxodrome", "--dms", "12:345", "0", "0", "0"},
+      {"loxodrome", "--dms", "12:3:456", "0", "0", "0"},
+      {"loxodrome", "--dms", "", "0", "0", "0"},
+      {"loxodrome", "--dms", "+-1", "0", "0", "0"},
+      {"loxodrome", "--dms", "-", "0", "0", "0"},
+      {"loxodrome", "--dms", "1:", "0", "0", "0"},
+      {"loxodrome", "--dms", ":5", "0", "0", "0"},
+      {"loxodrome", "--dms", "1::5", "0", "0", "0"},
+      {"loxodrome", "--dms", "12.5", "0", "0", "0"},
+      {"loxodrome", "--dms", " 50", "0", "0", "0"},
+      {"loxodrome", "--dms", "50 ", "0", "0", "0"},
+      {"loxodrome", "--dms", "--dms", "0", "0", "0"},
+      {"loxodrome", "--dms", " +050* 00' 00", "0", "0", "0"},
+      {"loxodrome", "--dms", " +0500 00' 0*\"", "0", "0", "0"},
+      {"loxodrome", "--dms", " +050* 00' 00\"x", "0", "0", "0"},
+      {"loxodrome", "--dms", "0", "0", "0", longArgument},
+      {"twilight", "--dms", "50", "\xff", "0"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    const Outcome outcome = RunCalc(arguments);
+    EXPECT_EQ(outcome.status, 2) << Label(arguments);
+    EXPECT_EQ(outcome.out, "") << Label(arguments);
+    EXPECT_THAT(outcome.err, HasSubstr("Usage:")) << Label(arguments);
+  }
+}
+
+TEST(VelunorCalc, HelpShowsTheUsageOnStdout) {
+  const Outcome outcome = RunCalc({"--help"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, StartsWith("Usage:"));
+  EXPECT_THAT(outcome.out, HasSubstr("velunor-calc loxodrome [--dms] LAT1 LON1 LAT2 LON2\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("velunor-calc twilight  [--dms] LAT DECL H\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("velunor-calc weekday   YEAR MONTH DAY\n"));
+  EXPECT_THAT(outcome.err, IsEmpty());
+}
+
+}  // namespace
+}  // namespace velunor
