@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+
+namespace velunor::ui {
+
+// The program's application object: its title, the current hint that the status bar shows,
+// and the default error handler that every exception reaching the event loop ends in.
+class Application : public QApplication {
+  Q_OBJECT
+
+ public:
+  Application(int& argc, char** argv);
+
+  // The running Application, or nullptr when the QApplication is some other kind.
+  static Application* instance();
+
+  // Defaults to the program file's name without folder and extension, lower case after its
+  // first character.
+  QString title() const;
+  void setTitle(const QString& title);
+
+  QString hint() const;
+  // Emits hintChanged only when the text really changes.
+  void setHint(const QString& hint);
+
+  // The default error handler: an error box with one OK button, the title as caption and the
+  // error's message (see ErrorBoxText).
+  void showException(const std::exception& error);
+
+  // Qt does not allow exceptions through its event loop, so every one is caught here and
+  // handed to showException.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ signals:
+  void hintChanged(const QString& hint);
+
+ private:
+  QString title_;
+  QString hint_;
+};
+
+// The title an Application gets by default for the program file at `path`.
+QString DefaultTitle(const QString& path);
+
+// The text the default error box shows: the message, with a full stop added when it ends in a
+// letter or a digit.
+QString ErrorBoxText(const QString& message);
+
+// Hands `error` to Application::showException; without an Application (a plain QApplication,
+// as in some tests) it shows the same error box with the default title.
+void ShowDefaultError(const std::exception& error);
+
+}  // namespace velunor::ui

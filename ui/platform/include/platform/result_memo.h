@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <string>
+
+#include "calc/result_lines.h"
+
+namespace velunor::ui {
+
+// A wrapping, editable text box whose lines are a report's result lines (UTF-8).
+class ResultMemo : public QPlainTextEdit, public velunor::ResultLines {
+  Q_OBJECT
+
+ public:
+  explicit ResultMemo(QWidget* parent = nullptr);
+
+  void clear() override;
+  void append(const std::string& line) override;
+  void insertFront(const std::string& line) override;
+
+  // The box's lines, without wrapping; an empty box has none.
+  QStringList lines() const;
+
+ private:
+  bool holdsNoLines() const;
+
+  // QTextDocument cannot tell no lines from one empty line; this tells them apart.
+  bool oneEmptyLine_ = false;
+};
+
+}  // namespace velunor::ui

@@ -1,0 +1,68 @@
+#include "platform/application.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "platform/message_boxes.h"
+
+namespace velunor::ui {
+
+QString DefaultTitle(const QString& path) {
+  const QString name = QFileInfo(path).completeBaseName();
+  if (name.isEmpty()) return name;
+  return name.left(1) + name.mid(1).toLower();
+}
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back().isLetterOrNumber()) return message + u'.';
+  return message;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // applicationFilePath() reads /proc and may be empty in odd setups; argv[0] is the fallback.
+  QString path = applicationFilePath();
+  if (path.isEmpty() && argc > 0 && argv[0] != nullptr) path = QString::fromLocal8Bit(argv[0]);
+  title_ = DefaultTitle(path);
+}
+
+Application* Application::instance() {
+  return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+QString Application::title() const { return title_; }
+
+void Application::setTitle(const QString& title) { title_ = title; }
+
+QString Application::hint() const { return hint_; }
+
+void Application::setHint(const QString& hint) {
+  if (hint == hint_) return;
+  hint_ = hint;
+  emit hintChanged(hint_);
+}
+
+void Application::showException(const std::exception& error) {
+  ShowErrorBox(title_, ErrorBoxText(QString::fromUtf8(error.what())));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    showException(error);
+  } catch (...) {
+    showException(std::runtime_error("Unknown error"));
+  }
+  return false;
+}
+
+void ShowDefaultError(const std::exception& error) {
+  if (Application* application = Application::instance()) {
+    application->showException(error);
+    return;
+  }
+  ShowErrorBox(DefaultTitle(QCoreApplication::applicationFilePath()),
+               ErrorBoxText(QString::fromUtf8(error.what())));
+}
+
+}  // namespace velunor::ui

@@ -1,0 +1,48 @@
+#include "platform/result_memo.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace velunor::ui {
+
+ResultMemo::ResultMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+bool ResultMemo::holdsNoLines() const { return document()->isEmpty() && !oneEmptyLine_; }
+
+void ResultMemo::clear() {
+  QPlainTextEdit::clear();
+  oneEmptyLine_ = false;
+}
+
+void ResultMemo::append(const std::string& line) {
+  const bool empty = holdsNoLines();
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  if (!empty) cursor.insertBlock();
+  cursor.insertText(QString::fromStdString(line));
+  oneEmptyLine_ = empty && line.empty();
+}
+
+void ResultMemo::insertFront(const std::string& line) {
+  const bool empty = holdsNoLines();
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::Start);
+  cursor.insertText(QString::fromStdString(line));
+  if (!empty) cursor.insertBlock();
+  oneEmptyLine_ = empty && line.empty();
+}
+
+QStringList ResultMemo::lines() const {
+  QStringList result;
+  if (holdsNoLines()) return result;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    result << block.text();
+  }
+  return result;
+}
+
+}  // namespace velunor::ui
