@@ -43,8 +43,12 @@ ReportRun RunReport(InputKind kind, const Texts& texts) {
   return run;
 }
 
+// The lines of a decimal run that is expected to compute, without a message.
 std::vector<std::string> DecimalLines(const Texts& texts) {
-  return RunReport(InputKind::ikDecimal, texts).lines;
+  const ReportRun run = RunReport(InputKind::ikDecimal, texts);
+  EXPECT_EQ(run.outcome, ReportOutcome::kLines) << testing::PrintToString(texts);
+  EXPECT_THAT(run.messages, testing::IsEmpty()) << testing::PrintToString(texts);
+  return run.lines;
 }
 
 // The masked text of whole degrees, as the field holds it.
