@@ -105,12 +105,16 @@ constexpr int kSignificantDigits = 18;
 Decimal First18Digits(Extended magnitude) {
   Decimal d;
   if (magnitude == 0) return d;
-  char buffer[64];
-  // glibc prints the exact binary value rounded to the requested digits.
+  char buffer[128];
+  // glibc prints the exact binary value rounded to the requested digits. The radix
+  // character follows the C locale of the process (a Czech desktop has ","), so only the
+  // digits and what follows the "e" are taken.
   std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, magnitude);
-  d.digits.push_back(buffer[0]);
-  d.digits.append(buffer + 2, kSignificantDigits - 1);
-  d.exponent = std::atoi(buffer + 2 + (kSignificantDigits - 1) + 1);
+  const char* c = buffer;
+  for (; *c != '\0' && *c != 'e'; ++c) {
+    if (IsDigit(*c)) d.digits += *c;
+  }
+  d.exponent = *c == 'e' ? std::atoi(c + 1) : 0;
   return d;
 }
 
