@@ -1,0 +1,27 @@
+#pragma once
+
+class QMdiArea;
+
+namespace velunor::ui {
+
+// The Window menu's arrangements of the subwindows of an MDI area. Hidden subwindows are left
+// where they are.
+
+// Qt's cascade, after which every window has its size back (Qt shrinks them to their size
+// hints). Minimised windows stay icons; a maximised one is restored first.
+void CascadeKeepingSizes(QMdiArea& area);
+
+// Horizontal tiling: the windows that are not minimised, the active one first, stacked one
+// above another, each as wide as the area, above the row of icons. Only when they would
+// otherwise be lower than a window can be do they fill further columns side by side.
+void TileHorizontally(QMdiArea& area);
+
+// Lines up the minimised windows along the bottom of the area, in the order they were opened,
+// from left to right, starting a new row above when a row is full.
+void ArrangeIcons(QMdiArea& area);
+
+// Minimises every window, from the bottom of the stack to the top, so that the active window
+// is minimised last.
+void MinimizeAll(QMdiArea& area);
+
+}  // namespace velunor::ui

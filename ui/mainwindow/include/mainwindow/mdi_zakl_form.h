@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <array>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+
+namespace velunor::ui {
+
+// The program's main window: the MDI frame the calculation windows open in. Its menu and
+// toolbar open calculation windows of the three modes, arrange them, show the About box and end
+// the program; its status bar shows the application's current hint.
+//
+// Menus, menu items, toolbar controls and the status bar carry their names as object names
+// (File1, FileNewItem, ..., Window1, WindowCascadeItem, ..., ToolBar1, SpeedButton1, Splitter1,
+// ..., StatusBar). The window frees itself when it closes, and with it every calculation window
+// still open.
+class TMdiZaklForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMdiZaklForm(QWidget* parent = nullptr);
+  ~TMdiZaklForm() override;
+
+  QMdiArea* mdiArea() const { return mdiArea_; }
+
+  // Puts the application's current hint into the status bar.
+  void ShowAppHint();
+  void UpdateMenuItems();
+
+  void Uridatum1Click();
+  void Loxodroma1Click();
+  void Soumrakovjevy1Click();
+  void WindowCascadeItemClick();
+  void WindowTileItemClick();
+  void WindowArrangeItemClick();
+  void WindowMinimizeItemClick();
+  void FileExitItemClick();
+  void HelpAboutItemClick();
+
+  // The handlers of the disabled File and Edit items, which do nothing.
+  void FileNewItemClick();
+  void FileOpenItemClick();
+  void FileCloseItemClick();
+  void FileSaveItemClick();
+  void FileSaveAsItemClick();
+  void CutItemClick();
+  void CopyItemClick();
+  void PasteItemClick();
+
+ private:
+  void FormCreate();
+  void FormDestroy();
+
+  void buildMenu();
+  void buildToolBar();
+  // Rebuilt each time the Window menu opens: one item per calculation window, by caption.
+  void listWindowsInWindowMenu();
+
+  QMdiArea* mdiArea_ = nullptr;
+  QMenu* Window1 = nullptr;
+  QList<QAction*> windowListItems_;
+  QToolBar* ToolBar1 = nullptr;
+  QStatusBar* StatusBar = nullptr;
+
+  QMetaObject::Connection hintConnection_;
+  std::array<QMetaObject::Connection, 2> activeWindowConnections_;
+};
+
+}  // namespace velunor::ui
