@@ -1,0 +1,167 @@
+#pragma once
+
+// Running a report the way a window does, and what its outcome may be.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/fp_errors.h"
+#include "calc/report.h"
+#include "calc/result_lines.h"
+#include "check.h"
+#include "grammar.h"
+
+namespace fuzzcheck {
+
+// A report input is field texts, one per line (a field text holds no line break); for the
+// reports with two input kinds, the first line's first byte picks the kind: even bytes ("d")
+// the decimal fields, odd bytes ("m") the masked ones.
+inline std::vector<std::string> SplitFields(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> fields(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') {
+      fields.emplace_back();
+    } else {
+      fields.back() += static_cast<char>(data[i]);
+    }
+  }
+  return fields;
+}
+
+inline std::string FieldAt(const std::vector<std::string>& fields, std::size_t i) {
+  return i < fields.size() ? fields[i] : std::string();
+}
+
+inline velunor::InputKind KindOf(const std::vector<std::string>& fields) {
+  const std::string& first = fields.front();
+  return !first.empty() && (static_cast<unsigned char>(first[0]) & 1)
+             ? velunor::InputKind::ikMinSec
+             : velunor::InputKind::ikDecimal;
+}
+
+// Lines a window held before the run, which a message or a silent stop must leave alone.
+inline const std::string kEarlierLine = "earlier result";
+
+enum class End { kLines, kMessage, kStopped, kOverflow, kInvalidOp, kZeroDivide };
+
+inline const char* Name(End end) {
+  switch (end) {
+    case End::kLines:
+      return "lines";
+    case End::kMessage:
+      return "message";
+    case End::kStopped:
+      return "silent stop";
+    case End::kOverflow:
+      return "EOverflow";
+    case End::kInvalidOp:
+      return "EInvalidOp";
+    case End::kZeroDivide:
+      return "EZeroDivide";
+  }
+  return "?";
+}
+
+struct Run {
+  End end = End::kLines;
+  std::vector<std::string> lines;
+  std::vector<std::string> messages;
+
+  bool operator==(const Run&) const = default;
+  std::string Describe() const {
+    std::string text = std::string(Name(end)) + ", lines " + Printable(lines);
+    for (const std::string& message : messages) text += ", message " + Printable(message);
+    return text;
+  }
+};
+
+// Runs a report on result lines that already hold a line; anything it throws other than the
+// three floating-point errors is a finding.
+template <typename Report>
+Run RunReport(Report report) {
+  Run run;
+  velunor::VectorResultLines lines;
+  lines.append(kEarlierLine);
+  const velunor::ShowPlainMessage show = [&](const std::string& text) {
+    run.messages.push_back(text);
+  };
+  try {
+    switch (report(lines, show)) {
+      case velunor::ReportOutcome::kLines:
+        run.end = End::kLines;
+        break;
+      case velunor::ReportOutcome::kMessage:
+        run.end = End::kMessage;
+        break;
+      case velunor::ReportOutcome::kStopped:
+        run.end = End::kStopped;
+        break;
+      default:
+        Fail("an outcome outside ReportOutcome");
+    }
+  } catch (const velunor::EOverflow&) {
+    run.end = End::kOverflow;
+  } catch (const velunor::EInvalidOp&) {
+    run.end = End::kInvalidOp;
+  } catch (const velunor::EZeroDivide&) {
+    run.end = End::kZeroDivide;
+  } catch (const std::exception& e) {
+    Fail(std::string("the report threw something else: ") + e.what());
+  }
+  run.lines = lines.lines();
+  return run;
+}
+
+// A message or a silent stop leaves the earlier lines; a message is shown once and only then.
+inline void CheckUntouched(const Run& run, const std::string& context) {
+  const bool untouched = run.lines == std::vector<std::string>{kEarlierLine};
+  if (run.end == End::kMessage || run.end == End::kStopped) {
+    Require(untouched,
+            "lines changed by a run that ended in a " + std::string(Name(run.end)) + context);
+  }
+  Require((run.end == End::kMessage) == (run.messages.size() == 1) && run.messages.size() <= 1,
+          "messages shown do not match the outcome" + context);
+}
+
+using LineShape = bool (*)(std::string_view line);
+
+// After a floating-point error the lines written so far stay: the first lines of the shape.
+inline bool IsPrefixOfShape(const std::vector<std::string>& lines,
+                            const std::vector<LineShape>& shape) {
+  if (lines.size() > shape.size()) return false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!shape[i](lines[i])) return false;
+  }
+  return true;
+}
+
+// What a report that checks its decimal fields must do with them: the message for the first
+// text that is not a number once its trailing blanks go (an empty text is 0), else the
+// overflow error when a value is beyond the Real6 range, else its lines.
+struct DecimalExpectation {
+  End end = End::kLines;
+  std::string message;
+};
+
+inline DecimalExpectation ExpectDecimalFields(const std::vector<std::string>& texts) {
+  DecimalExpectation expect;
+  // The store rule rounds magnitudes from here on up to 2^127, which it refuses.
+  const long double storeLimit = std::ldexp(1.0L, 127) - std::ldexp(1.0L, 86);
+  for (const std::string& text : texts) {
+    const std::size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    const RealExpectation reading = ExpectReal(std::string_view(text).substr(0, end + 1));
+    if (!reading.number) {
+      return {End::kMessage, " Chybně zadané číslo: \"" + text + "\" "};
+    }
+    if (std::fabs(NumberValue(reading)) >= storeLimit) expect.end = End::kOverflow;
+  }
+  return expect;
+}
+
+}  // namespace fuzzcheck

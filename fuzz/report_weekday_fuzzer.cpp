@@ -1,0 +1,74 @@
+// ReportWeekday on arbitrary year, month and day texts, one per line: the outcome is predicted
+// from the whole-number grammar and the date's weekday from a day count of our own.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/weekday.h"
+#include "check.h"
+#include "grammar.h"
+#include "report_check.h"
+
+namespace {
+
+using namespace fuzzcheck;
+
+// Days from 1970-01-01 to the first of a month of the proleptic Gregorian calendar.
+std::int64_t DaysToFirstOfMonth(std::int64_t year, std::int64_t month) {
+  if (month <= 2) --year;
+  const std::int64_t era = year / 400;  // years here are positive
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+Run Expected(const std::string& yearText, const std::string& monthText,
+             const std::string& dayText) {
+  Run run;
+  run.lines = {kEarlierLine};
+  const IntExpectation year = ExpectInt(yearText);
+  if (!year.number) {
+    run.end = End::kStopped;
+    return run;
+  }
+  if (year.value < 1584 || year.value > 2199) {
+    run.end = End::kMessage;
+    run.messages = {year.value < 1584 ? " Nebyl ještě zaveden řehořský kalendář "
+                                      : " Nemysli tolik na budoucnost "};
+    return run;
+  }
+  const IntExpectation month = ExpectInt(monthText);
+  const IntExpectation day = ExpectInt(dayText);
+  if (!month.number || month.value < 1 || month.value > 12 || !day.number) {
+    run.end = End::kStopped;
+    return run;
+  }
+  // A day beyond the month counts on from its first day, a day below 1 counts back.
+  const std::int64_t days = DaysToFirstOfMonth(year.value, month.value) + day.value - 1;
+  const std::int64_t weekday = ((days + 4) % 7 + 7) % 7;  // 1970-01-01 was a Thursday
+  const char* names[] = {" neděle ",  " pondělí ", " úterý ", " středa ",
+                         " čtvrtek ", " pátek ",   " sobota "};
+  run.end = End::kLines;
+  run.lines = {"", std::string(" Den je ") + names[weekday]};
+  return run;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::string> texts = SplitFields(data, size);
+  const std::string year = FieldAt(texts, 0), month = FieldAt(texts, 1), day = FieldAt(texts, 2);
+
+  const Run run =
+      RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
+        return velunor::ReportWeekday(year, month, day, lines, show);
+      });
+  const Run expected = Expected(year, month, day);
+  Require(run == expected, "for " + Printable(year) + " " + Printable(month) + " " +
+                               Printable(day) + ": " + run.Describe() + ", expected " +
+                               expected.Describe());
+  return 0;
+}
