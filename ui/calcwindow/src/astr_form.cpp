@@ -51,6 +51,10 @@ constexpr int kPanelHeight = 88;
 
 constexpr QSize kOuterSize(362, 340);
 
+// The input pages' grid was drawn for a narrow 8-point face; the default sans here (DejaVu Sans)
+// is wider and fits the grid's label gaps only at this size.
+constexpr int kFontPixels = 9;
+
 QIcon Glyph(const QString& resource) {
   InitCalcWindowGlyphs();
   QSvgRenderer renderer(resource);
@@ -75,10 +79,13 @@ bool IsEscapeKey(const QKeyEvent* key) {
   return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
 }
 
-// Labels size themselves to their text, growing to the right of their left edge.
+// Labels size themselves to their text, growing to the right of their left edge. QLabel's own
+// size hint adds a pixel beyond the glyphs, which the tightest gaps of the grid do not have.
 void SetLabelText(QLabel* label, const QString& text) {
   label->setText(text);
-  label->adjustSize();
+  const QFontMetrics metrics = label->fontMetrics();
+  const int width = qMax(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+  label->resize(width, label->sizeHint().height());
 }
 
 void MoveLeftEdge(QWidget* widget, int left) { widget->move(left, widget->y()); }
@@ -125,6 +132,10 @@ TAstrForm1::TAstrForm1(QWidget* parent) : QWidget(parent) {
 TAstrForm1::~TAstrForm1() = default;
 
 void TAstrForm1::buildControls() {
+  QFont formFont = font();
+  formFont.setPixelSize(kFontPixels);
+  setFont(formFont);
+
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);

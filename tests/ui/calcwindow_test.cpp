@@ -1,0 +1,608 @@
+// The calculation window, driven through its real controls inside a stand-in MDI frame.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "calc/fp_errors.h"
+#include "calc/loxodrome.h"
+#include "calc/twilight.h"
+#include "calc/weekday.h"
+#include "calcwindow/astr_form.h"
+#include "calcwindow/clock.h"
+#include "calcwindow_host.h"
+#include "platform/application.h"
+#include "platform/mask_edit.h"
+#include "platform/result_memo.h"
+
+using velunor::AstrMode;
+using velunor::InputKind;
+using velunor::ui::MaskEdit;
+using velunor::ui::MessageBoxKind;
+using velunor::ui::OpenAstrWindow;
+using velunor::ui::TAstrForm1;
+using velunor::ui::testing::CalcWindowHost;
+using velunor::ui::testing::RecordedMessageBoxes;
+using velunor::ui::testing::RunDeferredDeletes;
+
+Q_DECLARE_METATYPE(velunor::AstrMode)
+
+namespace {
+
+const QString kMaskedDefault = QStringLiteral(" +000* 00' 00\"");
+
+template <typename T>
+T* Control(TAstrForm1* form, const char* name) {
+  T* control = form->findChild<T*>(QLatin1String(name));
+  if (control == nullptr) qFatal("no control %s", name);
+  return control;
+}
+
+QLineEdit* Edit(TAstrForm1* form, int field) {
+  return Control<QLineEdit>(form, qPrintable(QStringLiteral("Edit%1").arg(field)));
+}
+
+MaskEdit* Masked(TAstrForm1* form, int field) {
+  return Control<MaskEdit>(form, qPrintable(QStringLiteral("MaskEdit%1").arg(field)));
+}
+
+QStringList MemoLines(TAstrForm1* form) {
+  return Control<velunor::ui::ResultMemo>(form, "Memo1")->lines();
+}
+
+QStringList ToQt(const std::vector<std::string>& lines) {
+  QStringList result;
+  for (const std::string& line : lines) result << QString::fromStdString(line);
+  return result;
+}
+
+// A field as a user fills it: focus, select everything, type.
+void TypeInto(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Delete);
+  field->home(false);
+  QTest::keyClicks(field, text);
+}
+
+void TypeIntoMasked(MaskEdit* field, const QString& typed) {
+  field->setFocus();
+  field->setCursorPosition(1);
+  QTest::keyClicks(field, typed);
+}
+
+// Visible, and not hidden by an ancestor inside the form.
+bool Shown(QWidget* widget) { return widget->isVisibleTo(widget->window()); }
+
+}  // namespace
+
+class CalcWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void opensAsASubwindowOfTheOuterSize_data();
+  void opensAsASubwindowOfTheOuterSize();
+  void loxodromeWindowKeepsTheFormsLabelsAndGrid();
+  void twilightWindowMovesAndRelabelsItsControls();
+  void weekdayWindowOpensWithTodayComputed();
+  void controlsFitWithoutOverlapping_data();
+  void controlsFitWithoutOverlapping();
+  void switchingTheInputKindResetsFieldsAndResults();
+  void clickingTheCheckedRadioButtonChangesNothing();
+  void computesThroughTheRealControls_data();
+  void computesThroughTheRealControls();
+  void weekdayMessagesGoToThePlainMessageBox();
+  void reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable();
+  void enterComputesAndEscapeCloses();
+  void escapeInAChangedMaskedFieldOnlyRestoresIt();
+  void enterAndEscapeStayInTheResultBox();
+  void closeButtonDestroysTheWindowAndANewOneStartsAfresh();
+  void twoWindowsOfOneModeAreIndependent();
+  void unknownModeLeavesAnUnconfiguredWindow();
+  void openingWithoutAnAreaIsAClearError();
+
+ private:
+  std::unique_ptr<CalcWindowHost> host_;
+  std::unique_ptr<RecordedMessageBoxes> boxes_;
+};
+
+void CalcWindowTest::init() {
+  boxes_ = std::make_unique<RecordedMessageBoxes>();
+  host_ = std::make_unique<CalcWindowHost>();
+}
+
+void CalcWindowTest::cleanup() {
+  host_.reset();
+  RunDeferredDeletes();
+  boxes_.reset();
+}
+
+void CalcWindowTest::opensAsASubwindowOfTheOuterSize_data() {
+  QTest::addColumn<AstrMode>("mode");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("loxodrome") << AstrMode::amLoxodrome << " Vypočet loxodromy a ortodromy ";
+  QTest::newRow("twilight") << AstrMode::amTwilight << " Soumrakové jevy ";
+  QTest::newRow("weekday") << AstrMode::amWeekday << " Určeni dne v tydnu ";
+}
+
+void CalcWindowTest::opensAsASubwindowOfTheOuterSize() {
+  QFETCH(AstrMode, mode);
+  QFETCH(QString, caption);
+  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
+
+  QCOMPARE(form->Mode(), mode);
+  QCOMPARE(host_->area()->subWindowList().size(), 1);
+  QMdiSubWindow* frame = host_->area()->subWindowList().front();
+  QCOMPARE(frame->widget(), form);
+  QCOMPARE(frame->windowTitle(), caption);
+  QCOMPARE(frame->size(), QSize(362, 340));
+  QVERIFY(frame->isVisible());
+  QCOMPARE(form->inputKind(), InputKind::ikDecimal);
+  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(),
+           Control<QWidget>(form, "TabSheet3"));
+  QVERIFY(!Control<QTabWidget>(form, "PageControl1")->tabBar()->isVisible());
+  // The form's placeholder line is gone.
+  QVERIFY(!Control<QPlainTextEdit>(form, "Memo1")->toPlainText().contains(u"Memo1"));
+  QVERIFY(boxes_->boxes().empty());
+}
+
+void CalcWindowTest::loxodromeWindowKeepsTheFormsLabelsAndGrid() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  struct Expected {
+    const char* name;
+    const char* text;
+    int left;
+  };
+  const Expected labels[] = {
+      {"Label7", "Zadej zeměpisnou", 8}, {"Label13", "(1.)", 8},
+      {"Label8", "šířku :", 30},         {"Label9", "délku :", 30},
+      {"Label14", "(2.)", 160},          {"Label12", "šířku :", 184},
+      {"Label11", "délku :", 184},       {"Label5", "Zadej zeměpisnou", 8},
+      {"Label15", "(1.)", 16},           {"Label1", "šířku :", 46},
+      {"Label2", "délku :", 46},         {"Label16", "(2.)", 152},
+      {"Label3", "šířku :", 182},        {"Label4", "délku :", 182},
+  };
+  for (const Expected& label : labels) {
+    QLabel* control = Control<QLabel>(form, label.name);
+    QCOMPARE(control->text(), QString::fromUtf8(label.text));
+    QCOMPARE(control->x(), label.left);
+  }
+  const int maskedLefts[] = {64, 64, 216, 216};
+  const int plainLefts[] = {78, 78, 214, 214};
+  for (int field = 1; field <= 4; ++field) {
+    QCOMPARE(Masked(form, field)->x(), maskedLefts[field - 1]);
+    QCOMPARE(Masked(form, field)->width(), 73);
+    QCOMPARE(Masked(form, field)->text(), kMaskedDefault);
+    QCOMPARE(Edit(form, field)->x(), plainLefts[field - 1]);
+    QCOMPARE(Edit(form, field)->width(), 51);
+    QCOMPARE(Edit(form, field)->text(), QStringLiteral("0"));
+    QVERIFY(Shown(Edit(form, field)));
+  }
+  // Rows: field 1 and 3 above, 2 and 4 below; each label level with its field.
+  QCOMPARE(Edit(form, 1)->y(), 32);
+  QCOMPARE(Edit(form, 2)->y(), 56);
+  QCOMPARE(Masked(form, 4)->y(), 56);
+  QVERIFY(Shown(Control<QGroupBox>(form, "GroupBox1")));
+  QVERIFY(MemoLines(form).isEmpty());
+}
+
+void CalcWindowTest::twilightWindowMovesAndRelabelsItsControls() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  struct Expected {
+    const char* name;
+    const char* text;
+    int left;
+  };
+  const Expected labels[] = {
+      {"Label5", " Zadej: ", 8},          {"Label1", " Zem.   šířku :", 16},
+      {"Label2", " Deklinaci Sl. :", 16}, {"Label3", " Oproti h :", 167},
+      {"Label7", " Zadej: ", 8},          {"Label8", " Zem.   šířku :", 0},
+      {"Label9", " Deklinaci Sl. :", 0},  {"Label12", " Oproti h :", 169},
+  };
+  for (const Expected& label : labels) {
+    QLabel* control = Control<QLabel>(form, label.name);
+    QCOMPARE(control->text(), QString::fromUtf8(label.text));
+    QCOMPARE(control->x(), label.left);
+  }
+  QCOMPARE(Edit(form, 1)->x(), 80);
+  QCOMPARE(Edit(form, 2)->x(), 80);
+  QCOMPARE(Edit(form, 3)->x(), 214);
+  QCOMPARE(Masked(form, 1)->x(), 70);
+  QCOMPARE(Masked(form, 2)->x(), 70);
+  QCOMPARE(Masked(form, 3)->x(), 216);
+  for (const char* hidden :
+       {"Label4", "Edit4", "Label15", "Label16", "MaskEdit4", "Label11", "Label13", "Label14"}) {
+    QVERIFY2(!Shown(Control<QWidget>(form, hidden)), hidden);
+  }
+  QCOMPARE(Edit(form, 1)->text(), QStringLiteral("0"));
+  QCOMPARE(Edit(form, 2)->text(), QStringLiteral("0"));
+  QCOMPARE(Edit(form, 3)->text(), QStringLiteral("-0.85"));
+  QCOMPARE(Masked(form, 3)->text(), QStringLiteral(" -000* 51' 00\""));
+  QCOMPARE(Masked(form, 1)->text(), kMaskedDefault);
+  QVERIFY(MemoLines(form).isEmpty());
+}
+
+void CalcWindowTest::weekdayWindowOpensWithTodayComputed() {
+  // 9 July 2024 was a Tuesday; month and day swapped would give a Saturday.
+  const velunor::ui::ScopedToday today({2024, 7, 9});
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amWeekday);
+
+  QCOMPARE(Edit(form, 1)->text(), QStringLiteral("2024"));
+  QCOMPARE(Edit(form, 4)->text(), QStringLiteral("7"));
+  QCOMPARE(Edit(form, 3)->text(), QStringLiteral("9"));
+  velunor::VectorResultLines expected;
+  velunor::ReportWeekday("2024", "7", "9", expected, [](const std::string&) {});
+  QCOMPARE(MemoLines(form), ToQt(expected.lines()));
+  QVERIFY(MemoLines(form).join(u'|').contains(QStringLiteral("úterý")));
+
+  QCOMPARE(Control<QLabel>(form, "Label1")->text(), QStringLiteral(" rok  :"));
+  QCOMPARE(Control<QLabel>(form, "Label3")->text(), QStringLiteral(" den  :"));
+  QCOMPARE(Control<QLabel>(form, "Label4")->text(), QStringLiteral(" měsíc:"));
+  for (const char* hidden :
+       {"GroupBox1", "RadioButton1", "RadioButton2", "Label2", "Edit2", "Label15", "Label16"}) {
+    QVERIFY2(!Shown(Control<QWidget>(form, hidden)), hidden);
+  }
+  QVERIFY(Shown(Edit(form, 4)));
+  QCOMPARE(form->inputKind(), InputKind::ikDecimal);
+  // The masked page keeps the form's labels.
+  QCOMPARE(Control<QLabel>(form, "Label8")->text(), QStringLiteral("šířku :"));
+  QVERIFY(boxes_->boxes().empty());
+}
+
+void CalcWindowTest::controlsFitWithoutOverlapping_data() {
+  QTest::addColumn<AstrMode>("mode");
+  QTest::addColumn<bool>("minSec");
+  QTest::newRow("loxodrome, decimal") << AstrMode::amLoxodrome << false;
+  QTest::newRow("loxodrome, minutes and seconds") << AstrMode::amLoxodrome << true;
+  QTest::newRow("twilight, decimal") << AstrMode::amTwilight << false;
+  QTest::newRow("twilight, minutes and seconds") << AstrMode::amTwilight << true;
+  QTest::newRow("weekday") << AstrMode::amWeekday << false;
+}
+
+void CalcWindowTest::controlsFitWithoutOverlapping() {
+  QFETCH(AstrMode, mode);
+  QFETCH(bool, minSec);
+  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
+  if (minSec) QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  if (mode == AstrMode::amTwilight) {
+    // The longest texts the fields hold in this mode.
+    Masked(form, 3)->setText(QStringLiteral(" -000* 51' 00\""));
+    Edit(form, 3)->setText(QStringLiteral("-0.85"));
+  }
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+
+  auto* page = Control<QTabWidget>(form, "PageControl1")->currentWidget();
+  QList<QWidget*> controls;
+  for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isVisibleTo(page)) controls << control;
+  }
+  QVERIFY(controls.size() >= 6);
+  for (QWidget* control : controls) {
+    const QByteArray name = control->objectName().toUtf8();
+    QVERIFY2(page->rect().contains(control->geometry()), name);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      const QRect ink = label->fontMetrics().boundingRect(label->text());
+      QVERIFY2(ink.left() >= 0 && ink.right() < label->width(), name);
+      QVERIFY2(label->height() >= label->fontMetrics().height(), name);
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(control)) {
+      // A text wider than the field scrolls when the cursor goes to its end, and the cursor
+      // then travels less than the text's width.
+      const auto cursorX = [field] {
+        return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+      };
+      field->home(false);
+      const int start = cursorX();
+      field->end(false);
+      const int travel = cursorX() - start;
+      field->home(false);
+      QVERIFY2(travel >= field->fontMetrics().horizontalAdvance(field->displayText()), name);
+    }
+    for (QWidget* other : controls) {
+      if (other != control) {
+        QVERIFY2(!control->geometry().intersects(other->geometry()),
+                 name + " overlaps " + other->objectName().toUtf8());
+      }
+    }
+  }
+
+  // Below the input pages.
+  QList<QWidget*> parts{Control<QWidget>(form, "Panel1"), Control<QWidget>(form, "Label6"),
+                        Control<QWidget>(form, "Memo1"), Control<QWidget>(form, "BitBtn1"),
+                        Control<QWidget>(form, "BitBtn2")};
+  if (mode != AstrMode::amWeekday) parts << Control<QWidget>(form, "GroupBox1");
+  for (QWidget* part : parts) {
+    const QByteArray name = part->objectName().toUtf8();
+    QVERIFY2(form->rect().contains(part->geometry()), name);
+    QVERIFY2(part->width() >= part->minimumSizeHint().width(), name);
+    QVERIFY2(part->height() >= part->minimumSizeHint().height(), name);
+    for (QWidget* other : parts) {
+      if (other != part) QVERIFY2(!part->geometry().intersects(other->geometry()), name);
+    }
+  }
+  for (const char* radio : {"RadioButton1", "RadioButton2"}) {
+    QVERIFY(Control<QWidget>(form, radio)->width() >=
+            Control<QWidget>(form, radio)->sizeHint().width());
+  }
+}
+
+void CalcWindowTest::switchingTheInputKindResetsFieldsAndResults() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  auto* pages = Control<QTabWidget>(form, "PageControl1");
+  Edit(form, 1)->setText(QStringLiteral("50"));
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QVERIFY(!MemoLines(form).isEmpty());
+
+  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  QCOMPARE(form->inputKind(), InputKind::ikMinSec);
+  QCOMPARE(pages->currentWidget(), Control<QWidget>(form, "TabSheet1"));
+  for (int field = 1; field <= 3; ++field) QCOMPARE(Masked(form, field)->text(), kMaskedDefault);
+  QVERIFY(MemoLines(form).isEmpty());
+
+  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton2"), Qt::LeftButton);
+  QCOMPARE(form->inputKind(), InputKind::ikDecimal);
+  QCOMPARE(pages->currentWidget(), Control<QWidget>(form, "TabSheet3"));
+  // The twilight defaults are gone for good.
+  for (int field = 1; field <= 3; ++field) QCOMPARE(Edit(form, field)->text(), "0");
+  // Checking by the program counts as well.
+  Edit(form, 1)->setText(QStringLiteral("12"));
+  Control<QRadioButton>(form, "RadioButton1")->setChecked(true);
+  QCOMPARE(pages->currentWidget(), Control<QWidget>(form, "TabSheet1"));
+  QCOMPARE(Edit(form, 1)->text(), QStringLiteral("0"));
+}
+
+void CalcWindowTest::clickingTheCheckedRadioButtonChangesNothing() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  Edit(form, 1)->setText(QStringLiteral("50"));
+  Edit(form, 3)->setText(QStringLiteral("40"));
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  const QStringList lines = MemoLines(form);
+  QVERIFY(!lines.isEmpty());
+
+  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton2"), Qt::LeftButton);
+  QCOMPARE(Edit(form, 1)->text(), QStringLiteral("50"));
+  QCOMPARE(Edit(form, 3)->text(), QStringLiteral("40"));
+  QCOMPARE(MemoLines(form), lines);
+}
+
+void CalcWindowTest::computesThroughTheRealControls_data() {
+  QTest::addColumn<AstrMode>("mode");
+  QTest::addColumn<bool>("minSec");
+  QTest::addColumn<QStringList>("typed");  // what the user types into field 1, 2, 3, (4)
+  QTest::addColumn<QStringList>("texts");  // what the fields then hold
+  QTest::newRow("loxodrome, decimal")
+      << AstrMode::amLoxodrome << false << QStringList{"50.1", "14.4", "40.7", "-74"}
+      << QStringList{"50.1", "14.4", "40.7", "-74"};
+  QTest::newRow("loxodrome, minutes and seconds")
+      << AstrMode::amLoxodrome << true << QStringList{"+0500530", "+0142500", "+040423", "-074"}
+      << QStringList{" +050* 05' 30\"", " +014* 25' 00\"", " +040* 42' 30\"", " -074* 00' 00\""};
+  QTest::newRow("twilight, decimal")
+      << AstrMode::amTwilight << false << QStringList{"50", "20", "-0.85"}
+      << QStringList{"50", "20", "-0.85"};
+  QTest::newRow("twilight, minutes and seconds")
+      << AstrMode::amTwilight << true << QStringList{"+050", "+0203", "-00051"}
+      << QStringList{" +050* 00' 00\"", " +020* 30' 00\"", " -000* 51' 00\""};
+  QTest::newRow("weekday") << AstrMode::amWeekday << false << QStringList{"2000", "", "29", "2"}
+                           << QStringList{"2000", "0", "29", "2"};
+}
+
+void CalcWindowTest::computesThroughTheRealControls() {
+  QFETCH(AstrMode, mode);
+  QFETCH(bool, minSec);
+  QFETCH(QStringList, typed);
+  QFETCH(QStringList, texts);
+  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
+  if (minSec) QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+
+  for (int field = 1; field <= typed.size(); ++field) {
+    const QString& text = typed[field - 1];
+    if (text.isEmpty()) continue;
+    if (minSec) {
+      TypeIntoMasked(Masked(form, field), text);
+      QCOMPARE(Masked(form, field)->text(), texts[field - 1]);
+    } else {
+      TypeInto(Edit(form, field), text);
+      QCOMPARE(Edit(form, field)->text(), texts[field - 1]);
+    }
+  }
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+
+  // The window hands exactly its field texts to the report of its mode.
+  velunor::VectorResultLines expected;
+  const auto noMessage = [](const std::string& text) { QFAIL(text.c_str()); };
+  const InputKind kind = minSec ? InputKind::ikMinSec : InputKind::ikDecimal;
+  const auto std = [&](int field, bool masked) {
+    return (masked ? Masked(form, field)->text() : Edit(form, field)->text()).toStdString();
+  };
+  if (mode == AstrMode::amLoxodrome) {
+    velunor::LoxodromeFields fields;
+    for (int i = 0; i < 4; ++i) {
+      fields.masked[static_cast<std::size_t>(i)] = std(i + 1, true);
+      fields.plain[static_cast<std::size_t>(i)] = std(i + 1, false);
+    }
+    velunor::ReportLoxodrome(kind, fields, expected, noMessage);
+  } else if (mode == AstrMode::amTwilight) {
+    velunor::TwilightFields fields;
+    for (int i = 0; i < 3; ++i) {
+      fields.masked[static_cast<std::size_t>(i)] = std(i + 1, true);
+      fields.plain[static_cast<std::size_t>(i)] = std(i + 1, false);
+    }
+    velunor::ReportTwilight(kind, fields, expected, noMessage);
+  } else {
+    velunor::ReportWeekday("2000", "2", "29", expected, noMessage);
+  }
+  QVERIFY(expected.lines().size() >= 2);
+  QCOMPARE(MemoLines(form), ToQt(expected.lines()));
+  QVERIFY(boxes_->boxes().empty());
+}
+
+void CalcWindowTest::weekdayMessagesGoToThePlainMessageBox() {
+  const velunor::ui::ScopedToday today({2000, 1, 1});
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amWeekday);
+  const QStringList before = MemoLines(form);
+  QVERIFY(!before.isEmpty());
+
+  Edit(form, 1)->setText(QStringLiteral("1583"));
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QCOMPARE(boxes_->boxes().size(), 1u);
+  QCOMPARE(boxes_->boxes()[0].kind, MessageBoxKind::kPlain);
+  QCOMPARE(boxes_->boxes()[0].text, QStringLiteral(" Nebyl ještě zaveden řehořský kalendář "));
+  QCOMPARE(MemoLines(form), before);
+}
+
+void CalcWindowTest::reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable() {
+  velunor::ui::Application::instance()->setTitle(QStringLiteral("Velunor"));
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  // A latitude beyond the stored real range fails after the report's first (empty) line.
+  Edit(form, 1)->setText(QStringLiteral("1e40"));
+  Edit(form, 2)->setText(QStringLiteral("20"));
+
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QCOMPARE(boxes_->boxes().size(), 1u);
+  QCOMPARE(boxes_->boxes()[0].kind, MessageBoxKind::kError);
+  QCOMPARE(boxes_->boxes()[0].caption, QStringLiteral("Velunor"));
+  QCOMPARE(boxes_->boxes()[0].text, QStringLiteral("Floating point overflow."));
+  QCOMPARE(MemoLines(form), QStringList{QString()});
+  QCOMPARE(Edit(form, 1)->text(), QStringLiteral("1e40"));
+
+  // The same through Enter, then a good run in the same window.
+  Edit(form, 1)->setFocus();
+  QTest::keyClick(Edit(form, 1), Qt::Key_Return);
+  QCOMPARE(boxes_->boxes().size(), 2u);
+  Edit(form, 1)->setText(QStringLiteral("50"));
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QCOMPARE(boxes_->boxes().size(), 2u);
+  QCOMPARE(MemoLines(form).size(), 7);
+  QCOMPARE(host_->area()->subWindowList().size(), 1);
+
+  // Called directly, the handler lets the error through to its caller.
+  Edit(form, 1)->setText(QStringLiteral("1e40"));
+  QVERIFY_THROWS_EXCEPTION(velunor::EOverflow, form->Spocti1Click());
+}
+
+void CalcWindowTest::enterComputesAndEscapeCloses() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  QPointer<QMdiSubWindow> frame = host_->area()->subWindowList().front();
+  TypeInto(Edit(form, 1), QStringLiteral("50"));
+  QTest::keyClick(Edit(form, 1), Qt::Key_Return);
+  QVERIFY(!MemoLines(form).isEmpty());
+
+  Control<QPlainTextEdit>(form, "Memo1")->clear();
+  QTest::keyClick(Edit(form, 1), Qt::Key_Enter, Qt::KeypadModifier);
+  QVERIFY(!MemoLines(form).isEmpty());
+
+  // Enter on the focused close button is that button's own.
+  Control<QPushButton>(form, "BitBtn2")->setFocus();
+  QTest::keyClick(Control<QPushButton>(form, "BitBtn2"), Qt::Key_Return);
+  QVERIFY(host_->area()->subWindowList().isEmpty());
+  RunDeferredDeletes();
+  QVERIFY(frame.isNull());
+
+  form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  frame = host_->area()->subWindowList().front();
+  QPointer<TAstrForm1> watched = form;
+  TypeInto(Edit(form, 2), QStringLiteral("14"));
+  QTest::keyClick(Edit(form, 2), Qt::Key_Escape);
+  QVERIFY(host_->area()->subWindowList().isEmpty());
+  RunDeferredDeletes();
+  QVERIFY(frame.isNull());
+  QVERIFY(watched.isNull());
+}
+
+void CalcWindowTest::escapeInAChangedMaskedFieldOnlyRestoresIt() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  MaskEdit* field = Masked(form, 1);
+  TypeIntoMasked(field, QStringLiteral("-045"));
+  QCOMPARE(field->text(), QStringLiteral(" -045* 00' 00\""));
+
+  QTest::keyClick(field, Qt::Key_Escape);
+  QCOMPARE(field->text(), kMaskedDefault);
+  QCOMPARE(host_->area()->subWindowList().size(), 1);
+
+  QTest::keyClick(field, Qt::Key_Escape);
+  QVERIFY(host_->area()->subWindowList().isEmpty());
+}
+
+void CalcWindowTest::enterAndEscapeStayInTheResultBox() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  auto* memo = Control<QPlainTextEdit>(form, "Memo1");
+  memo->setFocus();
+  QTest::keyClicks(memo, QStringLiteral("ab"));
+  QTest::keyClick(memo, Qt::Key_Return);
+  QTest::keyClicks(memo, QStringLiteral("c"));
+  QTest::keyClick(memo, Qt::Key_Escape);
+
+  QCOMPARE(memo->toPlainText(), QStringLiteral("ab\nc"));
+  QCOMPARE(host_->area()->subWindowList().size(), 1);
+}
+
+void CalcWindowTest::closeButtonDestroysTheWindowAndANewOneStartsAfresh() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  QPointer<TAstrForm1> watched = form;
+  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+  RunDeferredDeletes();
+  QVERIFY(watched.isNull());
+
+  // The system's close command of the subwindow frees it just the same.
+  form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  watched = form;
+  QCOMPARE(form->inputKind(), InputKind::ikDecimal);
+  QCOMPARE(Edit(form, 3)->text(), QStringLiteral("-0.85"));
+  host_->area()->subWindowList().front()->close();
+  RunDeferredDeletes();
+  QVERIFY(watched.isNull());
+}
+
+void CalcWindowTest::twoWindowsOfOneModeAreIndependent() {
+  TAstrForm1* first = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  TAstrForm1* second = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  QVERIFY(first != second);
+  QCOMPARE(host_->area()->subWindowList().size(), 2);
+
+  Edit(first, 1)->setText(QStringLiteral("50"));
+  Edit(first, 2)->setText(QStringLiteral("20"));
+  QTest::mouseClick(Control<QPushButton>(first, "BitBtn1"), Qt::LeftButton);
+  QCOMPARE(MemoLines(first).size(), 7);
+  QVERIFY(MemoLines(second).isEmpty());
+  QCOMPARE(Edit(second, 1)->text(), QStringLiteral("0"));
+
+  QTest::mouseClick(Control<QRadioButton>(second, "RadioButton1"), Qt::LeftButton);
+  QCOMPARE(second->inputKind(), InputKind::ikMinSec);
+  QCOMPARE(first->inputKind(), InputKind::ikDecimal);
+  QCOMPARE(MemoLines(first).size(), 7);
+  QCOMPARE(Edit(first, 3)->text(), QStringLiteral("-0.85"));
+}
+
+void CalcWindowTest::unknownModeLeavesAnUnconfiguredWindow() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), static_cast<AstrMode>(7));
+  QCOMPARE(host_->area()->subWindowList().front()->windowTitle(), QStringLiteral("Astronomie"));
+  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QVERIFY(MemoLines(form).isEmpty());
+  QVERIFY(boxes_->boxes().empty());
+}
+
+void CalcWindowTest::openingWithoutAnAreaIsAClearError() {
+  QVERIFY_THROWS_EXCEPTION(std::invalid_argument, OpenAstrWindow(nullptr, AstrMode::amWeekday));
+}
+
+int main(int argc, char** argv) {
+  velunor::ui::Application application(argc, argv);
+  CalcWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "calcwindow_test.moc"

@@ -1,0 +1,341 @@
+// The thin platform layer: masked field, result box, message boxes and the application object.
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <stdexcept>
+
+#include "calc/fp_errors.h"
+#include "calcwindow_host.h"
+#include "platform/application.h"
+#include "platform/mask_edit.h"
+#include "platform/message_boxes.h"
+#include "platform/result_memo.h"
+
+using velunor::ui::MaskEdit;
+using velunor::ui::MessageBoxKind;
+using velunor::ui::testing::RecordedMessageBoxes;
+
+namespace {
+
+const QString kDegreesMask = QStringLiteral(" #000* 00' 00\";_");
+
+// A widget whose mouse press throws, as a handler that forgot to catch would.
+class ThrowingWidget : public QWidget {
+ protected:
+  void mousePressEvent(QMouseEvent*) override { throw velunor::EZeroDivide(); }
+};
+
+}  // namespace
+
+class PlatformTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fitsProgramTextToMask_data();
+  void fitsProgramTextToMask();
+  void maskedFieldKeepsEveryPosition_data();
+  void maskedFieldKeepsEveryPosition();
+  void typingFillsPositionsAndSpaceLeavesOneEmpty_data();
+  void typingFillsPositionsAndSpaceLeavesOneEmpty();
+  void escapeRestoresTheFocusInTextOnlyWhenChanged();
+  void maskChangeKeepsTheText();
+  void resultMemoTellsNoLinesFromOneEmptyLine();
+  void resultMemoWrapsAndKeepsLongLinesWhole();
+  void warningTextNamesTheErrorType_data();
+  void warningTextNamesTheErrorType();
+  void defaultTitleIsTheProgramName_data();
+  void defaultTitleIsTheProgramName();
+  void errorBoxTextEndsInAFullStop_data();
+  void errorBoxTextEndsInAFullStop();
+  void exceptionInAnEventHandlerEndsInTheErrorBox();
+  void hintChangedOnlyWhenTheHintChanges();
+  void plainMessageCarriesTheReportsText();
+};
+
+void PlatformTest::fitsProgramTextToMask_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("held");
+  // The second apostrophe falls where the mask has no position and is dropped.
+  QTest::newRow("extra apostrophe") << " +000* 00'' 00\""
+                                    << " +000* 00' 00\"";
+  QTest::newRow("negative minutes") << " -000* 51'' 00\""
+                                    << " -000* 51' 00\"";
+  QTest::newRow("exact") << " -123* 45' 06\""
+                         << " -123* 45' 06\"";
+  QTest::newRow("short groups padded at their end") << " 5* 1' 2\""
+                                                    << " 5   * 1 ' 2 \"";
+  QTest::newRow("long group cut") << " +12345* 00' 00\""
+                                  << " +123* 00' 00\"";
+  QTest::newRow("empty text") << ""
+                              << "     *   '   \"";
+  QTest::newRow("fixed characters missing") << " 12"
+                                            << " 12  *   '   \"";
+}
+
+void PlatformTest::fitsProgramTextToMask() {
+  QFETCH(QString, text);
+  QFETCH(QString, held);
+  QCOMPARE(velunor::ui::FitTextToMask(text, kDegreesMask), held);
+}
+
+void PlatformTest::maskedFieldKeepsEveryPosition_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("held");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("default") << " +000* 00'' 00\""
+                           << " +000* 00' 00\""
+                           << " +000* 00' 00\"";
+  // Qt's own setText() would close these gaps up.
+  QTest::newRow("blanks inside groups") << " 1 2 *  3'   \""
+                                        << " 1 2 *  3'   \""
+                                        << " 1_2_* _3' __\"";
+  QTest::newRow("all empty") << ""
+                             << "     *   '   \""
+                             << " ____* __' __\"";
+  QTest::newRow("characters that do not fit are empty") << " x1a2* 0b' 00\""
+                                                        << "  1 2* 0 ' 00\""
+                                                        << " _1_2* 0_' 00\"";
+}
+
+void PlatformTest::maskedFieldKeepsEveryPosition() {
+  QFETCH(QString, text);
+  QFETCH(QString, held);
+  QFETCH(QString, shown);
+  MaskEdit field;
+  field.setEditMask(kDegreesMask);
+  field.setText(text);
+  QCOMPARE(field.text(), held);
+  QCOMPARE(field.displayText(), shown);
+  QCOMPARE(field.text().size(), 14);
+  // The text read back goes in again unchanged.
+  field.setText(field.text());
+  QCOMPARE(field.text(), held);
+}
+
+void PlatformTest::typingFillsPositionsAndSpaceLeavesOneEmpty_data() {
+  QTest::addColumn<int>("cursor");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("held");
+  QTest::newRow("whole angle") << 1 << "-0123015"
+                               << " -012* 30' 15\"";
+  QTest::newRow("space for the sign") << 1 << " 0501"
+                                      << "  050* 10' 00\"";
+  QTest::newRow("space inside the degrees") << 1 << "+1 3"
+                                            << " +1 3* 00' 00\"";
+  QTest::newRow("space in the minutes") << 7 << " 5"
+                                        << " +000*  5' 00\"";
+}
+
+void PlatformTest::typingFillsPositionsAndSpaceLeavesOneEmpty() {
+  QFETCH(int, cursor);
+  QFETCH(QString, typed);
+  QFETCH(QString, held);
+  velunor::ui::testing::CalcWindowHost host;
+  auto* field = new MaskEdit(&host.window());
+  host.window().setCentralWidget(field);
+  field->setEditMask(kDegreesMask);
+  field->setText(QStringLiteral(" +000* 00' 00\""));
+  field->show();
+  field->setFocus();
+  field->setCursorPosition(cursor);
+  QTest::keyClicks(field, typed);
+  QCOMPARE(field->text(), held);
+}
+
+void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
+  velunor::ui::testing::CalcWindowHost host;
+  auto* field = new MaskEdit(&host.window());
+  host.window().setCentralWidget(field);
+  field->setEditMask(kDegreesMask);
+  field->setText(QStringLiteral(" +010* 20' 30\""));
+  field->show();
+  field->setFocus();
+  QVERIFY(field->hasFocus());
+
+  QKeyEvent unchanged(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &unchanged);
+  QVERIFY2(!unchanged.isAccepted(), "an Escape with nothing to undo belongs to the window");
+
+  field->setCursorPosition(2);
+  QTest::keyClicks(field, QStringLiteral("99"));
+  QCOMPARE(field->text(), QStringLiteral(" +990* 20' 30\""));
+  QKeyEvent changed(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &changed);
+  QVERIFY(changed.isAccepted());
+  QCOMPARE(field->text(), QStringLiteral(" +010* 20' 30\""));
+
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &again);
+  QVERIFY(!again.isAccepted());
+}
+
+void PlatformTest::maskChangeKeepsTheText() {
+  MaskEdit field;
+  field.setText(QStringLiteral(" -001* 02' 03\""));
+  QCOMPARE(field.text(), QStringLiteral(" -001* 02' 03\""));  // no mask: plain text
+  field.setEditMask(kDegreesMask);
+  QCOMPARE(field.editMask(), kDegreesMask);
+  QCOMPARE(field.text(), QStringLiteral(" -001* 02' 03\""));
+}
+
+void PlatformTest::resultMemoTellsNoLinesFromOneEmptyLine() {
+  velunor::ui::ResultMemo memo;
+  QVERIFY(memo.lines().isEmpty());
+
+  memo.insertFront("");
+  QCOMPARE(memo.lines(), QStringList{QString()});
+  memo.append("b");
+  QCOMPARE(memo.lines(), (QStringList{QString(), QStringLiteral("b")}));
+
+  memo.clear();
+  memo.append("");
+  QCOMPARE(memo.lines(), QStringList{QString()});
+  memo.append("");
+  QCOMPARE(memo.lines(), (QStringList{QString(), QString()}));
+
+  memo.clear();
+  QVERIFY(memo.lines().isEmpty());
+  memo.append(" Den je  úterý ");
+  memo.append("x");
+  memo.insertFront("");
+  QCOMPARE(memo.lines(),
+           (QStringList{QString(), QStringLiteral(" Den je  úterý "), QStringLiteral("x")}));
+  QCOMPARE(memo.toPlainText(), QStringLiteral("\n Den je  úterý \nx"));
+}
+
+void PlatformTest::resultMemoWrapsAndKeepsLongLinesWhole() {
+  velunor::ui::ResultMemo memo;
+  memo.resize(120, 200);
+  memo.show();
+  const std::string longLine(200, 'x');
+  memo.append(longLine);
+  QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  QCOMPARE(memo.lines(), QStringList{QString::fromStdString(longLine)});
+  QVERIFY(memo.document()->firstBlock().layout()->lineCount() > 1);
+  QVERIFY(!memo.horizontalScrollBar()->isVisible());
+}
+
+void PlatformTest::warningTextNamesTheErrorType_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("overflow") << "overflow"
+                            << "An EOverflow occurred";
+  QTest::newRow("invalid operation") << "invalid"
+                                     << "An EInvalidOp occurred";
+  QTest::newRow("division by zero") << "divide"
+                                    << "An EZeroDivide occurred";
+  QTest::newRow("other exception") << "runtime"
+                                   << "An runtime_error occurred";
+}
+
+void PlatformTest::warningTextNamesTheErrorType() {
+  QFETCH(QString, kind);
+  QFETCH(QString, text);
+  RecordedMessageBoxes recorded;
+  try {
+    if (kind == u"overflow") throw velunor::EOverflow();
+    if (kind == u"invalid") throw velunor::EInvalidOp();
+    if (kind == u"divide") throw velunor::EZeroDivide();
+    throw std::runtime_error("x");
+  } catch (const std::exception& error) {
+    velunor::ui::ShowWarningBox(error);
+  }
+  QCOMPARE(recorded.boxes().size(), 1u);
+  QCOMPARE(recorded.boxes()[0].kind, MessageBoxKind::kWarning);
+  QCOMPARE(recorded.boxes()[0].text, text);
+}
+
+void PlatformTest::defaultTitleIsTheProgramName_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("plain") << "/usr/bin/velunor"
+                         << "velunor";
+  QTest::newRow("upper case with extension") << "/opt/VELUNOR.EXE"
+                                             << "Velunor";
+  QTest::newRow("mixed case") << "build/ui/app/MdiCalc"
+                              << "Mdicalc";
+  QTest::newRow("only the last extension goes") << "/x/my.tool.bin"
+                                                << "my.tool";
+  QTest::newRow("nothing") << ""
+                           << "";
+}
+
+void PlatformTest::defaultTitleIsTheProgramName() {
+  QFETCH(QString, path);
+  QFETCH(QString, title);
+  QCOMPARE(velunor::ui::DefaultTitle(path), title);
+}
+
+void PlatformTest::errorBoxTextEndsInAFullStop_data() {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("letter") << "Floating point overflow"
+                          << "Floating point overflow.";
+  QTest::newRow("digit") << "Error 42"
+                         << "Error 42.";
+  QTest::newRow("Czech letter") << "Chyba č"
+                                << "Chyba č.";
+  QTest::newRow("full stop") << "Done."
+                             << "Done.";
+  QTest::newRow("question mark") << "What?"
+                                 << "What?";
+  QTest::newRow("blank") << "Trailing "
+                         << "Trailing ";
+  QTest::newRow("empty") << ""
+                         << "";
+}
+
+void PlatformTest::errorBoxTextEndsInAFullStop() {
+  QFETCH(QString, message);
+  QFETCH(QString, text);
+  QCOMPARE(velunor::ui::ErrorBoxText(message), text);
+}
+
+void PlatformTest::exceptionInAnEventHandlerEndsInTheErrorBox() {
+  velunor::ui::testing::CalcWindowHost host;
+  auto* widget = new ThrowingWidget;
+  host.window().setCentralWidget(widget);
+  velunor::ui::Application::instance()->setTitle(QStringLiteral("Velunor"));
+  RecordedMessageBoxes recorded;
+
+  QTest::mouseClick(widget, Qt::LeftButton);
+
+  QCOMPARE(recorded.boxes().size(), 1u);
+  QCOMPARE(recorded.boxes()[0].kind, MessageBoxKind::kError);
+  QCOMPARE(recorded.boxes()[0].caption, QStringLiteral("Velunor"));
+  QCOMPARE(recorded.boxes()[0].text, QStringLiteral("Floating point division by zero."));
+  // The program goes on.
+  QTest::mouseClick(widget, Qt::LeftButton);
+  QCOMPARE(recorded.boxes().size(), 2u);
+}
+
+void PlatformTest::hintChangedOnlyWhenTheHintChanges() {
+  auto* application = velunor::ui::Application::instance();
+  application->setHint(QString());
+  QSignalSpy changed(application, &velunor::ui::Application::hintChanged);
+  application->setHint(QStringLiteral("Loxodroma, ortodroma"));
+  application->setHint(QStringLiteral("Loxodroma, ortodroma"));
+  application->setHint(QString());
+  QCOMPARE(changed.count(), 2);
+  QCOMPARE(changed[0][0].toString(), QStringLiteral("Loxodroma, ortodroma"));
+  QCOMPARE(application->hint(), QString());
+}
+
+void PlatformTest::plainMessageCarriesTheReportsText() {
+  RecordedMessageBoxes recorded;
+  velunor::ui::ShowPlainMessage(" Nebyl ještě zaveden řehořský kalendář ");
+  QCOMPARE(recorded.boxes().size(), 1u);
+  QCOMPARE(recorded.boxes()[0].kind, MessageBoxKind::kPlain);
+  QCOMPARE(recorded.boxes()[0].text, QStringLiteral(" Nebyl ještě zaveden řehořský kalendář "));
+}
+
+int main(int argc, char** argv) {
+  velunor::ui::Application application(argc, argv);
+  PlatformTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "platform_test.moc"
