@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "mainwindow/pictures.h"
@@ -75,9 +76,11 @@ TfAboutBox::TfAboutBox(QWidget* parent)
       Panel1);
   Comments->setObjectName(QStringLiteral("Comments"));
   Comments->setWordWrap(true);
-  Comments->move(16, 96);
   Comments->setFixedWidth(kCommentsWidth);
   Comments->setFixedHeight(Comments->heightForWidth(kCommentsWidth));
+  // The text was laid out for another font; with ours its last line may reach past the
+  // panel's bevel, and then it moves up just enough.
+  Comments->move(16, std::min(96, Panel1->contentsRect().bottom() + 1 - Comments->height()));
 
   BitBtn1 = new QPushButton(PictureIcon(QString::fromLatin1(pictures::kCheckMark)),
                             QStringLiteral("OK"), this);

@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <utility>
 
@@ -30,6 +32,15 @@ int IconRowsTop(const QMdiArea& area) {
     if (window->isVisible() && window->isMinimized()) top = std::min(top, window->y());
   }
   return top;
+}
+
+// A window tiled lower than this would not even show its whole title bar.
+int TitleBarHeight(const QMdiSubWindow& window) {
+  QStyleOptionTitleBar option;
+  option.initFrom(&window);
+  const QStyle* style = window.style();
+  return style->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window) +
+         2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
 }
 
 }  // namespace
@@ -63,21 +74,24 @@ void TileHorizontally(QMdiArea& area) {
   int lowest = 1;
   for (const QPointer<QMdiSubWindow>& window : windows) {
     if (window->isMaximized()) window->showNormal();
-    lowest = std::max({lowest, window->minimumSizeHint().height(), window->minimumHeight()});
+    lowest = std::max(lowest, TitleBarHeight(*window));
   }
   const int count = static_cast<int>(windows.size());
   const int rowsThatFit = std::clamp(height / lowest, 1, count);
   const int columns = (count + rowsThatFit - 1) / rowsThatFit;
-  const int rows = (count + columns - 1) / columns;
-
-  for (int i = 0; i < count; ++i) {
-    const int column = i / rows;
-    const int row = i % rows;
+  // The windows that do not divide evenly go to the last columns, one each, so that every
+  // column is filled from top to bottom.
+  const int shortColumns = columns - count % columns;
+  int next = 0;
+  for (int column = 0; column < columns; ++column) {
+    const int rows = count / columns + (column < shortColumns ? 0 : 1);
     const int left = width * column / columns;
-    const int top = height * row / rows;
-    const QRect cell(left, top, width * (column + 1) / columns - left,
-                     height * (row + 1) / rows - top);
-    if (windows[i]) windows[i]->setGeometry(cell);
+    const int right = width * (column + 1) / columns;
+    for (int row = 0; row < rows; ++row, ++next) {
+      const int top = height * row / rows;
+      const int bottom = height * (row + 1) / rows;
+      if (windows[next]) windows[next]->setGeometry(left, top, right - left, bottom - top);
+    }
   }
 }
 
@@ -98,7 +112,13 @@ void ArrangeIcons(QMdiArea& area) {
 }
 
 void MinimizeAll(QMdiArea& area) {
-  for (const QPointer<QMdiSubWindow>& window : Snapshot(area, QMdiArea::StackingOrder)) {
+  const Windows windows = Snapshot(area, QMdiArea::StackingOrder);
+  // Minimising a window activates it, and while a maximised window is active Qt maximises
+  // whichever window becomes active: no window may stay maximised meanwhile.
+  for (const QPointer<QMdiSubWindow>& window : windows) {
+    if (window && window->isVisible() && window->isMaximized()) window->showNormal();
+  }
+  for (const QPointer<QMdiSubWindow>& window : windows) {
     if (window && window->isVisible()) window->showMinimized();
   }
 }

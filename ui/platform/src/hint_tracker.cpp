@@ -8,6 +8,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/application.h"
 #include "platform/menu_hint_style.h"
@@ -35,6 +36,16 @@ QString MenuHint(const QString& reported) {
   return menu->activeAction()->statusTip();
 }
 
+// The popup list is updated only after a popup has been shown, and its showing already makes
+// the window system report that the pointer has left the window below.
+bool PopupOpen() {
+  if (QApplication::activePopupWidget() != nullptr) return true;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+    return window->windowType() == Qt::Popup && window->isVisible();
+  });
+}
+
 }  // namespace
 
 QString HintOf(const QWidget* widget) {
@@ -56,7 +67,7 @@ bool HintTracker::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case QEvent::Enter:
     case QEvent::Leave: {
-      if (!watched->isWidgetType() || QApplication::activePopupWidget() != nullptr) break;
+      if (!watched->isWidgetType() || PopupOpen()) break;
       const auto* widget = static_cast<const QWidget*>(watched);
       if (event->type() == QEvent::Enter) {
         emit hintFound(HintOf(widget));

@@ -12,8 +12,9 @@ namespace velunor::ui {
 void CascadeKeepingSizes(QMdiArea& area);
 
 // Horizontal tiling: the windows that are not minimised, the active one first, stacked one
-// above another, each as wide as the area, above the row of icons. Only when they would
-// otherwise be lower than a window can be do they fill further columns side by side.
+// above another, each as wide as the area, above the row of icons. A window may end up lower
+// than its contents need; only when not even the title bars would show do the windows fill
+// further columns side by side.
 void TileHorizontally(QMdiArea& area);
 
 // Lines up the minimised windows along the bottom of the area, in the order they were opened,

@@ -1,0 +1,542 @@
+// The main window and the About box, driven through their menus, buttons and mouse.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegion>
+#include <QSet>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "calcwindow/astr_form.h"
+#include "calcwindow_host.h"
+#include "mainwindow/about_box.h"
+#include "mainwindow/mdi_zakl_form.h"
+#include "platform/application.h"
+#include "platform/hint_tracker.h"
+
+using velunor::ui::TAstrForm1;
+using velunor::ui::TfAboutBox;
+using velunor::ui::TMdiZaklForm;
+using velunor::ui::testing::RecordedMessageBoxes;
+using velunor::ui::testing::RunDeferredDeletes;
+
+namespace {
+
+const QString kLoxodromeCaption = QStringLiteral(" Vypočet loxodromy a ortodromy ");
+const QString kTwilightCaption = QStringLiteral(" Soumrakové jevy ");
+const QString kWeekdayCaption = QStringLiteral(" Určeni dne v tydnu ");
+
+template <typename T>
+T* Named(const QObject* parent, const QString& name) {
+  T* object = parent->findChild<T*>(name);
+  if (object == nullptr)
+    qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+  return object;
+}
+
+QString StatusText(const TMdiZaklForm& form) {
+  return Named<QStatusBar>(&form, QStringLiteral("StatusBar"))->currentMessage();
+}
+
+// What the Window menu lists after its own four items: the texts of the window items and
+// which of them is checked.
+struct WindowList {
+  QStringList texts;
+  int checked = -1;
+  QList<QAction*> items;
+};
+
+QMenu* OpenMenu(TMdiZaklForm& form, const QString& name) {
+  QMenuBar* bar = form.menuBar();
+  QMenu* menu = Named<QMenu>(&form, name);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  if (!QTest::qWaitFor([menu] { return menu->isVisible(); })) qFatal("menu did not open");
+  return menu;
+}
+
+void CloseMenus() {
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QCoreApplication::processEvents();
+}
+
+// Opens the Window menu and reads it; the menu stays open.
+WindowList OpenWindowList(TMdiZaklForm& form) {
+  QMenu* menu = OpenMenu(form, QStringLiteral("Window1"));
+  WindowList list;
+  const QList<QAction*> actions = menu->actions();
+  if (actions.size() < 4 || actions[3]->objectName() != QLatin1String("WindowMinimizeItem")) {
+    qFatal("the Window menu lost its own items");
+  }
+  for (qsizetype i = 4; i < actions.size(); ++i) {
+    if (actions[i]->isSeparator()) continue;
+    if (actions[i]->isChecked()) list.checked = static_cast<int>(list.items.size());
+    list.texts << actions[i]->text();
+    list.items << actions[i];
+  }
+  return list;
+}
+
+QList<QMdiSubWindow*> Windows(const TMdiZaklForm& form) { return form.mdiArea()->subWindowList(); }
+
+QString ActiveCaption(const TMdiZaklForm& form) {
+  const QMdiSubWindow* window = form.mdiArea()->currentSubWindow();
+  return window != nullptr ? window->windowTitle() : QString();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A main window as program start makes it, shown and active. It frees itself when closed.
+  QPointer<TMdiZaklForm> form_;
+  std::unique_ptr<RecordedMessageBoxes> boxes_;
+
+  TMdiZaklForm& form() { return *form_; }
+
+  void pressButton(const QString& name) {
+    QTest::mouseClick(Named<QToolButton>(form_, name), Qt::LeftButton);
+  }
+  void chooseItem(const QString& name) { Named<QAction>(form_, name)->trigger(); }
+  void pointAt(QWidget* widget) { QTest::mouseMove(widget, widget->rect().center()); }
+
+  void openWindows(int count) {
+    for (int i = 0; i < count; ++i) pressButton(QStringLiteral("SpeedButton1"));
+    QCOMPARE(Windows(form()).size(), count);
+  }
+
+ private slots:
+  void init() {
+    boxes_ = std::make_unique<RecordedMessageBoxes>();
+    velunor::ui::Application::instance()->setHint(QString());
+    form_ = new TMdiZaklForm;
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+  }
+
+  void cleanup() {
+    CloseMenus();
+    if (form_) form_->close();
+    RunDeferredDeletes();
+    QVERIFY(form_.isNull());
+    QVERIFY(boxes_->boxes().empty());
+    boxes_.reset();
+  }
+
+  void startsAloneWithEmptyStatusBarAndNoWindowsListed() {
+    // A stale hint from earlier must not show up in a new main window.
+    velunor::ui::Application::instance()->setHint(QStringLiteral("stale"));
+    delete form_;
+    form_ = new TMdiZaklForm;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+
+    QWidgetList shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible()) shown << widget;
+    }
+    QCOMPARE(shown, QWidgetList{form_.data()});
+    QCOMPARE(form().windowTitle(), QStringLiteral("Matematika a astronomie"));
+    QCOMPARE(StatusText(form()), QString());
+    QVERIFY(Windows(form()).isEmpty());
+    QCOMPARE(OpenWindowList(form()).texts, QStringList());
+  }
+
+  void eachPressOpensOneMoreWindowListedByCaption_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("isButton");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("SpeedButton1") << "SpeedButton1" << true << kLoxodromeCaption;
+    QTest::newRow("Loxodroma1") << "Loxodroma1" << false << kLoxodromeCaption;
+    QTest::newRow("SpeedButton3") << "SpeedButton3" << true << kTwilightCaption;
+    QTest::newRow("Soumrakovjevy1") << "Soumrakovjevy1" << false << kTwilightCaption;
+    QTest::newRow("SpeedButton2") << "SpeedButton2" << true << kWeekdayCaption;
+    QTest::newRow("Uridatum1") << "Uridatum1" << false << kWeekdayCaption;
+  }
+  void eachPressOpensOneMoreWindowListedByCaption() {
+    QFETCH(QString, control);
+    QFETCH(bool, isButton);
+    QFETCH(QString, caption);
+
+    // A window of another mode first, so that the list shows more than one caption.
+    chooseItem(caption == kTwilightCaption ? QStringLiteral("Loxodroma1")
+                                           : QStringLiteral("Soumrakovjevy1"));
+    const QString other = Windows(form()).constFirst()->windowTitle();
+    for (int press = 1; press <= 2; ++press) {
+      isButton ? pressButton(control) : chooseItem(control);
+      QCOMPARE(Windows(form()).size(), press + 1);
+      QCOMPARE(Windows(form()).constLast()->windowTitle(), caption);
+    }
+
+    const WindowList list = OpenWindowList(form());
+    QCOMPARE(list.texts,
+             (QStringList{QStringLiteral("&1 ") + other, QStringLiteral("&2 ") + caption,
+                          QStringLiteral("&3 ") + caption}));
+    QCOMPARE(list.checked, 2);  // the window opened last is the active one
+  }
+
+  void choosingAListedWindowActivatesAndRestoresIt() {
+    chooseItem(QStringLiteral("Soumrakovjevy1"));
+    chooseItem(QStringLiteral("Loxodroma1"));
+    chooseItem(QStringLiteral("Uridatum1"));
+    QMdiSubWindow* twilight = Windows(form()).constFirst();
+    twilight->showMinimized();
+
+    WindowList list = OpenWindowList(form());
+    QMenu* menu = Named<QMenu>(&form(), QStringLiteral("Window1"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(list.items[0]).center());
+    QTRY_COMPARE(ActiveCaption(form()), kTwilightCaption);
+    QVERIFY(!twilight->isMinimized());
+
+    list = OpenWindowList(form());
+    QCOMPARE(list.checked, 0);
+  }
+
+  void pointingShowsTheControlsHintOrEmptiesTheStatusBar_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("SpeedButton1") << "SpeedButton1"
+                                  << "Loxodroma, ortodroma";
+    QTest::newRow("SpeedButton2") << "SpeedButton2"
+                                  << "Určení dne";
+    QTest::newRow("SpeedButton3") << "SpeedButton3"
+                                  << "Soumrakové jevy";
+    QTest::newRow("SpeedButton5") << "SpeedButton5"
+                                  << "Opust program";
+    QTest::newRow("disabled SpeedButton4") << "SpeedButton4"
+                                           << "";
+    QTest::newRow("gap Splitter1") << "Splitter1"
+                                   << "";
+    QTest::newRow("MDI area") << "MdiArea"
+                              << "";
+    QTest::newRow("field of a calculation window") << "Edit1"
+                                                   << "";
+  }
+  void pointingShowsTheControlsHintOrEmptiesTheStatusBar() {
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    chooseItem(QStringLiteral("Loxodroma1"));
+    QWidget* target = Named<QWidget>(&form(), control);
+
+    // Coming from a control with another hint, so that a stale text would show.
+    auto* exitButton = Named<QToolButton>(&form(), QStringLiteral("SpeedButton5"));
+    auto* dayButton = Named<QToolButton>(&form(), QStringLiteral("SpeedButton2"));
+    QWidget* before = target == exitButton ? dayButton : exitButton;
+    pointAt(before);
+    QCOMPARE(StatusText(form()), before->statusTip());
+
+    pointAt(target);
+    QCOMPARE(StatusText(form()), hint);
+    QCOMPARE(target->toolTip(), hint);
+  }
+
+  void menuHighlightsShowTheirHintsDisabledItemsIncluded() {
+    QMenu* file = OpenMenu(form(), QStringLiteral("File1"));
+    QCOMPARE(StatusText(form()), QStringLiteral("File related commands"));
+
+    QAction* newItem = Named<QAction>(&form(), QStringLiteral("FileNewItem"));
+    QVERIFY(!newItem->isEnabled());
+    QTest::mouseMove(file, file->actionGeometry(newItem).center());
+    QTRY_COMPARE(StatusText(form()), QStringLiteral("Create a new file"));
+    QTest::keyClick(file, Qt::Key_Down);
+    QCOMPARE(StatusText(form()), QStringLiteral("Open an existing file"));
+    // Highlighted is not chosen: the menu stays open on Enter.
+    QTest::keyClick(file, Qt::Key_Return);
+    QVERIFY(file->isVisible());
+
+    // Items without a hint empty the status bar.
+    QTest::keyClick(file, Qt::Key_Right);
+    QMenu* mathematics = Named<QMenu>(&form(), QStringLiteral("Matematics1"));
+    QTRY_VERIFY(mathematics->isVisible());
+    QTest::keyClick(mathematics, Qt::Key_Right);
+    QMenu* astronomy = Named<QMenu>(&form(), QStringLiteral("Astronomy1"));
+    QTRY_VERIFY(astronomy->isVisible());
+    QTest::mouseMove(astronomy,
+                     astronomy->actionGeometry(astronomy->actions().constFirst()).center());
+    QTRY_COMPARE(astronomy->activeAction(), astronomy->actions().constFirst());
+    QCOMPARE(StatusText(form()), QString());
+
+    CloseMenus();
+    QVERIFY(Windows(form()).isEmpty());
+  }
+
+  void minimizeAllMinimisesEveryWindowAndNothingWithoutWindows() {
+    chooseItem(QStringLiteral("WindowMinimizeItem"));
+    QVERIFY(Windows(form()).isEmpty());
+
+    openWindows(3);
+    Windows(form())[1]->showMaximized();
+    chooseItem(QStringLiteral("WindowMinimizeItem"));
+    QRect icons;
+    for (QMdiSubWindow* window : Windows(form())) {
+      QVERIFY(window->isMinimized());
+      QVERIFY2(!icons.intersects(window->geometry()), "icons overlap");
+      icons |= window->geometry();
+    }
+    QCOMPARE(icons.bottom(), form().mdiArea()->viewport()->rect().bottom());
+  }
+
+  void arrangeIconsLinesThemUpAlongTheBottom() {
+    openWindows(3);
+    const QList<QMdiSubWindow*> windows = Windows(form());
+    for (QMdiSubWindow* window : windows) window->showMinimized();
+    // Scattered by hand, in the reverse of the order they were opened.
+    for (int i = 0; i < windows.size(); ++i) windows[i]->move(300 - 60 * i, 40 * i);
+
+    chooseItem(QStringLiteral("WindowArrangeItem"));
+    const int bottom = form().mdiArea()->viewport()->height();
+    int left = 0;
+    for (QMdiSubWindow* window : windows) {
+      QCOMPARE(window->geometry().bottom() + 1, bottom);
+      QCOMPARE(window->x(), left);
+      left += window->width();
+    }
+  }
+
+  void arrangeIconsStartsANewRowAboveWhenARowIsFull() {
+    openWindows(3);
+    const QList<QMdiSubWindow*> windows = Windows(form());
+    for (QMdiSubWindow* window : windows) window->showMinimized();
+    // Room for two icons in a row.
+    form().resize(2 * windows[0]->width() + 40, form().height());
+    QTRY_COMPARE(form().mdiArea()->viewport()->width() < 3 * windows[0]->width(), true);
+
+    chooseItem(QStringLiteral("WindowArrangeItem"));
+    const int bottom = form().mdiArea()->viewport()->height();
+    QCOMPARE(windows[0]->pos(), QPoint(0, bottom - windows[0]->height()));
+    QCOMPARE(windows[1]->pos(), QPoint(windows[0]->width(), bottom - windows[1]->height()));
+    QCOMPARE(windows[2]->pos(), QPoint(0, bottom - 2 * windows[2]->height()));
+  }
+
+  void tileStacksTheWindowsAcrossTheFullWidthAboveTheIcons() {
+    openWindows(4);
+    QList<QMdiSubWindow*> windows = Windows(form());
+    windows[0]->showMinimized();
+    windows[2]->showMaximized();
+    form().mdiArea()->setActiveSubWindow(windows[3]);
+
+    chooseItem(QStringLiteral("WindowTileItem"));
+    const QRect area = form().mdiArea()->viewport()->rect();
+    QVERIFY(windows[0]->isMinimized());
+    const QList<QMdiSubWindow*> tiled{windows[3], windows[2], windows[1]};  // active one on top
+    int top = 0;
+    for (QMdiSubWindow* window : tiled) {
+      QVERIFY(!window->isMaximized());
+      QCOMPARE(window->x(), 0);
+      QCOMPARE(window->width(), area.width());
+      QCOMPARE(window->y(), top);
+      top += window->height();
+    }
+    QCOMPARE(top, windows[0]->y());  // down to the row of icons
+  }
+
+  void tileFillsColumnsOnlyWhenTitleBarsNoLongerFit() {
+    form().resize(600, 260);
+    openWindows(14);
+    chooseItem(QStringLiteral("WindowTileItem"));
+
+    const QRect area = form().mdiArea()->viewport()->rect();
+    QRegion covered;
+    QSet<int> columns;
+    for (const QMdiSubWindow* window : Windows(form())) {
+      QVERIFY2(!covered.intersects(window->geometry()), "tiled windows overlap");
+      covered += window->geometry();
+      columns << window->x();
+    }
+    QVERIFY(columns.size() > 1);
+    QCOMPARE(covered, QRegion(area));
+  }
+
+  void cascadeKeepsTheWindowsSizes() {
+    openWindows(3);
+    const QList<QMdiSubWindow*> windows = Windows(form());
+    windows[0]->resize(330, 300);
+    windows[1]->resize(400, 260);
+    QList<QSize> sizes;
+    for (QMdiSubWindow* window : windows) sizes << window->size();
+
+    chooseItem(QStringLiteral("WindowCascadeItem"));
+    for (int i = 0; i < windows.size(); ++i) {
+      QCOMPARE(windows[i]->size(), sizes[i]);
+      if (i > 0) {
+        QVERIFY(windows[i]->x() > windows[i - 1]->x());
+        QVERIFY(windows[i]->y() > windows[i - 1]->y());
+      }
+    }
+  }
+
+  void theDisabledSmilingFaceButtonDoesNothing() {
+    auto* button = Named<QToolButton>(&form(), QStringLiteral("SpeedButton4"));
+    QVERIFY(!button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(Windows(form()).isEmpty());
+  }
+
+  void toolbarHoldsItsGapsAndButtonsSideBySide() {
+    struct Item {
+      const char* name;
+      int width;
+    };
+    const Item items[] = {{"Splitter3", 65},    {"SpeedButton4", 25}, {"Splitter4", 13},
+                          {"SpeedButton2", 24}, {"SpeedButton1", 25}, {"SpeedButton3", 25},
+                          {"Splitter2", 3},     {"Splitter1", 477},   {"SpeedButton5", 25}};
+    int right = -1;
+    for (const Item& item : items) {
+      const QWidget* widget = Named<QWidget>(&form(), QString::fromLatin1(item.name));
+      QVERIFY2(widget->isVisible(), item.name);
+      QCOMPARE(widget->size(), QSize(item.width, 22));
+      if (right >= 0) QCOMPARE(widget->x(), right);
+      right = widget->geometry().right() + 1;
+    }
+  }
+
+  void closingTheMainWindowDestroysEveryCalculationWindow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("FileExitItem") << "FileExitItem";
+    QTest::newRow("SpeedButton5") << "SpeedButton5";
+    QTest::newRow("close command") << "close";
+  }
+  void closingTheMainWindowDestroysEveryCalculationWindow() {
+    QFETCH(QString, how);
+    chooseItem(QStringLiteral("Loxodroma1"));
+    chooseItem(QStringLiteral("Soumrakovjevy1"));
+    chooseItem(QStringLiteral("Uridatum1"));
+    QList<QPointer<QWidget>> calcWindows;
+    for (QMdiSubWindow* window : Windows(form())) calcWindows << window << window->widget();
+
+    if (how == QLatin1String("FileExitItem")) chooseItem(how);
+    if (how == QLatin1String("SpeedButton5")) pressButton(how);
+    if (how == QLatin1String("close")) form().close();
+    QVERIFY(!form_->isVisible());
+    RunDeferredDeletes();
+    QVERIFY(form_.isNull());
+    for (const QPointer<QWidget>& window : calcWindows) QVERIFY(window.isNull());
+  }
+
+  void helpAboutShowsTheAboutBoxModallyAndDestroysIt() {
+    QPointer<TfAboutBox> seen;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+      seen = qobject_cast<TfAboutBox*>(QApplication::activeModalWidget());
+      if (seen == nullptr) return;
+      modal = seen->isModal() && seen->isVisible();
+      QTest::mouseClick(Named<QPushButton>(seen, QStringLiteral("BitBtn1")), Qt::LeftButton);
+    });
+    chooseItem(QStringLiteral("HelpAboutItem"));
+    QVERIFY2(modal, "no modal About box was shown");
+    QVERIFY(seen.isNull());  // destroyed once closed
+  }
+};
+
+// The About box on its own, shown without blocking so that each way of closing can be tried.
+class AboutBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void closesOnlyByOkEnterCloseOrAClickBesideThePanel_data() {
+    QTest::addColumn<QString>("target");  // a control, or empty for the box's own surface
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("beside the panel, left of the button") << "" << QPoint(20, 200) << true;
+    QTest::newRow("between panel and button") << "" << QPoint(120, 176) << true;
+    QTest::newRow("right of the button") << "" << QPoint(220, 200) << true;
+    QTest::newRow("on the OK button") << "BitBtn1" << QPoint(30, 12) << true;
+    QTest::newRow("on the panel") << "Panel1" << QPoint(200, 140) << false;
+    QTest::newRow("on the Comments label") << "Comments" << QPoint(10, 5) << false;
+    QTest::newRow("on the product name") << "ProductName" << QPoint(5, 5) << false;
+    QTest::newRow("on the Earth picture") << "ProgramIcon" << QPoint(20, 20) << false;
+  }
+  void closesOnlyByOkEnterCloseOrAClickBesideThePanel() {
+    QFETCH(QString, target);
+    QFETCH(QPoint, point);
+    QFETCH(bool, closes);
+    TfAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    QWidget* clicked = target.isEmpty() ? &box : Named<QWidget>(&box, target);
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, point);
+    QCOMPARE(box.isVisible(), !closes);
+  }
+
+  void closesByEnterAndTheCloseButtonButNotByEscape_data() {
+    QTest::addColumn<int>("key");  // 0: the title bar's close button
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("title bar close") << 0 << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+  }
+  void closesByEnterAndTheCloseButtonButNotByEscape() {
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    TfAboutBox box;
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+
+    if (key == 0) {
+      box.close();
+    } else {
+      QTest::keyClick(&box, Qt::Key(key));
+    }
+    QCOMPARE(box.isVisible(), !closes);
+  }
+
+  void aPressOnThePanelReleasedBesideItIsNoClick() {
+    TfAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QWidget* panel = Named<QWidget>(&box, QStringLiteral("Panel1"));
+    QTest::mousePress(panel, Qt::LeftButton, {}, {100, 150});
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, {20, 200});
+    QVERIFY(box.isVisible());
+  }
+
+  void showsItsTextsInAFixedSizeBox() {
+    TfAboutBox box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("About"));
+    QCOMPARE(box.size(), QSize(245, 218));
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QCOMPARE(Named<QLabel>(&box, QStringLiteral("ProductName"))->text(), QStringLiteral("Velunor"));
+    QCOMPARE(Named<QLabel>(&box, QStringLiteral("Version"))->text(), QStringLiteral("v 1.4"));
+    const QLabel* comments = Named<QLabel>(&box, QStringLiteral("Comments"));
+    QCOMPARE(comments->text(), QStringLiteral("Program pro zjištování několika málo věcí "
+                                              "souvisejících s matematikou či astronomií"));
+    // The whole text fits on the panel.
+    const QWidget* panel = Named<QWidget>(&box, QStringLiteral("Panel1"));
+    QVERIFY(panel->contentsRect().contains(comments->geometry()));
+    QVERIFY(Named<QPushButton>(&box, QStringLiteral("BitBtn1"))->isDefault());
+  }
+};
+
+int main(int argc, char** argv) {
+  velunor::ui::Application application(argc, argv);
+  velunor::ui::InstallHintTracking(application);
+  int status = 0;
+  {
+    MainWindowTest test;
+    status |= QTest::qExec(&test, argc, argv);
+  }
+  {
+    AboutBoxTest test;
+    status |= QTest::qExec(&test, argc, argv);
+  }
+  return status;
+}
+
+#include "mainwindow_test.moc"
