@@ -1,6 +1,8 @@
 #include "calc/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "calc/fp_errors.h"
+#include "extended_fields.h"
 
 namespace velunor {
 
@@ -51,6 +54,17 @@ constexpr std::int64_t kSmallestLeadingPlace = -4951;
 // Larger exponents change nothing any more; the cap keeps the accumulation from overflowing.
 constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
 
+// Every whole number of up to 19 digits is below 2^64; 10^27 = 5^27 x 2^27 with 5^27 below
+// 2^64, so the powers of ten up to it are exact.
+constexpr std::size_t kExactWholeDigits = 19;
+constexpr int kLargestExactPowerOfTen = 27;
+constexpr auto kPowersOfTen = [] {
+  std::array<Extended, kLargestExactPowerOfTen + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
 void StripLeadingZeros(std::string& digits) {
   digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
 }
@@ -81,6 +95,18 @@ Extended ScaledValueOf(std::string digits, std::int64_t scale) {
   if (leadingPlace > kLargestLeadingPlace) throw EOverflow();
   if (leadingPlace < kSmallestLeadingPlace) return 0;
 
+  // A whole number below 2^64 and a power of ten up to 10^27 are both exact in Extended, so
+  // one multiplication or division rounds the product correctly, as strtold would: what a
+  // typed field holds takes this way, at a fraction of strtold's cost. (This needs the x87
+  // precision control at 64 bits, the state every process starts in and nothing here changes.)
+  if (digits.size() <= kExactWholeDigits && scale >= -kLargestExactPowerOfTen &&
+      scale <= kLargestExactPowerOfTen) {
+    std::uint64_t whole = 0;
+    for (const char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    const auto wholeValue = static_cast<Extended>(whole);
+    return scale < 0 ? wholeValue / kPowersOfTen[-scale] : wholeValue * kPowersOfTen[scale];
+  }
+
   digits += 'e';
   digits += std::to_string(scale);
   // strtold rounds correctly however many digits there are; ERANGE on underflow is fine.
@@ -102,9 +128,108 @@ struct Decimal {
 
 constexpr int kSignificantDigits = 18;
 
+using Wide = unsigned __int128;
+
+constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
+constexpr std::uint64_t kTenTo18 = 10 * kTenTo17;
+constexpr int kLargestWidePowerOfTen = 38;
+constexpr auto kWidePowersOfTen = [] {
+  std::array<Wide, kLargestWidePowerOfTen + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+int BitWidth(Wide n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n));
+}
+
+// The whole part of k x 2^p x 10^s and where the dropped fraction lies against one half
+// (-1 below, 0 exactly at, 1 above). False when the exact product does not fit 128 bits.
+bool ScaleExactly(std::uint64_t k, int p, int s, Wide& whole, int& dropped) {
+  const int kBits = std::bit_width(k);
+  if (s >= 0) {
+    // k has at most 40 bits and 10^26 fewer than 87.
+    if (kBits > 40 || s > 26) return false;
+    const Wide n = Wide{k} * kWidePowersOfTen[s];
+    if (p >= 0) {
+      if (BitWidth(n) + p > 127) return false;
+      whole = n << p;
+      dropped = -1;
+      return true;
+    }
+    const int shift = -p;
+    if (shift >= 128) return false;
+    whole = n >> shift;
+    const Wide remainder = n & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    dropped = remainder < half ? -1 : remainder == half ? 0 : 1;
+    return true;
+  }
+  // Only magnitudes of 10^18 and more come here, so k x 2^p is a whole number.
+  const int t = -s;
+  if (p < 0 || kBits + p > 127 || t > kLargestWidePowerOfTen) return false;
+  const Wide n = Wide{k} << p;
+  const Wide divisor = kWidePowersOfTen[t];
+  whole = n / divisor;
+  const Wide twiceRemainder = (n % divisor) * 2;
+  dropped = twiceRemainder < divisor ? -1 : twiceRemainder == divisor ? 0 : 1;
+  return true;
+}
+
+// The 18 digits worked out from the exact binary value, for every magnitude from 10^-9 up:
+// a Real6 is k x 2^p with k below 2^40, and scaled by 10^(17 - E) so that its 18th
+// significant digit stands in the units place it is exact in 128 bits. The dropped part
+// rounds it to nearest with ties to even, as glibc's printf does in the default rounding
+// mode. False where printf has to do it.
+bool ExactFirst18Digits(Extended magnitude, Decimal& d) {
+  const ExtendedFields f = FieldsOf(magnitude);
+  const int biasedExponent = f.signAndExponent & kExtendedExponentMask;
+  if (biasedExponent == 0 || biasedExponent == kExtendedExponentMask ||
+      (f.significand & kExtendedIntegerBit) == 0) {
+    return false;
+  }
+  const int trailingZeros = std::countr_zero(f.significand);
+  const std::uint64_t k = f.significand >> trailingZeros;
+  const int p = biasedExponent - kExtendedBias - 63 + trailingZeros;
+
+  // The magnitude lies in [2^b, 2^(b+1)); 1233/4096 is log10(2) to five digits, which puts
+  // the first guess of E within one of it.
+  const int b = p + std::bit_width(k) - 1;
+  int exponent = (b * 1233) >> 12;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Wide whole = 0;
+    int dropped = 0;
+    if (!ScaleExactly(k, p, 17 - exponent, whole, dropped)) return false;
+    if (whole >= kTenTo18) {
+      ++exponent;
+      continue;
+    }
+    if (whole < kTenTo17) {
+      --exponent;
+      continue;
+    }
+    auto digits = static_cast<std::uint64_t>(whole);
+    if (dropped > 0 || (dropped == 0 && (digits & 1) != 0)) ++digits;
+    if (digits == kTenTo18) {
+      digits = kTenTo17;
+      ++exponent;
+    }
+    d.digits.assign(kSignificantDigits, '0');
+    for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10) {
+      d.digits[i] = static_cast<char>('0' + digits % 10);
+    }
+    d.exponent = exponent;
+    return true;
+  }
+  return false;
+}
+
 Decimal First18Digits(Extended magnitude) {
   Decimal d;
   if (magnitude == 0) return d;
+  if (ExactFirst18Digits(magnitude, d)) return d;
   char buffer[128];
   // glibc prints the exact binary value rounded to the requested digits. The radix
   // character follows the C locale of the process (a Czech desktop has ","), so only the

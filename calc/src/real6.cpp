@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calc/fp_errors.h"
+#include "extended_fields.h"
 
 namespace velunor {
 
@@ -17,30 +18,35 @@ constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
 
 }  // namespace
 
+// Works on the fields of x directly: every calculation step ends in a store.
 Real6 Real6::Store(Extended x) {
-  if (std::isnan(x)) throw EInvalidOp();
-  if (std::isinf(x)) throw EOverflow();
-  if (x == 0) return Real6();  // also turns -0 into +0
+  const ExtendedFields f = FieldsOf(x);
+  const int biasedExponent = f.signAndExponent & kExtendedExponentMask;
+  // A NaN, and the unnormal patterns the processor rejects as operands, are invalid.
+  if (biasedExponent == kExtendedExponentMask) {
+    if (f.significand == kExtendedIntegerBit) throw EOverflow();  // an infinity
+    throw EInvalidOp();
+  }
+  // Zero, and every denormal: all lie far below 2^-128.
+  if (biasedExponent == 0) return Real6();
+  if ((f.significand & kExtendedIntegerBit) == 0) throw EInvalidOp();
 
-  // |x| = m * 2^e with m in [0.5, 1); m * 2^64 is the 64-bit significand, exact even for
-  // denormals because frexp normalises them.
-  int e = 0;
-  const Extended m = std::frexp(std::fabs(x), &e);
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 64));
-
-  std::uint64_t kept = significand >> kDroppedBits;
-  if (significand & (std::uint64_t{1} << (kDroppedBits - 1))) ++kept;  // half goes away
+  // |x| lies in [2^e, 2^(e+1)).
+  int e = biasedExponent - kExtendedBias;
+  std::uint64_t kept = f.significand >> kDroppedBits;
+  if (f.significand & (std::uint64_t{1} << (kDroppedBits - 1))) ++kept;  // half goes away
   if (kept == std::uint64_t{1} << kKeptBits) {
     kept >>= 1;
     ++e;
   }
 
-  // The rounded magnitude now lies in [2^(e-1), 2^e).
-  if (e - 1 < 1 - kExponentBias) return Real6();
-  if (e - 1 > 255 - kExponentBias) throw EOverflow();
+  // The rounded magnitude now lies in [2^e, 2^(e+1)).
+  if (e < 1 - kExponentBias) return Real6();
+  if (e > 255 - kExponentBias) throw EOverflow();
 
-  const Extended magnitude = std::ldexp(static_cast<Extended>(kept), e - kKeptBits);
-  return Real6(x < 0 ? -magnitude : magnitude);
+  const auto sign = static_cast<std::uint16_t>(f.signAndExponent & kExtendedSignBit);
+  return Real6(
+      FromFields({kept << kDroppedBits, static_cast<std::uint16_t>(sign | (e + kExtendedBias))}));
 }
 
 Real6 Real6::FromBytes(const Bytes& bytes) {

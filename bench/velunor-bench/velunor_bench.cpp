@@ -1,0 +1,229 @@
+// The cost of the calculations: each report whole, from the field texts a window hands over to
+// the result lines; the number text and Real6 operations under them; GeographicLib's geodesic
+// and rhumb-line solutions of the same two positions, the peer a user would reach for; and the
+// bare transcendental calls of the loxodrome report, the floor that it can approach.
+//
+// Run the Release build: velunor-bench --benchmark_repetitions=5
+// --benchmark_report_aggregates_only=true (docs/performance.md has the figures).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "calc/angles.h"
+#include "calc/extended.h"
+#include "calc/loxodrome.h"
+#include "calc/number_text.h"
+#include "calc/real6.h"
+#include "calc/report.h"
+#include "calc/result_lines.h"
+#include "calc/twilight.h"
+#include "calc/weekday.h"
+
+#ifdef VELUNOR_BENCH_PEER
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/Rhumb.hpp>
+#endif
+
+namespace velunor {
+namespace {
+
+// The two positions every loxodrome case works on: 50 N 14 E and 40 N 74 W.
+constexpr long double kLatitude1 = 50, kLongitude1 = 14, kLatitude2 = 40, kLongitude2 = -74;
+
+// A valid input never shows a message; one that did would make the figures meaningless.
+const ShowPlainMessage kNoMessage = [](const std::string& text) {
+  throw std::logic_error("unexpected message:" + text);
+};
+
+// The window's result box keeps its storage from one compute to the next, and so does this.
+template <typename Run>
+void RunReport(benchmark::State& state, std::size_t expectedLines, Run run) {
+  VectorResultLines lines;
+  for (auto _ : state) {
+    run(lines);
+    benchmark::DoNotOptimize(lines.lines().data());
+  }
+  if (lines.lines().size() != expectedLines) state.SkipWithError("the report wrote other lines");
+}
+
+void BM_ReportLoxodrome(benchmark::State& state) {
+  LoxodromeFields fields;
+  fields.masked.fill(" +000* 00' 00\"");
+  fields.plain = {"50", "14", "40", "-74"};
+  RunReport(state, 5, [&](ResultLines& lines) {
+    ReportLoxodrome(InputKind::ikDecimal, fields, lines, kNoMessage);
+  });
+}
+BENCHMARK(BM_ReportLoxodrome);
+
+void BM_ReportLoxodromeDms(benchmark::State& state) {
+  LoxodromeFields fields;
+  fields.masked = {" +050* 00' 00\"", " +014* 00' 00\"", " +040* 00' 00\"", " -074* 00' 00\""};
+  fields.plain.fill("0");
+  RunReport(state, 6, [&](ResultLines& lines) {
+    ReportLoxodrome(InputKind::ikMinSec, fields, lines, kNoMessage);
+  });
+}
+BENCHMARK(BM_ReportLoxodromeDms);
+
+void BM_ReportTwilight(benchmark::State& state) {
+  TwilightFields fields;
+  fields.masked.fill(" +000* 00' 00\"");
+  fields.plain = {"50", "20", "-0.85"};
+  RunReport(state, 7, [&](ResultLines& lines) {
+    ReportTwilight(InputKind::ikDecimal, fields, lines, kNoMessage);
+  });
+}
+BENCHMARK(BM_ReportTwilight);
+
+void BM_ReportWeekday(benchmark::State& state) {
+  const std::string year = "2000", month = "1", day = "1";
+  RunReport(state, 2,
+            [&](ResultLines& lines) { ReportWeekday(year, month, day, lines, kNoMessage); });
+}
+BENCHMARK(BM_ReportWeekday);
+
+// The texts the reports read most: whole degrees, a signed fraction, a longer fraction and an
+// exponent.
+constexpr std::string_view kNumberTexts[] = {"-74", "-0.85", "6371.116", "1.5e-2"};
+
+void BM_TextToReal(benchmark::State& state) {
+  const std::string_view text = kNumberTexts[state.range(0)];
+  for (auto _ : state) {
+    std::string_view input = text;
+    benchmark::DoNotOptimize(input);
+    RealReading reading = TextToReal(input);
+    benchmark::DoNotOptimize(reading);
+  }
+  state.SetLabel(std::string(text));
+}
+BENCHMARK(BM_TextToReal)->DenseRange(0, std::size(kNumberTexts) - 1);
+
+// Values as the reports write them: a distance with four decimals, an altitude with three,
+// an echoed angle with one.
+struct WrittenValue {
+  long double value;
+  std::uint8_t decimals;
+};
+constexpr WrittenValue kWrittenValues[] = {{6601.048512345L, 4}, {-0.85L, 3}, {-74.0L, 1}};
+
+void BM_RealToText(benchmark::State& state) {
+  const WrittenValue written = kWrittenValues[state.range(0)];
+  const Real6 value = Real6::Store(written.value);
+  for (auto _ : state) {
+    Real6 input = value;
+    benchmark::DoNotOptimize(input);
+    std::string text = RealToText(input, 0, written.decimals);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetLabel(RealToText(value, 0, written.decimals));
+}
+BENCHMARK(BM_RealToText)->DenseRange(0, std::size(kWrittenValues) - 1);
+
+void BM_Real6Store(benchmark::State& state) {
+  // A quotient with bits below the 40 kept, as most stored values have.
+  const Extended value = 6601.048512345L / 3;
+  for (auto _ : state) {
+    Extended input = value;
+    benchmark::DoNotOptimize(input);
+    Real6 stored = Real6::Store(input);
+    benchmark::DoNotOptimize(stored);
+  }
+}
+BENCHMARK(BM_Real6Store);
+
+#ifdef VELUNOR_BENCH_PEER
+// The distances and courses between the same two positions: the geodesic and the rhumb line
+// on the WGS84 ellipsoid, bare numbers in double precision.
+void BM_PeerGeodesicRhumbInverse(benchmark::State& state) {
+  const GeographicLib::Geodesic& geodesic = GeographicLib::Geodesic::WGS84();
+  const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+  for (auto _ : state) {
+    double lat1 = kLatitude1, lon1 = kLongitude1, lat2 = kLatitude2, lon2 = kLongitude2;
+    benchmark::DoNotOptimize(lat1);
+    benchmark::DoNotOptimize(lon1);
+    benchmark::DoNotOptimize(lat2);
+    benchmark::DoNotOptimize(lon2);
+    double geodesicDistance = 0, azimuth1 = 0, azimuth2 = 0;
+    geodesic.Inverse(lat1, lon1, lat2, lon2, geodesicDistance, azimuth1, azimuth2);
+    double rhumbDistance = 0, course = 0;
+    rhumb.Inverse(lat1, lon1, lat2, lon2, rhumbDistance, course);
+    benchmark::DoNotOptimize(geodesicDistance);
+    benchmark::DoNotOptimize(azimuth1);
+    benchmark::DoNotOptimize(azimuth2);
+    benchmark::DoNotOptimize(rhumbDistance);
+    benchmark::DoNotOptimize(course);
+  }
+}
+BENCHMARK(BM_PeerGeodesicRhumbInverse);
+#endif
+
+// The arguments of the loxodrome report's transcendental calls for the two positions,
+// computed once the way the report computes them.
+struct LoxodromeArguments {
+  Extended colatitude1, colatitude2, longitudeDifference;  // radians
+  Extended radicand, cosine;                               // of the central angle
+  Extended halfAngle2, halfAngle1;                         // radians
+  Extended tangentQuotient, courseTangent, course;
+};
+
+LoxodromeArguments ArgumentsOfTheTwoPositions() {
+  LoxodromeArguments a{};
+  a.colatitude1 = DegToRad(Real6::Store(90 - kLatitude1));
+  a.colatitude2 = DegToRad(Real6::Store(90 - kLatitude2));
+  a.longitudeDifference = DegToRad(Real6::Store(std::fabs(kLongitude1 - kLongitude2)));
+  a.cosine = Real6::Store(std::cos(a.colatitude1) * std::cos(a.colatitude2) +
+                          std::sin(a.colatitude1) * std::sin(a.colatitude2) *
+                              std::cos(a.longitudeDifference));
+  a.radicand = 1 - a.cosine * a.cosine;
+  a.halfAngle2 = DegToRad(Real6::Store(kLatitude2 * 0.5L + 45));
+  a.halfAngle1 = DegToRad(Real6::Store(kLatitude1 * 0.5L + 45));
+  a.tangentQuotient = TanOf(Real6::Store(a.halfAngle2)) / TanOf(Real6::Store(a.halfAngle1));
+  const Extended q =
+      std::log(a.tangentQuotient) * 57.295779513082320877L / 2.30258509299404568401799145468436421L;
+  a.courseTangent = Real6::Store(std::fabs(std::fabs(kLongitude1 - kLongitude2) * 0.4342945L / q));
+  a.course = Real6::Store(std::atan(a.courseTangent));
+  return a;
+}
+
+// A sine and a cosine of one argument, which the compiler turns into one sincos call, as it
+// does in the report.
+void SineAndCosine(Extended x) {
+  const Extended sine = std::sin(x);
+  const Extended cosine = std::cos(x);
+  benchmark::DoNotOptimize(sine);
+  benchmark::DoNotOptimize(cosine);
+}
+
+// Only the sines, cosines, square root, arc tangents and logarithm that the report calls,
+// on the same values, with nothing stored or formatted.
+void BM_FloorLoxodromeMath(benchmark::State& state) {
+  const LoxodromeArguments arguments = ArgumentsOfTheTwoPositions();
+  for (auto _ : state) {
+    LoxodromeArguments a = arguments;
+    benchmark::DoNotOptimize(a);
+    // Orthodrome: the law of cosines, then the arc cosine as an arc tangent.
+    SineAndCosine(a.colatitude1);
+    SineAndCosine(a.colatitude2);
+    benchmark::DoNotOptimize(std::cos(a.longitudeDifference));
+    benchmark::DoNotOptimize(std::atan(std::sqrt(a.radicand) / a.cosine));
+    // Loxodrome: two tangents, the Mercator logarithm, the course and its cosine.
+    SineAndCosine(a.halfAngle2);
+    SineAndCosine(a.halfAngle1);
+    benchmark::DoNotOptimize(std::log(a.tangentQuotient));
+    benchmark::DoNotOptimize(std::atan(a.courseTangent));
+    benchmark::DoNotOptimize(std::cos(a.course));
+  }
+}
+BENCHMARK(BM_FloorLoxodromeMath);
+
+}  // namespace
+}  // namespace velunor
+
+BENCHMARK_MAIN();

@@ -1,0 +1,215 @@
+// The store and the number text take short cuts for the values the reports meet most. Each is
+// checked here, over many values, against the way it replaced: the store against frexp and
+// ldexp, the reading against strtold, the writing against glibc's exact printing of 18 digits.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <typeinfo>
+
+#include "calc/fp_errors.h"
+#include "calc/number_text.h"
+#include "calc/real6.h"
+
+namespace velunor {
+namespace {
+
+// ---- Store ------------------------------------------------------------------------------
+
+// The store rule by frexp and ldexp. Empty for a failure, with its type in `failure`.
+std::optional<Extended> ReferenceStore(Extended x, std::string& failure) {
+  if (std::isnan(x)) {
+    failure = typeid(EInvalidOp).name();
+    return std::nullopt;
+  }
+  if (std::isinf(x)) {
+    failure = typeid(EOverflow).name();
+    return std::nullopt;
+  }
+  if (x == 0) return Extended{0};
+  int e = 0;
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(x), &e), 64));
+  std::uint64_t kept = significand >> 24;
+  if (significand & (std::uint64_t{1} << 23)) ++kept;
+  if (kept == std::uint64_t{1} << 40) {
+    kept >>= 1;
+    ++e;
+  }
+  if (e - 1 < -128) return Extended{0};
+  if (e - 1 > 126) {
+    failure = typeid(EOverflow).name();
+    return std::nullopt;
+  }
+  const Extended magnitude = std::ldexp(static_cast<Extended>(kept), e - 40);
+  return x < 0 ? -magnitude : magnitude;
+}
+
+void ExpectStoreAsReference(Extended x) {
+  std::string expectedFailure;
+  const std::optional<Extended> expected = ReferenceStore(x, expectedFailure);
+  std::string failure;
+  std::optional<Extended> stored;
+  try {
+    stored = Real6::Store(x).Value();
+  } catch (const FloatingPointError& error) {
+    failure = typeid(error).name();
+  }
+  ASSERT_EQ(failure, expectedFailure) << static_cast<double>(x);
+  if (!expected) return;
+  ASSERT_EQ(*stored, *expected) << static_cast<double>(x);
+  ASSERT_FALSE(std::signbit(*stored) && *stored == 0) << "negative zero from " << double(x);
+}
+
+TEST(StoreFastPath, AgreesWithFrexpAndLdexp) {
+  const Extended special[] = {0.0L,
+                              -0.0L,
+                              std::numeric_limits<Extended>::infinity(),
+                              -std::numeric_limits<Extended>::infinity(),
+                              std::numeric_limits<Extended>::quiet_NaN(),
+                              std::numeric_limits<Extended>::denorm_min(),
+                              -std::numeric_limits<Extended>::min(),
+                              std::numeric_limits<Extended>::max()};
+  for (const Extended x : special) ExpectStoreAsReference(x);
+
+  std::mt19937_64 random(2024);
+  std::uniform_int_distribution<int> exponentOf(-140, 140);
+  for (int i = 0; i < 300000; ++i) {
+    std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    switch (i % 4) {
+      case 1:  // exactly half of the last kept bit
+        significand = (significand & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23);
+        break;
+      case 2:  // forty ones, rounding up into the next power of two
+        significand |= ~std::uint64_t{0} << 23;
+        break;
+      default:
+        break;
+    }
+    const Extended magnitude = std::ldexp(static_cast<Extended>(significand), exponentOf(random));
+    ExpectStoreAsReference(i % 3 == 0 ? -magnitude : magnitude);
+  }
+  // Around the two ends of the range.
+  for (const int e : {-129, -128, -127, 125, 126, 127}) {
+    for (const std::uint64_t significand :
+         {std::uint64_t{1} << 63, ~std::uint64_t{0}, ~std::uint64_t{0} << 24,
+          (~std::uint64_t{0} << 24) | (std::uint64_t{1} << 23)}) {
+      ExpectStoreAsReference(std::ldexp(static_cast<Extended>(significand), e - 63));
+    }
+  }
+}
+
+// ---- TextToReal -------------------------------------------------------------------------
+
+TEST(TextToRealFastPath, AgreesWithStrtold) {
+  std::mt19937_64 random(7);
+  auto digitsOf = [&random](int count) {
+    std::string digits;
+    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + random() % 10);
+    return digits;
+  };
+  std::uniform_int_distribution<int> countOf(0, 22);
+  std::uniform_int_distribution<int> exponentOf(-40, 40);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = (i % 3 == 0) ? "-" : "";
+    text += digitsOf(countOf(random));
+    if (i % 2 == 0) text += "." + digitsOf(countOf(random));
+    // strtold needs a mantissa digit; TextToReal reads "." and "-e5" as 0.
+    if (text.find_first_of("0123456789") == std::string::npos) continue;
+    if (i % 5 < 2) text += "e" + std::to_string(exponentOf(random));
+
+    const RealReading reading = TextToReal(text);
+    ASSERT_EQ(reading.errorPos, 0u) << text;
+    const Extended expected = std::strtold(text.c_str(), nullptr);
+    ASSERT_EQ(reading.value, expected) << text;
+    ASSERT_EQ(std::signbit(reading.value), std::signbit(expected)) << text;
+  }
+}
+
+// ---- RealToText -------------------------------------------------------------------------
+
+// The fixed form as its rule reads: glibc prints the first 18 significant digits, rounded to
+// nearest from the exact value; those are rounded half away from zero to the decimals, and
+// every place past them is 0.
+std::string ReferenceFixedForm(Real6 value, int decimals) {
+  std::string digits;
+  int exponent = 0;
+  const Extended magnitude = std::fabs(value.Value());
+  if (magnitude != 0) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.17Le", magnitude);
+    digits = std::string(1, printed[0]) + std::string(printed + 2, 17);
+    exponent = std::atoi(printed + 20);
+  }
+  auto digitAt = [&](int place) {
+    const int index = exponent - place;
+    return index >= 0 && index < static_cast<int>(digits.size()) ? digits[index] - '0' : 0;
+  };
+
+  // Places from the highest down to 10^-decimals, most significant first.
+  std::string places;
+  for (int place = std::max(exponent, 0); place >= -decimals; --place) {
+    places += static_cast<char>('0' + digitAt(place));
+  }
+  if (digitAt(-decimals - 1) >= 5) {
+    int i = static_cast<int>(places.size()) - 1;
+    while (i >= 0 && places[i] == '9') places[i--] = '0';
+    if (i >= 0) {
+      ++places[i];
+    } else {
+      places.insert(places.begin(), '1');
+    }
+  }
+  const std::size_t integerDigits = places.size() - decimals;
+  std::string text = value.Value() < 0 ? "-" : "";
+  text += places.substr(0, integerDigits);
+  if (decimals > 0) text += "." + places.substr(integerDigits);
+  return text;
+}
+
+TEST(RealToTextFastPath, AgreesWithTheDigitsGlibcPrints) {
+  std::mt19937_64 random(99);
+  std::uniform_int_distribution<int> exponentOf(-60, 118);
+  std::uniform_int_distribution<int> decimalsOf(0, 24);
+  for (int i = 0; i < 100000; ++i) {
+    const auto significand = static_cast<Extended>(random() | (std::uint64_t{1} << 63));
+    Real6 value = Real6::Store(std::ldexp(significand, exponentOf(random) - 63));
+    if (i % 2 == 0) value = Real6::Store(-value.Value());
+    const int decimals = decimalsOf(random);
+    ASSERT_EQ(RealToText(value, 0, static_cast<std::uint8_t>(decimals)),
+              ReferenceFixedForm(value, decimals))
+        << static_cast<double>(value.Value());
+  }
+}
+
+TEST(RealToTextFastPath, EighteenDigitTiesGoToEvenAsGlibcRounds) {
+  // k x 2^-20 for an odd k with k x 5^20 of 19 digits ends in a 5 just past the 18th digit.
+  for (std::uint64_t k = 10487; k < 104858; k += 2) {
+    const Real6 value = Real6::Store(std::ldexp(static_cast<Extended>(k), -20));
+    ASSERT_EQ(RealToText(value, 0, 20), ReferenceFixedForm(value, 20)) << k;
+  }
+}
+
+TEST(RealToTextFastPath, AgreesAroundPowersOfTen) {
+  // Both sides of each power of ten, where the first guess of the decimal exponent is off.
+  for (int power = -12; power <= 36; ++power) {
+    const Real6 center = Real6::Store(std::pow(10.0L, power));
+    for (int step = -3; step <= 3; ++step) {
+      const Real6 value = Real6::Store(center.Value() + step * std::ldexp(center.Value(), -39));
+      for (const int decimals : {0, 4, 20}) {
+        ASSERT_EQ(RealToText(value, 0, static_cast<std::uint8_t>(decimals)),
+                  ReferenceFixedForm(value, decimals))
+            << power << " " << step;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velunor
