@@ -105,6 +105,7 @@ class CalcWindowTest : public QObject {
   void computesThroughTheRealControls();
   void weekdayMessagesGoToThePlainMessageBox();
   void reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable();
+  void tabCyclesThroughTheWindowsControls();
   void enterComputesAndEscapeCloses();
   void escapeInAChangedMaskedFieldOnlyRestoresIt();
   void enterAndEscapeStayInTheResultBox();
@@ -492,6 +493,25 @@ void CalcWindowTest::reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable()
   QVERIFY_THROWS_EXCEPTION(velunor::EOverflow, form->Spocti1Click());
 }
 
+void CalcWindowTest::tabCyclesThroughTheWindowsControls() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  QCOMPARE(QApplication::focusWidget(), Control<QWidget>(form, "BitBtn1"));
+  const QStringList expected{"BitBtn2", "GroupBox1", "Memo1", "Edit1", "Edit2", "Edit3", "BitBtn1"};
+  QStringList visited;
+  for (int i = 0; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    // Inside the group box, the radio button Qt chooses stands for the group.
+    const bool inGroup = Control<QWidget>(form, "GroupBox1")->isAncestorOf(focus);
+    visited << (inGroup ? QStringLiteral("GroupBox1") : focus->objectName());
+  }
+  QCOMPARE(visited, expected);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), Edit(form, 3));
+}
+
 void CalcWindowTest::enterComputesAndEscapeCloses() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
   QPointer<QMdiSubWindow> frame = host_->area()->subWindowList().front();
@@ -547,6 +567,10 @@ void CalcWindowTest::enterAndEscapeStayInTheResultBox() {
 
   QCOMPARE(memo->toPlainText(), QStringLiteral("ab\nc"));
   QCOMPARE(host_->area()->subWindowList().size(), 1);
+  // Tab is no character of the box: it goes on to the next control.
+  QTest::keyClick(memo, Qt::Key_Tab);
+  QCOMPARE(memo->toPlainText(), QStringLiteral("ab\nc"));
+  QVERIFY(!memo->hasFocus());
 }
 
 void CalcWindowTest::closeButtonDestroysTheWindowAndANewOneStartsAfresh() {

@@ -22,10 +22,17 @@ namespace {
 
 const QString kDegreesMask = QStringLiteral(" #000* 00' 00\";_");
 
-// A widget whose mouse press throws, as a handler that forgot to catch would.
-class ThrowingWidget : public QWidget {
- protected:
-  void mousePressEvent(QMouseEvent*) override { throw velunor::EZeroDivide(); }
+// An object whose handler throws, as a handler that forgot to catch would. (Qt itself is built
+// without exceptions, so the throw comes from a plain event to keep the unwinding out of Qt's
+// input handling.)
+const QEvent::Type kThrowEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class ThrowingObject : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() == kThrowEvent) throw velunor::EZeroDivide();
+    return QObject::event(event);
+  }
 };
 
 }  // namespace
@@ -295,20 +302,20 @@ void PlatformTest::errorBoxTextEndsInAFullStop() {
 }
 
 void PlatformTest::exceptionInAnEventHandlerEndsInTheErrorBox() {
-  velunor::ui::testing::CalcWindowHost host;
-  auto* widget = new ThrowingWidget;
-  host.window().setCentralWidget(widget);
+  ThrowingObject thrower;
   velunor::ui::Application::instance()->setTitle(QStringLiteral("Velunor"));
   RecordedMessageBoxes recorded;
 
-  QTest::mouseClick(widget, Qt::LeftButton);
-
+  QEvent sent(kThrowEvent);
+  QCoreApplication::sendEvent(&thrower, &sent);
   QCOMPARE(recorded.boxes().size(), 1u);
   QCOMPARE(recorded.boxes()[0].kind, MessageBoxKind::kError);
   QCOMPARE(recorded.boxes()[0].caption, QStringLiteral("Velunor"));
   QCOMPARE(recorded.boxes()[0].text, QStringLiteral("Floating point division by zero."));
-  // The program goes on.
-  QTest::mouseClick(widget, Qt::LeftButton);
+
+  // The event loop goes on after an error as well.
+  QCoreApplication::postEvent(&thrower, new QEvent(kThrowEvent));
+  QCoreApplication::processEvents();
   QCOMPARE(recorded.boxes().size(), 2u);
 }
 

@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
     }
     offset += 24;
   }
-  frame.resize(362 + 8 + offset, 340 + 8 + offset);
+  // One window fills the frame exactly; more are cascaded.
+  const int cascade = offset - 24;
+  frame.resize(362 + cascade, 340 + cascade);
   frame.show();
   return application.exec();
 }

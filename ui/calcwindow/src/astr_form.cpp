@@ -378,12 +378,34 @@ void TAstrForm1::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+bool TAstrForm1::focusNextPrevChild(bool next) {
+  // Tab cycles through the window's own controls; Qt would go on to the subwindow's frame,
+  // which keeps the focus and lets Tab go no further.
+  QWidget* const current = focusWidget();
+  if (current == nullptr) return QWidget::focusNextPrevChild(next);
+  QWidget* candidate = current;
+  do {
+    candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+    if (candidate->focusProxy() != nullptr) continue;  // e.g. the page control's hidden tabs
+    if (candidate != this && isAncestorOf(candidate) && candidate->isVisibleTo(this) &&
+        candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+      candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  } while (candidate != current);
+  return QWidget::focusNextPrevChild(next);
+}
+
 void TAstrForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void TAstrForm1::FormClose(QCloseEvent* event) {
-  // A closed calculation window is gone for good.
-  if (QMdiSubWindow* frame = subWindow()) frame->setAttribute(Qt::WA_DeleteOnClose);
-  setAttribute(Qt::WA_DeleteOnClose);
+  // A closed calculation window is gone for good: its frame, or the form itself when it stands
+  // alone.
+  if (QMdiSubWindow* frame = subWindow()) {
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+  } else {
+    setAttribute(Qt::WA_DeleteOnClose);
+  }
   event->accept();
 }
 
@@ -447,6 +469,9 @@ TAstrForm1* OpenAstrWindow(QMdiArea* area, AstrMode mode) {
   QMdiSubWindow* frame = area->addSubWindow(form);
   frame->resize(kOuterSize);
   frame->show();
+  // A new window is the one the user works in next, starting on its first control.
+  area->setActiveSubWindow(frame);
+  form->BitBtn1->setFocus();
 
   // From here on the window exists; whatever goes wrong leaves it as far as it got.
   try {

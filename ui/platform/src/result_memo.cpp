@@ -9,6 +9,8 @@ namespace velunor::ui {
 ResultMemo::ResultMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab moves on to the next control, as in the other fields; the results never need one.
+  setTabChangesFocus(true);
 }
 
 bool ResultMemo::holdsNoLines() const { return document()->isEmpty() && !oneEmptyLine_; }
