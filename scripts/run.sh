@@ -4,5 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-exec build/cli/velunor-calc loxodrome 50 14 40 -74
+cmake --build build -j"$(nproc)" --target velunor velunor-calc
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "velunor needs a display and there is none (DISPLAY and WAYLAND_DISPLAY are empty); under Xvfb start it with: Xvfb :99 -screen 0 1280x1024x24 -nolisten tcp & DISPLAY=:99 build/ui/app/velunor" >&2
+  exit 1
+fi
+exec build/ui/app/velunor

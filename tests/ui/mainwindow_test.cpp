@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
@@ -341,6 +342,22 @@ class MainWindowTest : public QObject {
       top += window->height();
     }
     QCOMPARE(top, windows[0]->y());  // down to the row of icons
+  }
+
+  void tileTakesTheRoomOfScrollBarsItMakesNeedless() {
+    openWindows(2);
+    QMdiArea* area = form().mdiArea();
+    Windows(form())[1]->move(area->viewport()->width() - 100, area->viewport()->height() - 100);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+
+    chooseItem(QStringLiteral("WindowTileItem"));
+    QTRY_VERIFY(!area->horizontalScrollBar()->isVisible() &&
+                !area->verticalScrollBar()->isVisible());
+    const QRect viewport = area->viewport()->rect();
+    QRegion covered;
+    for (const QMdiSubWindow* window : Windows(form())) covered += window->geometry();
+    QCOMPARE(covered, QRegion(viewport));
   }
 
   void tileFillsColumnsOnlyWhenTitleBarsNoLongerFit() {

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
@@ -25,13 +26,39 @@ bool IsArrangeable(const QMdiSubWindow* window) {
   return window != nullptr && window->isVisible() && !window->isMinimized();
 }
 
-// The top edge of the row of icons, or the area's bottom when there are none.
-int IconRowsTop(const QMdiArea& area) {
-  int top = area.viewport()->height();
+// The top edge of the row of icons, or `bottom` when there are none.
+int IconRowsTop(const QMdiArea& area, int bottom) {
+  int top = bottom;
   for (QMdiSubWindow* window : area.subWindowList()) {
     if (window->isVisible() && window->isMinimized()) top = std::min(top, window->y());
   }
   return top;
+}
+
+void PlaceIcons(QMdiArea& area, QSize space) {
+  int x = 0;
+  int rowBottom = space.height();
+  for (const QPointer<QMdiSubWindow>& window : Snapshot(area, QMdiArea::CreationOrder)) {
+    if (!window || !window->isVisible() || !window->isMinimized()) continue;
+    const QSize size = window->size();
+    if (x > 0 && x + size.width() > space.width()) {
+      x = 0;
+      rowBottom -= size.height();
+    }
+    window->move(x, rowBottom - size.height());
+    x += size.width();
+  }
+}
+
+// Once tiled, the windows fit and the area's scroll bars go: the tiling may use their room.
+// Scrolled back to the origin first, so that the scroll bars leaving moves no window.
+QSize SpaceWithoutScrollBars(QMdiArea& area) {
+  area.horizontalScrollBar()->setValue(0);
+  area.verticalScrollBar()->setValue(0);
+  // The scroll bars stand right of and below the viewport.
+  const QRect frame = area.contentsRect();
+  const QPoint origin = area.viewport()->geometry().topLeft();
+  return QSize(frame.right() + 1 - origin.x(), frame.bottom() + 1 - origin.y());
 }
 
 // A window tiled lower than this would not even show its whole title bar.
@@ -67,9 +94,10 @@ void TileHorizontally(QMdiArea& area) {
   }
   if (windows.isEmpty()) return;
 
-  ArrangeIcons(area);
-  const int width = area.viewport()->width();
-  const int height = std::max(1, IconRowsTop(area));
+  const QSize space = SpaceWithoutScrollBars(area);
+  PlaceIcons(area, space);
+  const int width = space.width();
+  const int height = std::max(1, IconRowsTop(area, space.height()));
 
   int lowest = 1;
   for (const QPointer<QMdiSubWindow>& window : windows) {
@@ -95,21 +123,7 @@ void TileHorizontally(QMdiArea& area) {
   }
 }
 
-void ArrangeIcons(QMdiArea& area) {
-  const int width = area.viewport()->width();
-  int x = 0;
-  int rowBottom = area.viewport()->height();
-  for (const QPointer<QMdiSubWindow>& window : Snapshot(area, QMdiArea::CreationOrder)) {
-    if (!window || !window->isVisible() || !window->isMinimized()) continue;
-    const QSize size = window->size();
-    if (x > 0 && x + size.width() > width) {
-      x = 0;
-      rowBottom -= size.height();
-    }
-    window->move(x, rowBottom - size.height());
-    x += size.width();
-  }
-}
+void ArrangeIcons(QMdiArea& area) { PlaceIcons(area, area.viewport()->size()); }
 
 void MinimizeAll(QMdiArea& area) {
   const Windows windows = Snapshot(area, QMdiArea::StackingOrder);
