@@ -8,8 +8,8 @@
 namespace velunor {
 
 // The fields of the x87 extended format: a 64-bit significand with an explicit integer bit,
-// then the sign and a 15-bit exponent biased by 16383. The hot paths read and build values
-// through them instead of calling the library's frexp and ldexp.
+// then the sign and a 15-bit exponent biased by 16383. The hot paths read values through them
+// instead of calling the library's frexp.
 struct ExtendedFields {
   std::uint64_t significand = 0;
   std::uint16_t signAndExponent = 0;
@@ -26,14 +26,6 @@ inline ExtendedFields FieldsOf(Extended x) {
   std::memcpy(&f.significand, bytes, sizeof f.significand);
   std::memcpy(&f.signAndExponent, bytes + sizeof f.significand, sizeof f.signAndExponent);
   return f;
-}
-
-inline Extended FromFields(const ExtendedFields& f) {
-  Extended x = 0;
-  auto* bytes = reinterpret_cast<unsigned char*>(&x);
-  std::memcpy(bytes, &f.significand, sizeof f.significand);
-  std::memcpy(bytes + sizeof f.significand, &f.signAndExponent, sizeof f.signAndExponent);
-  return x;
 }
 
 }  // namespace velunor

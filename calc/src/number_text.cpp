@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,18 +96,6 @@ Extended ScaledValueOf(std::string digits, std::int64_t scale) {
   if (leadingPlace > kLargestLeadingPlace) throw EOverflow();
   if (leadingPlace < kSmallestLeadingPlace) return 0;
 
-  // A whole number below 2^64 and a power of ten up to 10^27 are both exact in Extended, so
-  // one multiplication or division rounds the product correctly, as strtold would: what a
-  // typed field holds takes this way, at a fraction of strtold's cost. (This needs the x87
-  // precision control at 64 bits, the state every process starts in and nothing here changes.)
-  if (digits.size() <= kExactWholeDigits && scale >= -kLargestExactPowerOfTen &&
-      scale <= kLargestExactPowerOfTen) {
-    std::uint64_t whole = 0;
-    for (const char c : digits) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    const auto wholeValue = static_cast<Extended>(whole);
-    return scale < 0 ? wholeValue / kPowersOfTen[-scale] : wholeValue * kPowersOfTen[scale];
-  }
-
   digits += 'e';
   digits += std::to_string(scale);
   // strtold rounds correctly however many digits there are; ERANGE on underflow is fine.
@@ -120,9 +109,10 @@ Extended ScaledValueOf(std::string digits, std::int64_t scale) {
 // ---- Writing ---------------------------------------------------------------------------
 
 // A magnitude as its first 18 significant decimal digits (rounded to nearest from the exact
-// binary value) and the decimal exponent of the first one. Zero has no digits.
+// binary value), held as one whole number from 10^17 to 10^18 - 1, and the decimal exponent
+// of the first one. Zero is 0 with exponent 0.
 struct Decimal {
-  std::string digits;
+  std::uint64_t digits = 0;
   int exponent = 0;
 };
 
@@ -216,10 +206,7 @@ bool ExactFirst18Digits(Extended magnitude, Decimal& d) {
       digits = kTenTo17;
       ++exponent;
     }
-    d.digits.assign(kSignificantDigits, '0');
-    for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10) {
-      d.digits[i] = static_cast<char>('0' + digits % 10);
-    }
+    d.digits = digits;
     d.exponent = exponent;
     return true;
   }
@@ -237,30 +224,58 @@ Decimal First18Digits(Extended magnitude) {
   std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, magnitude);
   const char* c = buffer;
   for (; *c != '\0' && *c != 'e'; ++c) {
-    if (IsDigit(*c)) d.digits += *c;
+    if (IsDigit(*c)) d.digits = d.digits * 10 + static_cast<std::uint64_t>(*c - '0');
   }
   d.exponent = *c == 'e' ? std::atoi(c + 1) : 0;
   return d;
 }
 
-// Keeps the first `keep` digits (none if keep <= 0), adding one at the last kept place when
+constexpr auto kPowersOfTen64 = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// The first `keep` of the 18 digits as a whole number (0 if keep < 0), with one added when
 // the first dropped digit is 5 or more: the digits past the 18th are zeros, so that is an
-// exact half or more, and a half goes away from zero.
-void RoundToDigits(Decimal& d, int keep) {
-  if (keep >= static_cast<int>(d.digits.size())) return;
-  const bool up = keep >= 0 && d.digits[keep] >= '5';
-  d.digits.resize(std::max(keep, 0));
-  if (!up) return;
-  int i = static_cast<int>(d.digits.size()) - 1;
-  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-  if (i >= 0) {
-    ++d.digits[i];
-  } else {
-    d.digits.insert(d.digits.begin(), '1');
-    d.digits.pop_back();  // 99.9 -> 100.: as many digits, one place higher
-    if (d.digits.empty()) d.digits = "1";
-    ++d.exponent;
+// exact half or more, and a half goes away from zero. A carry gives one digit more.
+std::uint64_t RoundToDigits(const Decimal& d, int keep) {
+  if (keep < 0 || d.digits == 0) return 0;
+  // The kept digits and the first dropped one, in one division.
+  const std::uint64_t withFirstDropped = d.digits / kPowersOfTen64[kSignificantDigits - keep - 1];
+  return withFirstDropped / 10 + (withFirstDropped % 10 >= 5 ? 1 : 0);
+}
+
+// The decimal digits of n, ending at `end`; returns where they begin.
+char* WriteDigits(char* end, std::uint64_t n) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* begin = end;
+  while (n >= 100) {
+    const auto pair = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    *--begin = kPairs[pair + 1];
+    *--begin = kPairs[pair];
   }
+  if (n >= 10) {
+    *--begin = kPairs[n * 2 + 1];
+    *--begin = kPairs[n * 2];
+  } else {
+    *--begin = static_cast<char>('0' + n);
+  }
+  return begin;
+}
+
+// Appends the decimal digits of n, at least `minimum` of them.
+void AppendDigits(std::string& text, std::uint64_t n, int minimum) {
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  char* begin = WriteDigits(end, n);
+  while (end - begin < minimum) *--begin = '0';
+  text.append(begin, end);
 }
 
 void PadLeft(std::string& text, int width) {
@@ -270,17 +285,22 @@ void PadLeft(std::string& text, int width) {
 std::string ScientificForm(Real6 value, int width) {
   const int significant = std::clamp(width - 8, 2, kSignificantDigits);
   Decimal d = First18Digits(std::fabs(value.Value()));
-  RoundToDigits(d, significant);
-  d.digits.resize(significant, '0');  // zero, or a carry that left fewer digits
+  std::uint64_t digits =
+      significant == kSignificantDigits ? d.digits : RoundToDigits(d, significant);
+  if (digits == kPowersOfTen64[significant]) {  // 9.99 -> 10.0: as many digits, one place up
+    digits /= 10;
+    ++d.exponent;
+  }
 
   std::string text(1, value.Value() < 0 ? '-' : ' ');
-  text += d.digits[0];
+  std::string mantissa;
+  AppendDigits(mantissa, digits, significant);
+  text += mantissa[0];
   text += '.';
-  text.append(d.digits, 1, std::string::npos);
-  char exponent[16];
-  std::snprintf(exponent, sizeof exponent, "E%c%04d", d.exponent < 0 ? '-' : '+',
-                std::abs(d.exponent));
-  text += exponent;
+  text.append(mantissa, 1, std::string::npos);
+  text += 'E';
+  text += d.exponent < 0 ? '-' : '+';
+  AppendDigits(text, static_cast<std::uint64_t>(std::abs(d.exponent)), 4);
   PadLeft(text, width);
   return text;
 }
@@ -289,27 +309,95 @@ std::string FixedForm(Real6 value, int width, int decimals) {
   const Extended magnitude = std::fabs(value.Value());
   if (magnitude >= std::ldexp(Extended{1}, 120)) return ScientificForm(value, width);
 
-  Decimal d = First18Digits(magnitude);
-  // Digits at places 10^-decimals and above stay.
-  RoundToDigits(d, d.exponent + decimals + 1);
-
-  // The digit at place 10^p; places past the kept digits are zeros.
-  auto digitAt = [&d](int place) {
-    const int index = d.exponent - place;
-    if (d.digits.empty() || index < 0 || index >= static_cast<int>(d.digits.size())) return '0';
-    return d.digits[index];
-  };
-
-  std::string text;
-  if (value.Value() < 0) text += '-';
-  const int highestPlace = d.digits.empty() ? 0 : std::max(d.exponent, 0);
-  for (int place = highestPlace; place >= 0; --place) text += digitAt(place);
-  if (decimals > 0) {
-    text += '.';
-    for (int place = -1; place >= -decimals; --place) text += digitAt(place);
+  // The value as a whole number of units of 10^-decimals: the digits of `units`, then
+  // `zeros` zeros for the places past the 18th digit.
+  const Decimal d = First18Digits(magnitude);
+  const int keep = d.exponent + decimals + 1;
+  std::uint64_t units = 0;
+  int zeros = 0;
+  if (keep >= kSignificantDigits) {
+    units = d.digits;
+    zeros = d.digits == 0 ? 0 : keep - kSignificantDigits;
+  } else {
+    units = RoundToDigits(d, keep);
   }
-  PadLeft(text, width);
+  char buffer[24];
+  char* const unitsEnd = buffer + sizeof buffer;
+  const char* const unitsBegin = WriteDigits(unitsEnd, units);
+  const int digitCount = static_cast<int>(unitsEnd - unitsBegin) + zeros;
+
+  // At least one digit before the point: below 1 the digits get zeros in front.
+  const int integerDigits = std::max(digitCount - decimals, 1);
+  const int leadingZeros = integerDigits + decimals - digitCount;
+  const bool negative = value.Value() < 0;
+  const int length = (negative ? 1 : 0) + integerDigits + (decimals > 0 ? 1 + decimals : 0);
+
+  std::string text(static_cast<std::size_t>(std::max(length, width)), ' ');
+  char* out = text.data() + (text.size() - static_cast<std::size_t>(length));
+  if (negative) *out++ = '-';
+  int placed = 0;
+  auto put = [&](char digit) {
+    if (placed++ == integerDigits) *out++ = '.';
+    *out++ = digit;
+  };
+  for (int i = 0; i < leadingZeros; ++i) put('0');
+  for (const char* c = unitsBegin; c != unitsEnd; ++c) put(*c);
+  for (int i = 0; i < zeros; ++i) put('0');
   return text;
+}
+
+// The usual field text: a number whose mantissa has at most 19 significant digits and
+// whose power of ten is exact in Extended. Those digits form a whole number below 2^64, so
+// one multiplication or division rounds the value correctly, as strtold would, and the text
+// is read in one pass with no string built. Empty for any other text, which the general
+// reading takes.
+std::optional<Extended> QuickTextToReal(std::string_view text) {
+  std::size_t i = SkipBlanks(text);
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return std::nullopt;
+
+  std::uint64_t whole = 0;
+  std::size_t significantDigits = 0;
+  std::int64_t scale = 0;  // a text may hold more fraction digits than an int counts
+  auto takeDigit = [&](char c) {
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    if (whole != 0) ++significantDigits;
+  };
+  for (; i < text.size() && IsDigit(text[i]); ++i) takeDigit(text[i]);
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, --scale) takeDigit(text[i]);
+  }
+  if (significantDigits > kExactWholeDigits) return std::nullopt;
+
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      negativeExponent = text[i] == '-';
+      ++i;
+    }
+    int exponent = 0;
+    std::size_t exponentDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {
+      if (exponent > 1000) return std::nullopt;
+      exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (exponentDigits == 0) return std::nullopt;
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (i < text.size()) return std::nullopt;
+  if (scale < -kLargestExactPowerOfTen || scale > kLargestExactPowerOfTen) return std::nullopt;
+
+  // This needs the x87 precision control at 64 bits, the state every process starts in and
+  // nothing here changes.
+  const auto wholeValue = static_cast<Extended>(whole);
+  const Extended magnitude =
+      scale < 0 ? wholeValue / kPowersOfTen[-scale] : wholeValue * kPowersOfTen[scale];
+  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -346,6 +434,8 @@ IntReading TextToInt(std::string_view text) {
 }
 
 RealReading TextToReal(std::string_view text) {
+  if (const std::optional<Extended> value = QuickTextToReal(text)) return {*value, 0};
+
   std::size_t i = SkipBlanks(text);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

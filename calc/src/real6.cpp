@@ -1,5 +1,6 @@
 #include "calc/real6.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -15,6 +16,18 @@ constexpr int kDroppedBits = 64 - kKeptBits;
 constexpr int kExponentBias = 129;
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << (kKeptBits - 1);
 constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
+
+// 2^(e - 39), the value of the last kept bit, for each exponent e of a Real6 magnitude.
+constexpr auto kUnitsOfTheLastBit = [] {
+  std::array<Extended, 255> units{};
+  Extended unit = 1;
+  for (int i = 0; i < 128 + kKeptBits - 1; ++i) unit /= 2;  // 2^-167, for e = -128
+  for (Extended& u : units) {
+    u = unit;
+    unit *= 2;
+  }
+  return units;
+}();
 
 }  // namespace
 
@@ -44,9 +57,11 @@ Real6 Real6::Store(Extended x) {
   if (e < 1 - kExponentBias) return Real6();
   if (e > 255 - kExponentBias) throw EOverflow();
 
-  const auto sign = static_cast<std::uint16_t>(f.signAndExponent & kExtendedSignBit);
-  return Real6(
-      FromFields({kept << kDroppedBits, static_cast<std::uint16_t>(sign | (e + kExtendedBias))}));
+  // Built by arithmetic rather than from the fields: the processor cannot forward two
+  // integer stores to one extended load, and would wait for them.
+  const Extended magnitude = static_cast<Extended>(static_cast<std::int64_t>(kept)) *
+                             kUnitsOfTheLastBit[e - (1 - kExponentBias)];
+  return Real6((f.signAndExponent & kExtendedSignBit) != 0 ? -magnitude : magnitude);
 }
 
 Real6 Real6::FromBytes(const Bytes& bytes) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -173,6 +174,35 @@ std::string ReferenceFixedForm(Real6 value, int decimals) {
   return text;
 }
 
+// The scientific form as its rule reads: the 18 digits rounded half away from zero to
+// width - 8 of them (2 to 18), a sign position, and a four-digit exponent.
+std::string ReferenceScientificForm(Real6 value, int width) {
+  const int significant = std::clamp(width - 8, 2, 18);
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.17Le", std::fabs(value.Value()));
+  std::string digits = std::string(1, printed[0]) + std::string(printed + 2, 17);
+  int exponent = std::atoi(printed + 20);
+  const bool up = digits[significant] >= '5';
+  digits.resize(significant);
+  if (up) {
+    int i = significant - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits = "1" + digits.substr(1);
+      ++exponent;
+    }
+  }
+  char exponentText[16];
+  std::snprintf(exponentText, sizeof exponentText, "E%c%04d", exponent < 0 ? '-' : '+',
+                std::abs(exponent));
+  std::string text = std::string(value.Value() < 0 ? "-" : " ") + digits[0] + "." +
+                     digits.substr(1) + exponentText;
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
 TEST(RealToTextFastPath, AgreesWithTheDigitsGlibcPrints) {
   std::mt19937_64 random(99);
   std::uniform_int_distribution<int> exponentOf(-60, 118);
@@ -186,6 +216,26 @@ TEST(RealToTextFastPath, AgreesWithTheDigitsGlibcPrints) {
               ReferenceFixedForm(value, decimals))
         << static_cast<double>(value.Value());
   }
+}
+
+TEST(RealToTextFastPath, ScientificFormAgreesWithTheDigitsGlibcPrints) {
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<int> exponentOf(-128, 126);
+  std::uniform_int_distribution<int> widthOf(1, 30);
+  for (int i = 0; i < 50000; ++i) {
+    const auto significand = static_cast<Extended>(random() | (std::uint64_t{1} << 63));
+    Real6 value =
+        i % 100 == 0 ? Real6() : Real6::Store(std::ldexp(significand, exponentOf(random) - 63));
+    if (i % 2 == 0) value = Real6::Store(-value.Value());
+    // With 255 decimals the fixed form never fits, so the scientific form is written.
+    const int width = widthOf(random);
+    ASSERT_EQ(RealToText(value, static_cast<std::uint8_t>(width), 255),
+              ReferenceScientificForm(value, width))
+        << static_cast<double>(value.Value()) << " width " << width;
+  }
+  // Digits that all round up into the next power of ten.
+  ASSERT_EQ(RealToText(Real6::Store(9.9999L), 12, 255),
+            ReferenceScientificForm(Real6::Store(9.9999L), 12));
 }
 
 TEST(RealToTextFastPath, EighteenDigitTiesGoToEvenAsGlibcRounds) {
