@@ -1,5 +1,6 @@
 #include "calc/angles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,15 @@ std::int32_t TruncateToInt32(Extended x) {
 // The byte range of the 1-based characters first..last of a UTF-8 text. A byte that does
 // not start a well-formed sequence counts as one character, so any byte string slices.
 std::string_view CharacterSlice(std::string_view text, std::size_t first, std::size_t last) {
+  // A field's masked text is ASCII, one byte to a character, so its slices need no decoding.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    const std::size_t begin = std::min(first - 1, text.size());
+    const std::size_t end = std::min(last, text.size());
+    return begin > end ? std::string_view() : text.substr(begin, end - begin);
+  }
+
   auto sequenceLength = [&text](std::size_t at) -> std::size_t {
     const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);

@@ -15,6 +15,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "calc/angles.h"
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
@@ -130,6 +131,26 @@ TEST(TextToRealFastPath, AgreesWithStrtold) {
     const Extended expected = std::strtold(text.c_str(), nullptr);
     ASSERT_EQ(reading.value, expected) << text;
     ASSERT_EQ(std::signbit(reading.value), std::signbit(expected)) << text;
+  }
+}
+
+// ---- ParseDmsText -----------------------------------------------------------------------
+
+TEST(ParseDmsTextFastPath, AsciiTextsSliceAsTheDecodedOnes) {
+  // A character past the 14th that is not ASCII sends the text through the decoding slicer
+  // without changing any piece, so both ways must read the same value.
+  const std::string alphabet = " +-0123456789*'\"$aE.";
+  std::mt19937_64 random(31);
+  std::uniform_int_distribution<std::size_t> lengthOf(0, 16);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    const std::size_t length = lengthOf(random);
+    for (std::size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+    std::string decoded = text;
+    decoded.resize(std::max<std::size_t>(decoded.size(), 14), ' ');
+    decoded += "\xC5\xA1";  // a Czech letter as the 15th character
+    const std::string padded = decoded.substr(0, decoded.size() - 2);
+    ASSERT_EQ(ParseDmsText(padded), ParseDmsText(decoded)) << '"' << padded << '"';
   }
 }
 
