@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
+#include "extended_fields.h"
 
 namespace velunor {
 
@@ -27,14 +27,17 @@ constexpr Extended kOneOver15 = 1.0L / 15.0L;
 Real6 HalfPi() { return Real6::FromBytes({0x81, 0x21, 0xA2, 0xDA, 0x0F, 0x49}); }
 
 // Truncation toward zero into a signed 32-bit whole number; outside that range the
-// processor's integer store would report an invalid operation.
+// processor's integer store would report an invalid operation. The whole part is shifted
+// out of the significand: the compiler's own truncation switches the x87 rounding mode four
+// times, which costs more than the rest of DegreesToHms.
 std::int32_t TruncateToInt32(Extended x) {
-  const Extended whole = std::trunc(x);
-  if (!(whole >= static_cast<Extended>(std::numeric_limits<std::int32_t>::min()) &&
-        whole <= static_cast<Extended>(std::numeric_limits<std::int32_t>::max()))) {
-    throw EInvalidOp();
-  }
-  return static_cast<std::int32_t>(whole);
+  if (!(x > -2147483649.0L && x < 2147483648.0L)) throw EInvalidOp();  // NaN fails too
+  const ExtendedFields f = FieldsOf(x);
+  const int e = (f.signAndExponent & kExtendedExponentMask) - kExtendedBias;
+  if (e < 0) return 0;  // |x| < 1, zero included
+  const auto magnitude = static_cast<std::int64_t>(f.significand >> (63 - e));  // e <= 31
+  return static_cast<std::int32_t>((f.signAndExponent & kExtendedSignBit) != 0 ? -magnitude
+                                                                               : magnitude);
 }
 
 // The byte range of the 1-based characters first..last of a UTF-8 text. A byte that does

@@ -134,6 +134,48 @@ TEST(TextToRealFastPath, AgreesWithStrtold) {
   }
 }
 
+// ---- DegreesToHms ------------------------------------------------------------------------
+
+// The split into hours, minutes and seconds with the library's truncation and the
+// compiler's conversion to int. Empty where the whole hours do not fit 32 bits.
+std::optional<DmsValue> ReferenceDegreesToHms(Real6 x) {
+  const Extended a = x.Value() * (1.0L / 15.0L);
+  const Extended hours = std::trunc(a);
+  if (!(hours >= -2147483648.0L && hours <= 2147483647.0L)) return std::nullopt;
+  const Real6 t = Real6::Store((a - static_cast<std::int32_t>(hours)) * 60);
+  const auto minutes = static_cast<std::int32_t>(std::trunc(t.Value()));
+  const Real6 s = Real6::Store((t.Value() - minutes) * 60);
+  return DmsValue{static_cast<std::int32_t>(hours), minutes, s};
+}
+
+TEST(DegreesToHmsFastPath, TruncatesAsTheLibraryDoes) {
+  std::mt19937_64 random(3);
+  std::uniform_int_distribution<int> exponentOf(-45, 40);
+  for (int i = 0; i < 200000; ++i) {
+    const auto significand = static_cast<Extended>(random() | (std::uint64_t{1} << 63));
+    Real6 x = Real6::Store(std::ldexp(significand, exponentOf(random) - 63));
+    if (i % 2 == 0) x = Real6::Store(-x.Value());
+    if (i % 7 == 0) x = Real6::Store(std::round(x.Value() / 15) * 15);  // whole hours
+    const std::optional<DmsValue> expected = ReferenceDegreesToHms(x);
+    if (!expected) {
+      ASSERT_THROW(DegreesToHms(x), EInvalidOp) << static_cast<double>(x.Value());
+      continue;
+    }
+    ASSERT_EQ(DegreesToHms(x), *expected) << static_cast<double>(x.Value());
+  }
+  // Both ends of the 32-bit range of hours.
+  for (const Extended hours : {2147483647.0L, 2147483647.5L, 2147483648.0L, -2147483648.0L,
+                               -2147483648.5L, -2147483649.0L}) {
+    const Real6 x = Real6::Store(hours * 15);
+    const std::optional<DmsValue> expected = ReferenceDegreesToHms(x);
+    if (expected) {
+      EXPECT_EQ(DegreesToHms(x), *expected) << static_cast<double>(hours);
+    } else {
+      EXPECT_THROW(DegreesToHms(x), EInvalidOp) << static_cast<double>(hours);
+    }
+  }
+}
+
 // ---- ParseDmsText -----------------------------------------------------------------------
 
 TEST(ParseDmsTextFastPath, AsciiTextsSliceAsTheDecodedOnes) {
