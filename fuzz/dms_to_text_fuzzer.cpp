@@ -69,19 +69,21 @@ void CheckSplit(velunor::Real6 x) {
   const long double seconds = split.Seconds.Value();
   const std::string parts = ": {" + std::to_string(split.Degrees) + ", " +
                             std::to_string(split.Minutes) + ", " + Show(seconds) + "}";
+  // The split worked out again: whole hours truncated toward zero, the rest times 60 stored,
+  // its whole minutes truncated, and what remains times 60 stored.
+  const std::int32_t hours = static_cast<std::int32_t>(std::trunc(quotient));
+  const velunor::Real6 minutesWithFraction =
+      velunor::Real6::Store((quotient - static_cast<long double>(hours)) * 60);
+  const auto minutes = static_cast<std::int32_t>(std::trunc(minutesWithFraction.Value()));
+  const velunor::Real6 expectedSeconds =
+      velunor::Real6::Store((minutesWithFraction.Value() - static_cast<long double>(minutes)) * 60);
+  Require(split.Degrees == hours && split.Minutes == minutes && split.Seconds == expectedSeconds,
+          "expected {" + std::to_string(hours) + ", " + std::to_string(minutes) + ", " +
+              Show(expectedSeconds) + "}" + context + parts);
   // Every part that is not zero has the sign of the value.
   const auto sameSign = [&](long double part) { return part == 0 || (part < 0) == (value < 0); };
   Require(sameSign(split.Degrees) && sameSign(split.Minutes) && sameSign(seconds),
           "a part with the wrong sign" + context + parts);
-  // Minutes and seconds stay below 60, but each is rounded to a Real6 first and may land on it.
-  Require(std::abs(split.Minutes) <= 60 && std::fabs(seconds) <= 60,
-          "minutes or seconds beyond 60" + context + parts);
-  // Seconds below the whole hours: exact in extended, so only the Real6 roundings count.
-  const long double expectedSeconds = (quotient - split.Degrees) * 3600;
-  const long double rebuilt = split.Minutes * 60.0L + seconds;
-  Require(std::fabs(rebuilt - expectedSeconds) <= 1e-6L, "the parts do not add up, off by " +
-                                                             Show(rebuilt - expectedSeconds) +
-                                                             " s" + context + parts);
   CheckDmsText(split);
 }
 
