@@ -1,6 +1,7 @@
 // ParseDmsText on arbitrary bytes: its three pieces by character positions, each read as the
-// grammar says, with the sign rule of the leading-sign form.
+// grammar says, with the sign rule of the leading-sign form; then HmsToDegrees of the result.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,5 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               std::to_string(parsed.Minutes) + ", " + Show(parsed.Seconds) + "}, expected {" +
               std::to_string(expected.Degrees) + ", " + std::to_string(expected.Minutes) + ", " +
               Show(expected.Seconds) + "}");
+
+  // And read as hours, minutes and seconds: 15 times the signed angle, in the order the
+  // masked fields are read.
+  const long double sign = parsed.Degrees < 0 ? -1 : 1;
+  const long double sum =
+      (std::fabs(static_cast<long double>(parsed.Degrees)) + parsed.Minutes * (1.0L / 60)) +
+      parsed.Seconds.Value() * (1.0L / 3600);
+  const velunor::Real6 degrees = velunor::Real6::Store(sum * (15 * sign));
+  Require(velunor::HmsToDegrees(parsed) == degrees,
+          "HmsToDegrees of " + Printable(text) + " gave " + Show(velunor::HmsToDegrees(parsed)) +
+              ", expected " + Show(degrees));
   return 0;
 }
