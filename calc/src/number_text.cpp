@@ -4,10 +4,12 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -483,8 +485,17 @@ std::string RealToText(Real6 value, std::uint8_t width, std::uint8_t decimals) {
 }
 
 std::string DmsToText(const DmsValue& v) {
-  return std::to_string(v.Degrees) + "* " + std::to_string(v.Minutes) + "' " +
-         RealToText(v.Seconds, 0, 1) + "\" ";
+  // Built in one string: the twilight report writes nine of these a run.
+  char whole[12];
+  std::string text;
+  text.reserve(32);
+  text.append(whole, std::to_chars(std::begin(whole), std::end(whole), v.Degrees).ptr);
+  text += "* ";
+  text.append(whole, std::to_chars(std::begin(whole), std::end(whole), v.Minutes).ptr);
+  text += "' ";
+  text += RealToText(v.Seconds, 0, 1);
+  text += "\" ";
+  return text;
 }
 
 }  // namespace velunor
