@@ -51,7 +51,8 @@ constexpr Measurement kMeasurements[] = {
 };
 
 struct Run {
-  double startMilliseconds = 0;  // process start to the main window shown, loop idle
+  double startMilliseconds = 0;     // process start to the main window shown, loop idle
+  double startCpuMilliseconds = 0;  // processor time the process used until then
   double shownPeakMegabytes = 0;
   double openMilliseconds = 0;  // triggering the action to idle, plus compute to idle
   double peakMegabytes = 0;     // at the end of the run
@@ -137,11 +138,12 @@ std::optional<Run> RunOnce(const Options& options, const std::string& path, cons
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
 
-  long long shownAt = 0, openNanoseconds = 0;
+  long long shownAt = 0, shownCpu = 0, openNanoseconds = 0;
   long shownPeak = 0, peak = 0;
   if (timedOut ||
-      std::sscanf(report.c_str(), "shown_ns=%lld shown_peak_kb=%ld open_ns=%lld peak_kb=%ld",
-                  &shownAt, &shownPeak, &openNanoseconds, &peak) != 4) {
+      std::sscanf(report.c_str(),
+                  "shown_ns=%lld shown_cpu_ns=%lld shown_peak_kb=%ld open_ns=%lld peak_kb=%ld",
+                  &shownAt, &shownCpu, &shownPeak, &openNanoseconds, &peak) != 5) {
     std::fprintf(stderr, "%s (%s): %s\n", path.c_str(), probeStep,
                  timedOut         ? "no report within the time limit"
                  : report.empty() ? "ended without a report (is the probe plugin there?)"
@@ -150,6 +152,7 @@ std::optional<Run> RunOnce(const Options& options, const std::string& path, cons
   }
   Run run;
   run.startMilliseconds = static_cast<double>(shownAt - spawnedAt) / 1e6;
+  run.startCpuMilliseconds = static_cast<double>(shownCpu) / 1e6;
   run.shownPeakMegabytes = static_cast<double>(shownPeak) / 1024;
   run.openMilliseconds = static_cast<double>(openNanoseconds) / 1e6;
   run.peakMegabytes = static_cast<double>(peak) / 1024;
@@ -257,6 +260,9 @@ int main(int argc, char** argv) {
     if (name == "start") {
       PrintRow("start to first shown, ms", Column(program, &Run::startMilliseconds),
                Column(baseline, &Run::startMilliseconds), "<= 1.10");
+      // Less disturbed than the elapsed time by other processes on a busy machine.
+      PrintRow("  processor time until then, ms", Column(program, &Run::startCpuMilliseconds),
+               Column(baseline, &Run::startCpuMilliseconds), "");
       PrintRow("peak memory at first shown, MB", Column(program, &Run::shownPeakMegabytes),
                Column(baseline, &Run::shownPeakMegabytes), "<= 1.10");
     } else {

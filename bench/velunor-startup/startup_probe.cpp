@@ -36,11 +36,13 @@
 
 namespace {
 
-std::int64_t MonotonicNanoseconds() {
+std::int64_t Nanoseconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(clock, &now);
   return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
+
+std::int64_t MonotonicNanoseconds() { return Nanoseconds(CLOCK_MONOTONIC); }
 
 // The process's peak resident set so far, from the kernel's own high-water mark.
 long PeakResidentKilobytes() {
@@ -118,6 +120,7 @@ class StartupProbe : public QObject {
     switch (stage_) {
       case Stage::kMainWindowExposed:
         shownAt_ = now;
+        shownCpuNanoseconds_ = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
         shownPeakKilobytes_ = PeakResidentKilobytes();
         if (actionName_.isEmpty()) return Finish();
         RunSoon([this] { Open(); });
@@ -175,9 +178,10 @@ class StartupProbe : public QObject {
             : (openedAt_ - openStartedAt_) + (compute_ ? computedAt_ - computeStartedAt_ : 0);
     char line[256];
     const int length = std::snprintf(
-        line, sizeof line, "shown_ns=%lld shown_peak_kb=%ld open_ns=%lld peak_kb=%ld\n",
-        static_cast<long long>(shownAt_), shownPeakKilobytes_,
-        static_cast<long long>(openNanoseconds), PeakResidentKilobytes());
+        line, sizeof line,
+        "shown_ns=%lld shown_cpu_ns=%lld shown_peak_kb=%ld open_ns=%lld peak_kb=%ld\n",
+        static_cast<long long>(shownAt_), static_cast<long long>(shownCpuNanoseconds_),
+        shownPeakKilobytes_, static_cast<long long>(openNanoseconds), PeakResidentKilobytes());
     Report(line, length);
     std::_Exit(0);
   }
@@ -202,6 +206,7 @@ class StartupProbe : public QObject {
   bool compute_ = false;
   QPointer<QMainWindow> mainWindow_;
   std::int64_t shownAt_ = 0;
+  std::int64_t shownCpuNanoseconds_ = 0;  // the process's processor time until then
   long shownPeakKilobytes_ = -1;
   std::int64_t openStartedAt_ = 0;
   std::int64_t openedAt_ = 0;
