@@ -10,11 +10,34 @@ scripts/install-deps.sh build
 
 export QT_QPA_PLATFORM=offscreen
 
+# Runs ctest and adds its counts to a closing summary line, so that the result of both suites
+# reads in one place at the end.
+passed=0
+failed=0
+run_ctest() {
+  local log rc total fails
+  log=$(mktemp)
+  set +e
+  ctest "$@" 2>&1 | tee "$log"
+  rc=${PIPESTATUS[0]}
+  set -e
+  total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+  fails=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -n 1)
+  rm -f "$log"
+  passed=$((passed + ${total:-0} - ${fails:-0}))
+  failed=$((failed + ${fails:-0}))
+  if [ "$rc" -ne 0 ]; then
+    [ "$failed" -gt 0 ] || failed=1
+    echo "summary: $passed passed, $failed failed"
+    exit "$rc"
+  fi
+}
+
 echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 echo "== tests"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELUNOR_SANITIZE=ON \
@@ -26,7 +49,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [ -f tests/lsan.supp ]; then
   export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 fi
-ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
+run_ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 
 if [ -x fuzz/run-bounded.sh ]; then
@@ -34,3 +57,4 @@ if [ -x fuzz/run-bounded.sh ]; then
   fuzz/run-bounded.sh
 fi
 echo "== all tests passed"
+echo "summary: $passed passed, $failed failed"

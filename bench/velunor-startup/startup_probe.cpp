@@ -221,7 +221,7 @@ class StartupProbePlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "startup_probe.json")
 
  public:
-  QObject* create(const QString& key, const QString& /*specification*/) override {
+  QObject* create(const QString& key, const QString& /*parameters*/) override {
     if (key.compare(QLatin1String("velunorstartupprobe"), Qt::CaseInsensitive) != 0) {
       return nullptr;
     }
