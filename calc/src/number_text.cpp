@@ -57,16 +57,20 @@ constexpr std::int64_t kSmallestLeadingPlace = -4951;
 // Larger exponents change nothing any more; the cap keeps the accumulation from overflowing.
 constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
 
+// 10^0 to 10^largest, for a type in which each of them is exact.
+template <typename T, std::size_t largest>
+constexpr std::array<T, largest + 1> PowersOfTen() {
+  std::array<T, largest + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}
+
 // Every whole number of up to 19 digits is below 2^64; 10^27 = 5^27 x 2^27 with 5^27 below
 // 2^64, so the powers of ten up to it are exact.
 constexpr std::size_t kExactWholeDigits = 19;
 constexpr int kLargestExactPowerOfTen = 27;
-constexpr auto kPowersOfTen = [] {
-  std::array<Extended, kLargestExactPowerOfTen + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
+constexpr auto kPowersOfTen = PowersOfTen<Extended, kLargestExactPowerOfTen>();
 
 void StripLeadingZeros(std::string& digits) {
   digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
@@ -125,12 +129,7 @@ using Wide = unsigned __int128;
 constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
 constexpr std::uint64_t kTenTo18 = 10 * kTenTo17;
 constexpr int kLargestWidePowerOfTen = 38;
-constexpr auto kWidePowersOfTen = [] {
-  std::array<Wide, kLargestWidePowerOfTen + 1> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
+constexpr auto kWidePowersOfTen = PowersOfTen<Wide, kLargestWidePowerOfTen>();
 
 int BitWidth(Wide n) {
   const auto high = static_cast<std::uint64_t>(n >> 64);
@@ -232,12 +231,7 @@ Decimal First18Digits(Extended magnitude) {
   return d;
 }
 
-constexpr auto kPowersOfTen64 = [] {
-  std::array<std::uint64_t, 20> powers{};
-  powers[0] = 1;
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
+constexpr auto kPowersOfTen64 = PowersOfTen<std::uint64_t, 19>();
 
 // The first `keep` of the 18 digits as a whole number (0 if keep < 0), with one added when
 // the first dropped digit is 5 or more: the digits past the 18th are zeros, so that is an
