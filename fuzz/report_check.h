@@ -164,4 +164,59 @@ inline DecimalExpectation ExpectDecimalFields(const std::vector<std::string>& te
   return expect;
 }
 
+// The fields of a report with both input kinds: after the kind, the masked texts, then as
+// many plain texts.
+template <typename Fields>
+Fields TwoKindFields(const std::vector<std::string>& texts) {
+  Fields fields;
+  const std::size_t count = fields.masked.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    fields.masked[i] = FieldAt(texts, 1 + i);
+    fields.plain[i] = FieldAt(texts, 1 + count + i);
+  }
+  return fields;
+}
+
+// A run and the description of its input and outcome that every finding about it carries.
+struct DescribedRun {
+  Run run;
+  std::string context;
+};
+
+// Runs a report with both input kinds and checks what holds whatever its lines: a message or a
+// silent stop leaves the earlier lines, the decimal fields predict the outcome (and the
+// message), and the other kind's fields change nothing. The lines' shape is the caller's.
+template <typename Fields, typename Report>
+DescribedRun RunTwoKindReport(velunor::InputKind kind, const Fields& fields, Report report) {
+  const auto runOn = [&](const Fields& texts) {
+    return RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
+      return report(kind, texts, lines, show);
+    });
+  };
+  const bool decimal = kind == velunor::InputKind::ikDecimal;
+  DescribedRun described{runOn(fields),
+                         std::string(decimal ? " (decimal" : " (masked") + " fields"};
+  const Run& run = described.run;
+  std::string& context = described.context;
+  for (const std::string& text : decimal ? fields.plain : fields.masked)
+    context += " " + Printable(text);
+  context += "): " + run.Describe();
+  CheckUntouched(run, context);
+
+  // What the decimal check and the store rule decide before anything is computed.
+  DecimalExpectation expect;
+  if (decimal) expect = ExpectDecimalFields({fields.plain.begin(), fields.plain.end()});
+  Require(run.end == expect.end, std::string("expected the outcome ") + Name(expect.end) + context);
+  if (run.end == End::kMessage) {
+    Require(run.messages.front() == expect.message,
+            "expected the message " + Printable(expect.message) + context);
+  }
+
+  // The fields of the other input kind are not read.
+  Fields others = fields;
+  for (std::string& text : decimal ? others.masked : others.plain) text = "x";
+  Require(runOn(others) == run, "the other input kind's fields changed the run" + context);
+  return described;
+}
+
 }  // namespace fuzzcheck

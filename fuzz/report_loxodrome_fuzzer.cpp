@@ -74,39 +74,14 @@ void CheckDifference(const std::vector<std::string>& lines, std::size_t first,
           "the difference is not orthodrome minus loxodrome" + context);
 }
 
-Run RunLoxodrome(velunor::InputKind kind, const velunor::LoxodromeFields& fields) {
-  return RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
-    return velunor::ReportLoxodrome(kind, fields, lines, show);
-  });
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> texts = SplitFields(data, size);
   const velunor::InputKind kind = KindOf(texts);
   const bool decimal = kind == velunor::InputKind::ikDecimal;
-  velunor::LoxodromeFields fields;
-  for (std::size_t i = 0; i < 4; ++i) {
-    fields.masked[i] = FieldAt(texts, 1 + i);
-    fields.plain[i] = FieldAt(texts, 5 + i);
-  }
-
-  const Run run = RunLoxodrome(kind, fields);
-  std::string context = std::string(decimal ? " (decimal" : " (masked") + " fields";
-  for (const std::string& text : decimal ? fields.plain : fields.masked)
-    context += " " + Printable(text);
-  context += "): " + run.Describe();
-  CheckUntouched(run, context);
-
-  // What the decimal check and the store rule decide before anything is computed.
-  DecimalExpectation expect;
-  if (decimal) expect = ExpectDecimalFields({fields.plain.begin(), fields.plain.end()});
-  Require(run.end == expect.end, std::string("expected the outcome ") + Name(expect.end) + context);
-  if (run.end == End::kMessage) {
-    Require(run.messages.front() == expect.message,
-            "expected the message " + Printable(expect.message) + context);
-  }
+  const auto [run, context] = RunTwoKindReport(kind, TwoKindFields<velunor::LoxodromeFields>(texts),
+                                               velunor::ReportLoxodrome);
 
   const std::vector<LineShape> decimalShape = {IsEmpty, IsOrthodrome, IsLoxodrome, IsDifference,
                                                IsDecimalCourse};
@@ -124,11 +99,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(IsPrefixOfShape(run.lines, decimal ? decimalSoFar : maskedShape),
             "lines left by the error are not the report's first lines" + context);
   }
-
-  // The fields of the other input kind are not read.
-  velunor::LoxodromeFields others = fields;
-  for (std::string& text : decimal ? others.masked : others.plain) text = "x";
-  Require(RunLoxodrome(kind, others) == run,
-          "the other input kind's fields changed the run" + context);
   return 0;
 }

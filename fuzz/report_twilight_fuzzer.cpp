@@ -75,38 +75,12 @@ bool IsRow(std::string_view line) {
   return ReadRow(line, &row);
 }
 
-Run RunTwilight(velunor::InputKind kind, const velunor::TwilightFields& fields) {
-  return RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
-    return velunor::ReportTwilight(kind, fields, lines, show);
-  });
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> texts = SplitFields(data, size);
-  const velunor::InputKind kind = KindOf(texts);
-  const bool decimal = kind == velunor::InputKind::ikDecimal;
-  velunor::TwilightFields fields;
-  for (std::size_t i = 0; i < 3; ++i) {
-    fields.masked[i] = FieldAt(texts, 1 + i);
-    fields.plain[i] = FieldAt(texts, 4 + i);
-  }
-
-  const Run run = RunTwilight(kind, fields);
-  std::string context = std::string(decimal ? " (decimal" : " (masked") + " fields";
-  for (const std::string& text : decimal ? fields.plain : fields.masked)
-    context += " " + Printable(text);
-  context += "): " + run.Describe();
-  CheckUntouched(run, context);
-
-  DecimalExpectation expect;
-  if (decimal) expect = ExpectDecimalFields({fields.plain.begin(), fields.plain.end()});
-  Require(run.end == expect.end, std::string("expected the outcome ") + Name(expect.end) + context);
-  if (run.end == End::kMessage) {
-    Require(run.messages.front() == expect.message,
-            "expected the message " + Printable(expect.message) + context);
-  }
+  const auto [run, context] = RunTwoKindReport(
+      KindOf(texts), TwoKindFields<velunor::TwilightFields>(texts), velunor::ReportTwilight);
 
   const std::vector<LineShape> shape = {IsEmpty, IsHeader, IsRow, IsRow, IsRow, IsRow, IsRow};
   if (run.end == End::kLines) {
@@ -131,10 +105,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(IsPrefixOfShape(run.lines, shape),
             "lines left by the error are not the report's first lines" + context);
   }
-
-  velunor::TwilightFields others = fields;
-  for (std::string& text : decimal ? others.masked : others.plain) text = "x";
-  Require(RunTwilight(kind, others) == run,
-          "the other input kind's fields changed the run" + context);
   return 0;
 }
