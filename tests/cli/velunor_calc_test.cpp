@@ -100,43 +100,27 @@ struct LinesCase {
 };
 
 TEST(VelunorCalc, PrintsTheReportLines) {
+  // The same angles give the same results in both input kinds.
+  const std::string loxodromeResults =
+      " Ortodroma: 6601.0485 km \n"
+      " Loxodroma: 6981.9539 km \n"
+      "    Rozdíl: -380.9054 km \n";
+  const std::string loxodromeDms = "   (1.  50.0 ; 14.0  ;  2.  40.0 ; -74.0 ; ) \n\n" +
+                                   loxodromeResults + " Azimut: 80* 50' 9.1\"  \n";
+  const std::string twilight =
+      "\n"
+      " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=-0.850*\n"
+      "  h = -0.850*  t = 117.279*  ( tj. 7* 49' 6.9\"  )\n"
+      "  h = 0.000*  t = 115.707*  ( tj. 7* 42' 49.6\"  )      >0* -6' -17.4\" \n"
+      "  h = -6.000*  t = 127.360*  ( tj. 8* 29' 26.3\"  )      >0* 40' 19.4\" \n"
+      "  h = -12.000*  t = 141.075*  ( tj. 9* 24' 18.1\"  )      >1* 35' 11.2\" \n"
+      "  h = -18.000*  t = 160.972*  ( tj. 10* 43' 53.4\"  )      >2* 54' 46.4\" \n";
   const LinesCase cases[] = {
-      {{"loxodrome", "50", "14", "40", "-74"},
-       "\n"
-       " Ortodroma: 6601.0485 km \n"
-       " Loxodroma: 6981.9539 km \n"
-       "    Rozdíl: -380.9054 km \n"
-       " Azimut: 80.8359* \n"},
-      {{"loxodrome", "--dms", "50", "14", "40", "-74"},
-       "   (1.  50.0 ; 14.0  ;  2.  40.0 ; -74.0 ; ) \n"
-       "\n"
-       " Ortodroma: 6601.0485 km \n"
-       " Loxodroma: 6981.9539 km \n"
-       "    Rozdíl: -380.9054 km \n"
-       " Azimut: 80* 50' 9.1\"  \n"},
-      {{"loxodrome", "--dms", " +050* 00' 00\"", "+14:0", "040:00:00", "-74:0:0"},
-       "   (1.  50.0 ; 14.0  ;  2.  40.0 ; -74.0 ; ) \n"
-       "\n"
-       " Ortodroma: 6601.0485 km \n"
-       " Loxodroma: 6981.9539 km \n"
-       "    Rozdíl: -380.9054 km \n"
-       " Azimut: 80* 50' 9.1\"  \n"},
-      {{"twilight", "50", "20", "-0.85"},
-       "\n"
-       " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=-0.850*\n"
-       "  h = -0.850*  t = 117.279*  ( tj. 7* 49' 6.9\"  )\n"
-       "  h = 0.000*  t = 115.707*  ( tj. 7* 42' 49.6\"  )      >0* -6' -17.4\" \n"
-       "  h = -6.000*  t = 127.360*  ( tj. 8* 29' 26.3\"  )      >0* 40' 19.4\" \n"
-       "  h = -12.000*  t = 141.075*  ( tj. 9* 24' 18.1\"  )      >1* 35' 11.2\" \n"
-       "  h = -18.000*  t = 160.972*  ( tj. 10* 43' 53.4\"  )      >2* 54' 46.4\" \n"},
-      {{"twilight", "--dms", "50", "20", "-0:51"},
-       "\n"
-       " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=-0.850*\n"
-       "  h = -0.850*  t = 117.279*  ( tj. 7* 49' 6.9\"  )\n"
-       "  h = 0.000*  t = 115.707*  ( tj. 7* 42' 49.6\"  )      >0* -6' -17.4\" \n"
-       "  h = -6.000*  t = 127.360*  ( tj. 8* 29' 26.3\"  )      >0* 40' 19.4\" \n"
-       "  h = -12.000*  t = 141.075*  ( tj. 9* 24' 18.1\"  )      >1* 35' 11.2\" \n"
-       "  h = -18.000*  t = 160.972*  ( tj. 10* 43' 53.4\"  )      >2* 54' 46.4\" \n"},
+      {{"loxodrome", "50", "14", "40", "-74"}, "\n" + loxodromeResults + " Azimut: 80.8359* \n"},
+      {{"loxodrome", "--dms", "50", "14", "40", "-74"}, loxodromeDms},
+      {{"loxodrome", "--dms", " +050* 00' 00\"", "+14:0", "040:00:00", "-74:0:0"}, loxodromeDms},
+      {{"twilight", "50", "20", "-0.85"}, twilight},
+      {{"twilight", "--dms", "50", "20", "-0:51"}, twilight},
       {{"weekday", "2000", "1", "1"}, "\n Den je  sobota \n"},
       {{"weekday", " +2000", "$2", "29"}, "\n Den je  úterý \n"},
   };
