@@ -111,10 +111,10 @@ int main(int argc, char** argv) {
   };
   const Menu menus[] = {{"&File", 7}, {"&Matematika", 6}, {"&Astronomie", 0},
                         {"&Edit", 3}, {"&Window", 4},     {"&Help", 1}};
-  for (const Menu& spec : menus) {
-    QMenu* menu = mainWindow.menuBar()->addMenu(QString::fromUtf8(spec.title));
-    for (int i = 0; i < spec.items; ++i) menu->addAction(QStringLiteral("Item %1").arg(i + 1));
-    if (spec.items != 0) continue;
+  for (const Menu& entry : menus) {
+    QMenu* menu = mainWindow.menuBar()->addMenu(QString::fromUtf8(entry.title));
+    for (int i = 0; i < entry.items; ++i) menu->addAction(QStringLiteral("Item %1").arg(i + 1));
+    if (entry.items != 0) continue;
     struct Calculation {
       const char* name;
       const char* caption;

@@ -209,12 +209,12 @@ TMdiZaklForm::~TMdiZaklForm() { FormDestroy(); }
 void TMdiZaklForm::buildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
-  for (const Menu& spec : kMenus) {
-    QMenu* menu = bar->addMenu(QString::fromUtf8(spec.caption));
-    menu->setObjectName(QString::fromLatin1(spec.name));
-    menu->menuAction()->setStatusTip(QString::fromUtf8(spec.hint));
-    menu->menuAction()->setEnabled(spec.enabled);
-    for (const MenuItem& item : spec.items) {
+  for (const Menu& entry : kMenus) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(entry.caption));
+    menu->setObjectName(QString::fromLatin1(entry.name));
+    menu->menuAction()->setStatusTip(QString::fromUtf8(entry.hint));
+    menu->menuAction()->setEnabled(entry.enabled);
+    for (const MenuItem& item : entry.items) {
       QAction* action = item.caption == nullptr ? menu->addSeparator()
                                                 : menu->addAction(QString::fromUtf8(item.caption));
       action->setObjectName(QString::fromLatin1(item.name));
