@@ -121,6 +121,18 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
   return page;
 }
 
+// What a report with both input kinds is handed: every masked and every plain field's text.
+template <typename Fields>
+Fields FieldTexts(const TAstrForm1& form) {
+  Fields fields;
+  for (std::size_t i = 0; i < fields.masked.size(); ++i) {
+    const int field = static_cast<int>(i) + 1;
+    fields.masked[i] = form.maskedText(field).toStdString();
+    fields.plain[i] = form.plainText(field).toStdString();
+  }
+  return fields;
+}
+
 }  // namespace
 
 TAstrForm1::TAstrForm1(QWidget* parent) : QWidget(parent) {
@@ -300,20 +312,10 @@ void TAstrForm1::ClearInputs() {
 void TAstrForm1::Spocti1Click() {
   const velunor::ShowPlainMessage showPlainMessage = &velunor::ui::ShowPlainMessage;
   if (Mode() == AstrMode::amLoxodrome) {
-    LoxodromeFields fields;
-    for (int i = 0; i < 4; ++i) {
-      fields.masked[static_cast<std::size_t>(i)] = maskedText(i + 1).toStdString();
-      fields.plain[static_cast<std::size_t>(i)] = plainText(i + 1).toStdString();
-    }
-    ReportLoxodrome(inputKind(), fields, *Memo1, showPlainMessage);
+    ReportLoxodrome(inputKind(), FieldTexts<LoxodromeFields>(*this), *Memo1, showPlainMessage);
   }
   if (Mode() == AstrMode::amTwilight) {
-    TwilightFields fields;
-    for (int i = 0; i < 3; ++i) {
-      fields.masked[static_cast<std::size_t>(i)] = maskedText(i + 1).toStdString();
-      fields.plain[static_cast<std::size_t>(i)] = plainText(i + 1).toStdString();
-    }
-    ReportTwilight(inputKind(), fields, *Memo1, showPlainMessage);
+    ReportTwilight(inputKind(), FieldTexts<TwilightFields>(*this), *Memo1, showPlainMessage);
   }
   if (Mode() == AstrMode::amWeekday) {
     ReportWeekday(Edit1->text().toStdString(), Edit4->text().toStdString(),
