@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "calc/loxodrome.h"
@@ -89,6 +90,10 @@ void SetLabelText(QLabel* label, const QString& text) {
 }
 
 void MoveLeftEdge(QWidget* widget, int left) { widget->move(left, widget->y()); }
+
+void Hide(std::initializer_list<QWidget*> widgets) {
+  for (QWidget* widget : widgets) widget->hide();
+}
 
 QLabel* MakeLabel(QWidget* page, const char* name, const QString& text, int left, int top) {
   auto* label = new QLabel(page);
@@ -427,10 +432,7 @@ void TAstrForm1::configureTwilight() {
   MoveLeftEdge(Label2, Label2->x() - 30);
   MoveLeftEdge(Label3, Label3->x() - 15);
   Edit3->setText(QStringLiteral("-0.85"));
-  for (QWidget* widget : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Edit4),
-                          static_cast<QWidget*>(Label15), static_cast<QWidget*>(Label16)}) {
-    widget->hide();
-  }
+  Hide({Label4, Edit4, Label15, Label16});
   SetLabelText(Label7, Label5->text());
   SetLabelText(Label8, Label1->text());
   SetLabelText(Label9, Label2->text());
@@ -441,10 +443,7 @@ void TAstrForm1::configureTwilight() {
   MoveLeftEdge(Label9, Label9->x() - 30);
   MoveLeftEdge(Label12, Label12->x() - 15);
   MaskEdit3->setText(QStringLiteral(" -000* 51'' 00\""));
-  for (QWidget* widget : {static_cast<QWidget*>(MaskEdit4), static_cast<QWidget*>(Label11),
-                          static_cast<QWidget*>(Label13), static_cast<QWidget*>(Label14)}) {
-    widget->hide();
-  }
+  Hide({MaskEdit4, Label11, Label13, Label14});
 }
 
 void TAstrForm1::configureWeekday() {
@@ -453,11 +452,7 @@ void TAstrForm1::configureWeekday() {
   SetLabelText(Label1, QStringLiteral(" rok  :"));
   SetLabelText(Label3, QStringLiteral(" den  :"));
   SetLabelText(Label4, QStringLiteral(" měsíc:"));
-  for (QWidget* widget : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(Label2),
-                          static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Label15),
-                          static_cast<QWidget*>(Label16)}) {
-    widget->hide();
-  }
+  Hide({GroupBox1, Label2, Edit2, Label15, Label16});
   const CalendarDate today = Today();
   Edit1->setText(QString::number(today.year));
   Edit4->setText(QString::number(today.month));
