@@ -68,11 +68,7 @@ class Cursor {
   // [-]digits, without a leading zero unless it is the only digit.
   bool WholeNumber(long long* value = nullptr) {
     const std::size_t start = at_;
-    if (Peek() == '-') ++at_;
-    const std::size_t digitsStart = at_;
-    while (IsDigitAt(at_)) ++at_;
-    const std::size_t digits = at_ - digitsStart;
-    if (digits == 0 || (digits > 1 && text_[digitsStart] == '0')) return Reset(start);
+    if (!SignedDigits()) return false;
     if (value)
       *value = std::strtoll(std::string(text_.substr(start, at_ - start)).c_str(), nullptr, 10);
     return true;
@@ -81,11 +77,7 @@ class Cursor {
   // The fixed form: [-]digits, and "." with exactly `decimals` digits when decimals is not 0.
   bool Fixed(int decimals, long double* value = nullptr) {
     const std::size_t start = at_;
-    if (Peek() == '-') ++at_;
-    const std::size_t digitsStart = at_;
-    while (IsDigitAt(at_)) ++at_;
-    const std::size_t digits = at_ - digitsStart;
-    if (digits == 0 || (digits > 1 && text_[digitsStart] == '0')) return Reset(start);
+    if (!SignedDigits()) return false;
     if (decimals > 0) {
       if (Peek() != '.') return Reset(start);
       ++at_;
@@ -113,6 +105,16 @@ class Cursor {
   std::string_view Rest() const { return text_.substr(at_); }
 
  private:
+  // The whole part both number forms begin with; nothing is taken when it is not there.
+  bool SignedDigits() {
+    const std::size_t start = at_;
+    if (Peek() == '-') ++at_;
+    const std::size_t digitsStart = at_;
+    while (IsDigitAt(at_)) ++at_;
+    const std::size_t digits = at_ - digitsStart;
+    if (digits == 0 || (digits > 1 && text_[digitsStart] == '0')) return Reset(start);
+    return true;
+  }
   char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
   bool IsDigitAt(std::size_t i) const {
     return i < text_.size() && text_[i] >= '0' && text_[i] <= '9';
