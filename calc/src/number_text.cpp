@@ -45,6 +45,12 @@ std::size_t SkipBlanks(std::string_view text) {
   return i;
 }
 
+// Steps over a sign at i, if there is one; true for a minus.
+bool TakeSign(std::string_view text, std::size_t& i) {
+  if (i >= text.size() || (text[i] != '+' && text[i] != '-')) return false;
+  return text[i++] == '-';
+}
+
 // Any 32-bit pattern read as two's complement (well defined since C++20).
 std::int32_t FromPattern(std::uint64_t pattern) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern));
@@ -349,11 +355,7 @@ std::string FixedForm(Real6 value, int width, int decimals) {
 // reading takes.
 std::optional<Extended> QuickTextToReal(std::string_view text) {
   std::size_t i = SkipBlanks(text);
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  const bool negative = TakeSign(text, i);
   if (i == text.size()) return std::nullopt;
 
   std::uint64_t whole = 0;
@@ -371,11 +373,7 @@ std::optional<Extended> QuickTextToReal(std::string_view text) {
 
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      negativeExponent = text[i] == '-';
-      ++i;
-    }
+    const bool negativeExponent = TakeSign(text, i);
     int exponent = 0;
     std::size_t exponentDigits = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {
@@ -405,9 +403,8 @@ IntReading TextToInt(std::string_view text) {
   if (i < text.size() && text[i] == '$') {
     hexadecimal = true;
     ++i;
-  } else if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  } else {
+    negative = TakeSign(text, i);
   }
 
   const std::uint64_t base = hexadecimal ? 16 : 10;
@@ -433,11 +430,7 @@ RealReading TextToReal(std::string_view text) {
   if (const std::optional<Extended> value = QuickTextToReal(text)) return {*value, 0};
 
   std::size_t i = SkipBlanks(text);
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  const bool negative = TakeSign(text, i);
   if (i == text.size()) return {0, PositionOf(i)};
 
   std::string digits;
@@ -453,11 +446,7 @@ RealReading TextToReal(std::string_view text) {
   std::int64_t exponent = 0;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      negativeExponent = text[i] == '-';
-      ++i;
-    }
+    const bool negativeExponent = TakeSign(text, i);
     std::size_t exponentDigits = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {
       exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
