@@ -54,4 +54,14 @@ bool CheckDecimalTexts(std::span<const std::string> plainTexts,
   return true;
 }
 
+DateReading ReadDateFields(std::string_view yearText, std::string_view monthText,
+                           std::string_view dayText) {
+  const auto whole = [](std::string_view text) -> std::optional<std::int32_t> {
+    const IntReading reading = TextToInt(text);
+    if (reading.errorPos != 0) return std::nullopt;
+    return reading.value;
+  };
+  return {whole(yearText), whole(monthText), whole(dayText)};
+}
+
 }  // namespace velunor

@@ -1,158 +1,25 @@
 #include "calc/loxodrome.h"
 
-#include <cmath>
-
-#include "calc/angles.h"
-#include "calc/extended.h"
-#include "calc/field_reading.h"
-#include "calc/fp_errors.h"
-#include "calc/number_text.h"
-#include "calc/real6.h"
+#include "calc/report_text.h"
 
 namespace velunor {
 
-namespace {
-
-constexpr Extended kLatitudeBound = 90.0L;
-// Not 90: at the pole the Mercator latitude of the course step is infinite.
-constexpr Extended kLatitudeReplacement = 89.999L;
-constexpr Extended kLongitudeBound = 180.0L;
-constexpr Extended kDegreesPerRadian = 57.295779513082320877L;
-// Seven digits of log10(e); the course comes out 1.0000000417 times the exact rhumb-line
-// tangent, and the printed results are those of this factor.
-constexpr Extended kLogFactor = 0.4342945L;
-constexpr Extended kLn10 = 2.30258509299404568401799145468436421L;
-
-struct Position {
-  Real6 latitude;
-  Real6 longitude;
-};
-
-struct Solution {
-  Real6 orthodrome;
-  Real6 loxodrome;
-  Real6 course;  // radians, 0 to pi/2, without quadrant
-};
-
-// value / |value| keeps the sign of an input already known to be beyond the bound, so the
-// division never meets 0.
-Real6 Bounded(Real6 value, Extended bound, Extended replacement) {
-  if (std::fabs(value.Value()) < bound) return value;
-  return Real6::Store(CheckedDivide(value, std::fabs(value.Value())) * replacement);
-}
-
-std::string EchoLine(const Position& first, const Position& second) {
-  return "   (1.  " + RealToText(first.latitude, 0, 1) + " ; " + RealToText(first.longitude, 0, 1) +
-         "  ;  2.  " + RealToText(second.latitude, 0, 1) + " ; " +
-         RealToText(second.longitude, 0, 1) + " ; ) ";
-}
-
-Real6 Orthodrome(Real6 latitude1, Real6 latitude2, Real6 longitudeDifference) {
-  const Extended theta1 = DegToRad(Real6::Store(90.0L - latitude1));
-  const Extended theta2 = DegToRad(Real6::Store(90.0L - latitude2));
-  const Extended delta = DegToRad(longitudeDifference);
-  const Real6 c = Real6::Store(std::cos(theta1) * std::cos(theta2) +
-                               (std::sin(theta1) * std::sin(theta2)) * std::cos(delta));
-  const Real6 d = ArcCosOf(c);
-  return Real6::Store(d * EarthRadiusKm);
-}
-
-// The arc of the parallel, with the course along it.
-void AlongParallel(Real6 latitude, Real6 longitudeDifference, Solution& solution) {
-  solution.loxodrome = Real6::Store(DegToRad(longitudeDifference) * EarthRadiusKm *
-                                    std::cos(DegToRad(latitude).Value()));
-  solution.course = DegToRad(Real6::Store(90.0L));
-}
-
-Real6 HalfAngleTangent(Real6 latitude) {
-  return TanOf(DegToRad(Real6::Store(latitude * 0.5L + 45.0L)));
-}
-
-void Rhumb(const Position& first, const Position& second, Real6 latitudeDifference,
-           Real6 longitudeDifference, Solution& solution) {
-  if (first.latitude == second.latitude) {
-    AlongParallel(first.latitude, longitudeDifference, solution);
-    return;
-  }
-  const Real6 t2 = HalfAngleTangent(second.latitude);
-  const Real6 t1 = HalfAngleTangent(first.latitude);
-  const Extended q = (std::log(CheckedDivide(t2, t1)) * kDegreesPerRadian) / kLn10;
-  Real6 t;
-  if (q == 0) {
-    // Latitudes a hair apart round to one tangent. Along a meridian the course is 0 and
-    // the distance the meridian arc; otherwise the step is too small to tell from a
-    // parallel, so it is taken as one.
-    if (longitudeDifference != Real6()) {
-      AlongParallel(first.latitude, longitudeDifference, solution);
-      return;
-    }
-  } else {
-    t = Real6::Store(std::fabs((longitudeDifference * kLogFactor) / q));
-  }
-  solution.course = Real6::Store(std::atan(t.Value()));
-  solution.loxodrome = Real6::Store((latitudeDifference * EarthRadiusKm) /
-                                    (std::cos(solution.course.Value()) * kDegreesPerRadian));
-}
-
-Solution Solve(const Position& first, const Position& second) {
-  const Real6 latitudeDifference = Real6::Store(std::fabs(first.latitude - second.latitude));
-  Real6 longitudeDifference = Real6::Store(std::fabs(first.longitude - second.longitude));
-  if (longitudeDifference > 180.0L) {
-    longitudeDifference = Real6::Store(360.0L - longitudeDifference);
-  }
-
-  Solution solution;
-  solution.orthodrome = Orthodrome(first.latitude, second.latitude, longitudeDifference);
-  Rhumb(first, second, latitudeDifference, longitudeDifference, solution);
-
-  // The course of a position to itself is undefined; 0 reads best.
-  if (first.latitude == second.latitude && first.longitude == second.longitude) {
-    solution = Solution();
-  }
-  return solution;
-}
-
-std::string CourseText(InputKind kind, Real6 course) {
-  if (kind == InputKind::ikMinSec) {
-    return DmsToText(DegreesToHms(Real6::Store(RadToDeg(course) * 15.0L)));
-  }
-  return RealToText(RadToDeg(course), 0, 4) + "*";
-}
-
-}  // namespace
-
 ReportOutcome ReportLoxodrome(InputKind kind, const LoxodromeFields& fields, ResultLines& lines,
                               const ShowPlainMessage& showPlainMessage) {
-  const bool masked = kind == InputKind::ikMinSec;
-  if (!masked && !CheckDecimalTexts(fields.plain, showPlainMessage)) {
-    return ReportOutcome::kMessage;
-  }
-
+  if (!CheckAngleFields(kind, fields, showPlainMessage)) return ReportOutcome::kMessage;
   lines.clear();
-  const auto read = [&](std::size_t field) {
-    return masked ? ReadMaskedAngle(fields.masked[field]) : ReadDecimalAngle(fields.plain[field]);
-  };
-  Position first{read(0), read(1)};
-  Position second{read(2), read(3)};
-
-  if (masked) {
-    lines.append(EchoLine(first, second));
+  const auto [latitude1, longitude1, latitude2, longitude2] = ReadAngleFields(kind, fields);
+  const GeoPosition first{latitude1, longitude1};
+  const GeoPosition second{latitude2, longitude2};
+  if (kind == InputKind::ikMinSec) {
+    lines.append(LoxodromeEchoLine(first, second));
     lines.append("");
   }
 
-  first.latitude = Bounded(first.latitude, kLatitudeBound, kLatitudeReplacement);
-  second.latitude = Bounded(second.latitude, kLatitudeBound, kLatitudeReplacement);
-  first.longitude = Bounded(first.longitude, kLongitudeBound, kLongitudeBound);
-  second.longitude = Bounded(second.longitude, kLongitudeBound, kLongitudeBound);
-
-  const Solution solution = Solve(first, second);
-
-  lines.append(" Ortodroma: " + RealToText(solution.orthodrome, 0, 4) + " km ");
-  lines.append(" Loxodroma: " + RealToText(solution.loxodrome, 0, 4) + " km ");
-  lines.append("    Rozdíl: " +
-               RealToText(Real6::Store(solution.orthodrome - solution.loxodrome), 0, 4) + " km ");
-  lines.append(" Azimut: " + CourseText(kind, solution.course) + " ");
-  if (!masked) lines.insertFront("");
+  for (const std::string& line : LoxodromeLines(kind, SolveLoxodrome(first, second))) {
+    lines.append(line);
+  }
+  if (kind == InputKind::ikDecimal) lines.insertFront("");
   return ReportOutcome::kLines;
 }
 

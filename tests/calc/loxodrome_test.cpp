@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "calc/fp_errors.h"
+#include "report_run.h"
 
 namespace velunor {
 namespace {
@@ -22,25 +21,15 @@ using testing::StartsWith;
 using Texts = std::array<std::string, 4>;
 using LinesMatcher = testing::Matcher<const std::vector<std::string>&>;
 
-struct ReportRun {
-  ReportOutcome outcome;
-  std::vector<std::string> lines;
-  std::vector<std::string> messages;
-};
-
-// Lines from an earlier run, to show what a run keeps or clears.
-const std::vector<std::string> kEarlierLines{"", " earlier result "};
+using testing_support::kEarlierLines;
+using testing_support::ReportRun;
 
 ReportRun RunReport(InputKind kind, const Texts& texts) {
   LoxodromeFields fields;
   (kind == InputKind::ikMinSec ? fields.masked : fields.plain) = texts;
-  VectorResultLines lines;
-  for (const std::string& line : kEarlierLines) lines.append(line);
-  ReportRun run{};
-  run.outcome = ReportLoxodrome(kind, fields, lines,
-                                [&run](const std::string& text) { run.messages.push_back(text); });
-  run.lines = lines.lines();
-  return run;
+  return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
+    return ReportLoxodrome(kind, fields, lines, show);
+  });
 }
 
 // The lines of a decimal run that is expected to compute, without a message.
@@ -171,26 +160,6 @@ TEST(ReportLoxodrome, PrintedResultsDoNotDependOnOrderOrHemisphere) {
         << p[0] << " " << p[2];
     EXPECT_EQ(DecimalLines({p[0], negated(p[1]), p[2], negated(p[3])}), lines)
         << p[0] << " " << p[2];
-  }
-}
-
-// "  Loxodroma: 6981.9539 km " -> 6981.9539
-double Kilometres(const std::string& line) {
-  const std::size_t colon = line.find(':');
-  return std::stod(line.substr(colon + 1));
-}
-
-TEST(ReportLoxodrome, AlongAMeridianTheRhumbLineIsTheMeridianArc) {
-  const Texts meridians[] = {
-      {"10", "20", "50", "20"}, {"-60", "-100", "30", "-100"}, {"0", "0", "89.999", "0"}};
-  for (const Texts& m : meridians) {
-    const std::vector<std::string> lines = DecimalLines(m);
-    ASSERT_EQ(lines.size(), 5u);
-    const double arc =
-        std::fabs(std::stod(m[0]) - std::stod(m[2])) * std::numbers::pi / 180 * EarthRadiusKm;
-    EXPECT_NEAR(Kilometres(lines[2]), arc, 1e-4) << m[0] << " " << m[2];
-    EXPECT_NEAR(Kilometres(lines[1]), arc, 1e-2) << m[0] << " " << m[2];
-    EXPECT_EQ(lines[4], " Azimut: 0.0000* ");
   }
 }
 

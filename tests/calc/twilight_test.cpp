@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/fp_errors.h"
+#include "report_run.h"
 
 namespace velunor {
 namespace {
@@ -29,23 +30,13 @@ constexpr char kHeader[] = " Pro výšku Slunce \"h\" je hod. úhel:     Vzhlede
 constexpr char kNotReached[] = "   Slunce nepřekročí ";
 constexpr char kAllNight[] = ": jde o celonoční soumrak";
 
-struct ReportRun {
-  ReportOutcome outcome;
-  std::vector<std::string> lines;
-  std::vector<std::string> messages;
-};
-
-// Lines from an earlier run, to show what a run keeps or clears.
-const std::vector<std::string> kEarlierLines{"", " earlier result "};
+using testing_support::kEarlierLines;
+using testing_support::ReportRun;
 
 ReportRun RunReport(InputKind kind, const TwilightFields& fields) {
-  VectorResultLines lines;
-  for (const std::string& line : kEarlierLines) lines.append(line);
-  ReportRun run{};
-  run.outcome = ReportTwilight(kind, fields, lines,
-                               [&run](const std::string& text) { run.messages.push_back(text); });
-  run.lines = lines.lines();
-  return run;
+  return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
+    return ReportTwilight(kind, fields, lines, show);
+  });
 }
 
 ReportRun Decimal(const Texts& plain) { return RunReport(InputKind::ikDecimal, {{}, plain}); }

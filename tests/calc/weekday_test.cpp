@@ -8,28 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "report_run.h"
+
 namespace velunor {
 namespace {
 
 using testing::ElementsAre;
 
-struct ReportRun {
-  ReportOutcome outcome;
-  std::vector<std::string> lines;
-  std::vector<std::string> messages;
-};
-
-// Lines from an earlier run, to show what a run keeps or replaces.
-const std::vector<std::string> kEarlierLines{"", " earlier result "};
+using testing_support::kEarlierLines;
+using testing_support::ReportRun;
 
 ReportRun RunReport(const std::string& year, const std::string& month, const std::string& day) {
-  VectorResultLines lines;
-  for (const std::string& line : kEarlierLines) lines.append(line);
-  ReportRun run{};
-  run.outcome = ReportWeekday(year, month, day, lines,
-                              [&run](const std::string& text) { run.messages.push_back(text); });
-  run.lines = lines.lines();
-  return run;
+  return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
+    return ReportWeekday(year, month, day, lines, show);
+  });
 }
 
 // By std::chrono's encoding, Sunday first.

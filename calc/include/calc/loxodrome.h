@@ -1,24 +1,18 @@
 #pragma once
 
-#include <array>
-#include <string>
-
+#include "calc/field_reading.h"
 #include "calc/report.h"
 #include "calc/result_lines.h"
+#include "calc/solvers.h"
 
 namespace velunor {
 
-inline constexpr long double EarthRadiusKm = 6371.116L;
-
-// The field texts of a loxodrome window: latitude 1, longitude 1, latitude 2, longitude 2,
-// as masked texts (MaskEdit1-4) and as plain texts (Edit1-4).
-struct LoxodromeFields {
-  std::array<std::string, 4> masked;
-  std::array<std::string, 4> plain;
-};
+// The field texts of a loxodrome window: latitude 1, longitude 1, latitude 2, longitude 2.
+using LoxodromeFields = AngleFields<4>;
 
 // Orthodrome and loxodrome distances, their difference and the rhumb-line course.
-// Floating-point failures propagate as FloatingPointError; lines written before stay.
+// A decimal text that is not a number shows a message and leaves the lines. Raises EOverflow
+// for a decimal text beyond the Real6 range, after clearing the lines.
 ReportOutcome ReportLoxodrome(InputKind kind, const LoxodromeFields& fields, ResultLines& lines,
                               const ShowPlainMessage& showPlainMessage);
 

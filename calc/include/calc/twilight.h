@@ -1,22 +1,17 @@
 #pragma once
 
-#include <array>
-#include <string>
-
+#include "calc/field_reading.h"
 #include "calc/report.h"
 #include "calc/result_lines.h"
 
 namespace velunor {
 
-// The field texts of a twilight window: latitude, solar declination, solar altitude h,
-// as masked texts (MaskEdit1-3) and as plain texts (Edit1-3).
-struct TwilightFields {
-  std::array<std::string, 3> masked;
-  std::array<std::string, 3> plain;
-};
+// The field texts of a twilight window: latitude, solar declination, solar altitude h.
+using TwilightFields = AngleFields<3>;
 
 // The Sun's hour angles at h, 0, -6, -12 and -18 degrees, with the times between them.
-// Floating-point failures propagate as FloatingPointError; lines written before stay.
+// A decimal text that is not a number shows a message and leaves the lines. Raises EOverflow
+// for a decimal text beyond the Real6 range; the lines then hold one empty line.
 ReportOutcome ReportTwilight(InputKind kind, const TwilightFields& fields, ResultLines& lines,
                              const ShowPlainMessage& showPlainMessage);
 

@@ -1,0 +1,42 @@
+#pragma once
+
+// Writing: the values of a solution (solvers.h) as the exact lines of its report, in Czech,
+// with "." as the decimal point and "*" where a degree sign would stand. Each function raises
+// nothing for the values its solver returns.
+
+#include <array>
+#include <string>
+
+#include "calc/real6.h"
+#include "calc/report.h"
+#include "calc/solvers.h"
+
+namespace velunor {
+
+// ---- Orthodrome and loxodrome -----------------------------------------------------------
+
+// "   (1.  φ1 ; λ1  ;  2.  φ2 ; λ2 ; ) ": the positions as read, one decimal each.
+std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second);
+
+// The orthodrome, loxodrome, difference and course lines. The course is degrees with four
+// decimals for decimal input, whole degrees, minutes and seconds for masked input.
+std::array<std::string, 4> LoxodromeLines(InputKind kind, const LoxodromeSolution& solution);
+
+// ---- Twilight ---------------------------------------------------------------------------
+
+// " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=" and h with three decimals.
+std::string TwilightHeaderLine(Real6 altitude);
+
+// One row: its altitude, then its hour angle in degrees and as hours, minutes and seconds with
+// the time since the first row, or why it has none.
+std::string TwilightRowLine(const TwilightRow& row);
+
+// ---- Day of the week --------------------------------------------------------------------
+
+// " Den je " and the Czech name of the weekday, 0 Sunday to 6 Saturday.
+std::string WeekdayLine(int weekday);
+
+// The message for a year outside the calendar's range: kBeforeGregorian or kTooFarAhead.
+std::string WeekdayYearMessage(WeekdayVerdict verdict);
+
+}  // namespace velunor

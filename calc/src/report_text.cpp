@@ -1,0 +1,63 @@
+#include "calc/report_text.h"
+
+#include "calc/angles.h"
+#include "calc/number_text.h"
+
+namespace velunor {
+
+namespace {
+
+// By the remainder modulo 7, Sunday first.
+const char* const kWeekdayNames[] = {" neděle ",  " pondělí ", " úterý ", " středa ",
+                                     " čtvrtek ", " pátek ",   " sobota "};
+
+std::string Degrees3(Real6 value) { return RealToText(value, 0, 3); }
+
+std::string Kilometres(Real6 value) { return RealToText(value, 0, 4) + " km "; }
+
+std::string CourseText(InputKind kind, Real6 courseDegrees) {
+  if (kind == InputKind::ikMinSec) {
+    // In hours, minutes and seconds of 15 degrees, which are degrees, minutes and seconds.
+    return DmsToText(DegreesToHms(Real6::Store(courseDegrees * 15.0L)));
+  }
+  return RealToText(courseDegrees, 0, 4) + "*";
+}
+
+}  // namespace
+
+std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second) {
+  return "   (1.  " + RealToText(first.latitude, 0, 1) + " ; " + RealToText(first.longitude, 0, 1) +
+         "  ;  2.  " + RealToText(second.latitude, 0, 1) + " ; " +
+         RealToText(second.longitude, 0, 1) + " ; ) ";
+}
+
+std::array<std::string, 4> LoxodromeLines(InputKind kind, const LoxodromeSolution& solution) {
+  return {" Ortodroma: " + Kilometres(solution.orthodrome),
+          " Loxodroma: " + Kilometres(solution.loxodrome),
+          "    Rozdíl: " + Kilometres(solution.difference),
+          " Azimut: " + CourseText(kind, solution.courseDegrees) + " "};
+}
+
+std::string TwilightHeaderLine(Real6 altitude) {
+  return " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=" + Degrees3(altitude) + "*";
+}
+
+std::string TwilightRowLine(const TwilightRow& row) {
+  std::string line = "  h = " + Degrees3(row.altitude) + "*";
+  if (!row.hourAngle) {
+    return line + (row.allNight ? ": jde o celonoční soumrak" : "   Slunce nepřekročí ");
+  }
+  line += "  t = " + Degrees3(*row.hourAngle) + "*  ( tj. " +
+          DmsToText(DegreesToHms(*row.hourAngle)) + " )";
+  if (row.sinceFirstRow) line += "      >" + DmsToText(DegreesToHms(*row.sinceFirstRow));
+  return line;
+}
+
+std::string WeekdayLine(int weekday) { return std::string(" Den je ") + kWeekdayNames[weekday]; }
+
+std::string WeekdayYearMessage(WeekdayVerdict verdict) {
+  return verdict == WeekdayVerdict::kBeforeGregorian ? " Nebyl ještě zaveden řehořský kalendář "
+                                                     : " Nemysli tolik na budoucnost ";
+}
+
+}  // namespace velunor

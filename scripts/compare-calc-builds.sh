@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs velunor-calc of a git revision and of the working tree over the same few thousand
+# random field texts of each report and input kind, bad texts included, and fails on the
+# first case whose standard output, standard error or exit status differ.
+#
+#   scripts/compare-calc-builds.sh REVISION [CASES_PER_KIND] [SEED]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+revision=${1:?usage: scripts/compare-calc-builds.sh REVISION [CASES_PER_KIND] [SEED]}
+count=${2:-2000}
+seed=${3:-20261215}
+
+work=$(mktemp -d)
+cleanup() {
+  git -C "$root" worktree remove --force "$work/old" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+build_calc() {  # source dir, build dir
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_BUILD_UI=OFF \
+    -DVELUNOR_BUILD_TESTS=OFF -DVELUNOR_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$2" --target velunor-calc >/dev/null
+}
+
+git worktree add --detach "$work/old" "$revision" >/dev/null 2>&1
+build_calc "$work/old" "$work/old-build"
+build_calc "$root" "$work/new-build"
+
+python3 - "$work/old-build/cli/velunor-calc" "$work/new-build/cli/velunor-calc" "$count" "$seed" <<'PY'
+import random, subprocess, sys
+
+old, new, count, seed = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+rng = random.Random(seed)
+
+def number():
+    pick = rng.random()
+    if pick < 0.5:
+        text = f"{rng.uniform(-200, 200):.{rng.randint(0, 12)}f}"
+    elif pick < 0.7:
+        text = f"{rng.uniform(-1, 1):.3e}".replace("e", rng.choice("eE"))
+    elif pick < 0.8:
+        text = rng.choice(["", " ", "0", "-0", "+5", "90", "-90", "180", "1e39", "1e5000",
+                           "18446744073709551616", "1.8446744073709551616", ".", "e5", "-"])
+    else:  # bad texts
+        text = rng.choice(["12,5", "abc", "1.5e+x", "--3", "$10", "0x1f", "12 3", "1e", "٣"])
+    if rng.random() < 0.1:
+        text += " "
+    return text
+
+def short_dms():
+    sign = rng.choice(["", "+", "-"])
+    parts = [str(rng.randint(0, 999))]
+    for _ in range(rng.randint(0, 2)):
+        parts.append(str(rng.randint(0, 99)))
+    return sign + ":".join(parts)
+
+def masked():
+    if rng.random() < 0.8:
+        return short_dms()
+    digits = lambda n: "".join(rng.choice("0123456789 ") for _ in range(n))
+    return f" {rng.choice('+- 0123456789')}{digits(3)}* {digits(2)}' {digits(2)}\""
+
+def whole():
+    return rng.choice([str(rng.randint(1500, 2300)), str(rng.randint(-40, 40)), "", "x",
+                       "$7D0", " 12", "12 ", "2147483648", "-2147483648", "+7"])
+
+cases = []
+for _ in range(count):
+    cases.append(["loxodrome"] + [number() for _ in range(4)])
+    cases.append(["loxodrome", "--dms"] + [masked() for _ in range(4)])
+    cases.append(["twilight"] + [number() for _ in range(3)])
+    cases.append(["twilight", "--dms"] + [masked() for _ in range(3)])
+    cases.append(["weekday"] + [whole() for _ in range(3)])
+
+for case in cases:
+    a = subprocess.run([old] + case, capture_output=True)
+    b = subprocess.run([new] + case, capture_output=True)
+    if (a.returncode, a.stdout, a.stderr) != (b.returncode, b.stdout, b.stderr):
+        print("differ:", case)
+        print("old:", a.returncode, a.stdout, a.stderr)
+        print("new:", b.returncode, b.stdout, b.stderr)
+        sys.exit(1)
+print(f"compare: {len(cases)} cases, old and new velunor-calc agree byte for byte")
+PY
