@@ -362,8 +362,10 @@ std::optional<Extended> QuickTextToReal(std::string_view text) {
   std::size_t significantDigits = 0;
   std::int64_t scale = 0;  // a text may hold more fraction digits than an int counts
   auto takeDigit = [&](char c) {
+    // Counted from the digits, not from the sum: past 19 digits the sum wraps around and can
+    // land on 0 (twenty digits that are a multiple of 2^64), and zeros after it keep it there.
+    if (significantDigits != 0 || c != '0') ++significantDigits;
     whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    if (whole != 0) ++significantDigits;
   };
   for (; i < text.size() && IsDigit(text[i]); ++i) takeDigit(text[i]);
   if (i < text.size() && text[i] == '.') {
