@@ -92,6 +92,11 @@ TEST(TextToInt, MagnitudeOutOfRangeFailsAtTheDigitThatOverflows) {
       {"  -99999999999999999999999", 0, 13},
       {"$100000000", 0, 10},
       {"$FFFFFFFFFFFFFFFFFFFFFFFF", 0, 10},
+      // Magnitudes whose digits summed in 32 or 64 bits would wrap around to 0.
+      {"4294967296", 0, 10},
+      {"18446744073709551616", 0, 11},
+      {"-18446744073709551616", 0, 12},
+      {"$10000000000000000", 0, 10},
   };
   for (const IntCase& c : cases) {
     EXPECT_EQ(TextToInt(c.text).errorPos, c.errorPos) << c.text;  // the value is of no use
