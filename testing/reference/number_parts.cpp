@@ -45,11 +45,14 @@ const char* const kDigitRuns[] = {
     "10000000000000000000542101086242752217003726400434970855712890625",
 };
 
-// Lengths of runs of one repeated digit: around 18, 19 and 20 digits, the powers of ten that
-// are exact in the extended format (up to 27), and the ends of the extended range.
-const std::size_t kRunLengths[] = {1,    2,    17,   18,   19,   20,   21,   26,
-                                   27,   28,   38,   39,   64,   1000, 4913, 4932,
-                                   4933, 4950, 4951, 4952, 4966, 4967, 5000};
+// Lengths of zero runs: around 18, 19 and 20 digits, the powers of ten that are exact in the
+// extended format (up to 27), and the ends of the extended range.
+const std::size_t kZeroRunLengths[] = {1,    2,    17,   18,   19,   20,   21,   26,
+                                       27,   28,   38,   39,   64,   1000, 4913, 4932,
+                                       4933, 4950, 4951, 4952, 4966, 4967, 5000};
+
+// Lengths of runs of one other digit: around 19 and 20 digits and past what 128 bits hold.
+const std::size_t kDigitRunLengths[] = {2, 17, 18, 19, 20, 21, 38, 39, 40, 64};
 
 const char* const kExponentDigits[] = {
     "0",
@@ -98,10 +101,10 @@ void AppendDigitRun(PartPicker& pick, std::string& text) {
       text += pick.From(kDigitRuns);
       break;
     case 2:
-      text.append(pick.From(kRunLengths), '0');
+      text.append(pick.From(kZeroRunLengths), '0');
       break;
     default:
-      text.append(pick.From(kRunLengths), static_cast<char>('0' + pick.Choice(10)));
+      text.append(pick.From(kDigitRunLengths), static_cast<char>('0' + pick.Choice(10)));
       break;
   }
 }
