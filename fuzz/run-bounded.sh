@@ -10,7 +10,8 @@
 #                                            each target (or the ones named) for N inputs
 #
 # Exits non-zero on any finding; the input that broke an invariant is kept in
-# <build dir>/findings/. Skips with exit status 0 when clang++ or its fuzzer runtime is missing.
+# <build dir>/findings/. Installs clang++ and its fuzzer runtime from Debian's packages where
+# they are missing, and fails with one line where that is not possible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -43,19 +44,23 @@ if [ -z "$runs" ] && [ $# -gt 0 ]; then
 fi
 [ $# -gt 0 ] && targets=("$@")
 
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz: skipped, clang++ is not installed (Debian: clang, libclang-rt-14-dev)"
-  exit 0
-fi
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
   >"$probe/probe.cpp"
-if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
-  >/dev/null 2>&1; then
-  echo "fuzz: skipped, clang++ cannot link libFuzzer with the sanitizers" \
-    "(Debian: libclang-rt-14-dev)"
-  exit 0
+fuzzer_links() {
+  command -v clang++ >/dev/null 2>&1 &&
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+      >/dev/null 2>&1
+}
+if ! fuzzer_links; then
+  echo "fuzz: clang++ with libFuzzer is missing, installing it"
+  scripts/install-deps.sh build || true
+  if ! fuzzer_links; then
+    echo "fuzz: FAILED, clang++ cannot link libFuzzer with the sanitizers and could not be" \
+      "installed (Debian: clang, libclang-rt-14-dev)" >&2
+    exit 1
+  fi
 fi
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
