@@ -147,8 +147,8 @@ std::optional<Extended> QuickTextToReal(std::string_view text) {
   if (i < text.size()) return std::nullopt;
   if (scale < -kLargestExactPowerOfTen || scale > kLargestExactPowerOfTen) return std::nullopt;
 
-  // This needs the x87 precision control at 64 bits, the state every process starts in and
-  // nothing here changes.
+  // This needs the x87 precision control at 64 bits (X87PrecisionIs64Bits), the state every
+  // process starts in and nothing here changes.
   const auto wholeValue = static_cast<Extended>(whole);
   const Extended magnitude =
       scale < 0 ? wholeValue / kPowersOfTen[-scale] : wholeValue * kPowersOfTen[scale];
