@@ -55,7 +55,7 @@ fuzzer_links() {
 }
 if ! fuzzer_links; then
   echo "fuzz: clang++ with libFuzzer is missing, installing it"
-  scripts/install-deps.sh build || true
+  scripts/install-deps.sh test || true
   if ! fuzzer_links; then
     echo "fuzz: FAILED, clang++ cannot link libFuzzer with the sanitizers and could not be" \
       "installed (Debian: clang, libclang-rt-14-dev)" >&2
