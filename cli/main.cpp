@@ -16,6 +16,7 @@
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "cli/command_line.h"
+#include "cli/one_line_text.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int RunAndPrint(const RunReport& run) {
       WriteLines(lines);
       return kExitOk;
     case ReportOutcome::kMessage:
-      Write(stderr, message);
+      Write(stderr, velunor::cli::OneLineText(message));
       Write(stderr, "\n");
       return kExitMessage;
     case ReportOutcome::kStopped:
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
 
   const velunor::cli::Command command = velunor::cli::ParseCommandLine(arguments);
   if (const auto* error = std::get_if<velunor::cli::UsageError>(&command)) {
-    Write(stderr, "velunor-calc: " + error->reason + "\n\n");
+    Write(stderr, "velunor-calc: " + velunor::cli::OneLineText(error->reason) + "\n\n");
     Write(stderr, velunor::cli::kUsage);
     return kExitUsage;
   }

@@ -6,6 +6,7 @@ set -euo pipefail
 # What building and running the program needs.
 packages=(cmake ninja-build g++ make pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  libutfcpp-dev
   xvfb)
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
 # and convert windows.
