@@ -17,12 +17,13 @@ build=${VELUNOR_FUZZ_BUILD:-$root/build-fuzz}
 declare -A bounded_runs=(
   [text_to_int]=150000 [text_to_real]=150000 [parse_dms_text]=150000
   [real6_store]=150000 [real_to_text]=100000 [dms_to_text]=100000
-  [report_loxodrome]=50000 [report_twilight]=25000 [report_weekday]=100000)
+  [report_loxodrome]=50000 [report_twilight]=25000 [report_weekday]=100000
+  [batch_case]=10000)
 # The targets that read a fixed number of bytes: an extended value; a Real6 with width and
 # decimals; degrees, minutes and Real6 seconds.
 declare -A max_len=([real6_store]=10 [real_to_text]=8 [dms_to_text]=14)
 targets=(text_to_int text_to_real parse_dms_text real6_store real_to_text dms_to_text
-  report_loxodrome report_twilight report_weekday)
+  report_loxodrome report_twilight report_weekday batch_case)
 
 seconds=""
 if [ $# -gt 0 ]; then
