@@ -64,6 +64,10 @@ InputLine LineReader::SkipRestOfLine() {
   return InputLine{++lineNumber_, {}, true};
 }
 
+bool LineReader::HasLineAtHand() const {
+  return atEnd_ || std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr;
+}
+
 std::optional<InputLine> LineReader::Next() {
   std::size_t searchedUpTo = begin_;
   for (;;) {

@@ -29,6 +29,9 @@ class LineReader {
   // call. A last line without "\n" counts. Throws std::system_error when reading fails.
   std::optional<InputLine> Next();
 
+  // Whether Next() can return without reading: a whole line is held, or the input has ended.
+  bool HasLineAtHand() const;
+
   // Bytes of the input taken up by the lines returned so far.
   std::uint64_t bytesConsumed() const { return consumed_; }
 

@@ -172,6 +172,8 @@ BatchTotals ProcessBatch(const RunBatch& batch, int inputFd, int outputFd, Progr
     chunk->input.clear();
     chunk->lines.clear();
     while (chunk->lines.size() < kLinesPerChunk && chunk->input.size() < kChunkInputBytes) {
+      // Cases that came through a pipe one at a time go on at once, not when a chunk is full.
+      if (!chunk->lines.empty() && !reader.HasLineAtHand()) break;
       const std::optional<InputLine> line = reader.Next();
       if (!line) break;
       if (!line->tooLong && IsBlank(line->text)) continue;

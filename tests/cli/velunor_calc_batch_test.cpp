@@ -296,6 +296,55 @@ TEST(VelunorCalcBatch, ExitStatusTellsWhetherEveryCaseGaveLines) {
   }
 }
 
+// A program that hands over one case at a time through a pipe gets each record before it
+// writes the next case.
+TEST(VelunorCalcBatch, ACaseThroughAPipeIsAnsweredAtOnce) {
+  std::array<int, 2> in{};
+  std::array<int, 2> out{};
+  ASSERT_EQ(pipe2(in.data(), O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(out.data(), O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<std::string> argvStrings{VELUNOR_CALC_PATH, "weekday", "--batch", "--format", "text"};
+  std::vector<char*> argv;
+  for (std::string& argument : argvStrings) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, VELUNOR_CALC_PATH, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+
+  // Reads until `expected` has come, or nothing more comes for 30 s.
+  const auto receive = [&out](const std::string& expected) {
+    std::string got;
+    pollfd fd{out[0], POLLIN, 0};
+    while (got.size() < expected.size() && poll(&fd, 1, 30000) > 0) {
+      char buffer[256];
+      const ssize_t n = read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"2000 1 1\n", "\n Den je  sobota \n\n"},
+      {"2000 2 29\n", "\n Den je  úterý \n\n"},
+  };
+  for (const auto& [line, record] : cases) {
+    ASSERT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    EXPECT_EQ(receive(record), record) << line;
+  }
+  close(in[1]);
+  EXPECT_EQ(receive("more"), "");
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // ---- Every record equals the single-case form's output -------------------------------------
 
 enum class Kind { kDecimal, kDms };
