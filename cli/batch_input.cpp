@@ -34,7 +34,8 @@ bool LineReader::Fill() {
       atEnd_ = true;
       return false;
     }
-    if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "read");
+    if (errno != EINTR)
+      throw std::system_error(errno, std::generic_category(), "cannot read the input");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <oneapi/tbb/task_group.h>
 
 #include <utf8/core.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -66,7 +67,7 @@ void WriteAll(int fd, std::string_view bytes) {
     if (written >= 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     } else if (errno != EINTR) {
-      throw std::system_error(errno, std::generic_category(), "write");
+      throw std::system_error(errno, std::generic_category(), "cannot write the records");
     }
   }
 }
@@ -167,8 +168,9 @@ BatchTotals ProcessBatch(const RunBatch& batch, int inputFd, int outputFd, Progr
   const auto readChunk = [&](tbb::flow_control& control) -> Chunk* {
     Chunk* chunk = nullptr;
     // A token's chunk is back in the queue before the token is, so one is always free.
-    if (!freeChunks.try_pop(chunk))
+    if (!freeChunks.try_pop(chunk)) {
       chunk = chunks.emplace_back(std::make_unique<Chunk>(batch, writer->showsLines())).get();
+    }
     chunk->input.clear();
     chunk->lines.clear();
     while (chunk->lines.size() < kLinesPerChunk && chunk->input.size() < kChunkInputBytes) {

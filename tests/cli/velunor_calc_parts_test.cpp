@@ -2,6 +2,7 @@
 // block boundaries, the escapes of a message, the precision of the worker threads and the
 // progress line.
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/batch_input.h"
@@ -183,6 +185,20 @@ TEST(ProcessBatch, WorkersComputeAtThePrecisionOfTheThreadThatRunsTheBatch) {
   std::string batch;
   ASSERT_NO_THROW(batch = RunInBatch(input));
   EXPECT_EQ(batch, atSingle);
+}
+
+TEST(ProcessBatch, AnInputThatCannotBeReadEndsTheRunWithItsReason) {
+  const int directory = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(directory, 0);
+  MemoryFile out;
+  try {
+    ProcessBatch(RunBatch{}, directory, out.fd(), nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code(), std::errc::is_a_directory);
+    EXPECT_THAT(error.what(), testing::StartsWith("cannot read the input"));
+  }
+  close(directory);
 }
 
 TEST(ProgressLine, ShowsAtMostTenTimesASecondAndErasesItself) {
