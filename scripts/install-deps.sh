@@ -6,6 +6,7 @@ set -euo pipefail
 # What building and running the program needs.
 packages=(cmake ninja-build g++ make pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  libutfcpp-dev libtbb-dev nlohmann-json3-dev
   xvfb)
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
 # and convert windows.
@@ -15,7 +16,7 @@ fi
 # What the tests, the benchmarks and the fuzzing need besides.
 if [ "${1:-test}" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
-    clang libclang-rt-14-dev python3)
+    clang libclang-rt-14-dev python3 geographiclib-tools)
 fi
 
 missing=()
