@@ -24,7 +24,7 @@
 #include "platform/mask_edit.h"
 #include "platform/result_memo.h"
 
-using velunor::AstrMode;
+using velunor::ui::AstrMode;
 using velunor::InputKind;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
@@ -34,7 +34,7 @@ using velunor::ui::testing::CalcWindowHost;
 using velunor::ui::testing::RecordedMessageBoxes;
 using velunor::ui::testing::RunDeferredDeletes;
 
-Q_DECLARE_METATYPE(velunor::AstrMode)
+Q_DECLARE_METATYPE(velunor::ui::AstrMode)
 
 namespace {
 

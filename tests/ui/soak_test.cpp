@@ -29,7 +29,7 @@
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
 
-using velunor::AstrMode;
+using velunor::ui::AstrMode;
 using velunor::InputKind;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;

@@ -15,7 +15,6 @@
 #include <exception>
 #include <span>
 
-#include "calc/report.h"
 #include "calcwindow/astr_form.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/mdi_arrangement.h"

@@ -3,7 +3,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "calc/report.h"
+#include "calc/report.h"  // InputKind
+#include "calcwindow/astr_mode.h"
 
 class QFrame;
 class QGroupBox;
