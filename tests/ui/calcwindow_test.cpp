@@ -24,8 +24,8 @@
 #include "platform/mask_edit.h"
 #include "platform/result_memo.h"
 
-using velunor::ui::AstrMode;
 using velunor::InputKind;
+using velunor::ui::AstrMode;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
 using velunor::ui::OpenAstrWindow;
@@ -185,7 +185,7 @@ void CalcWindowTest::loxodromeWindowKeepsTheFormsLabelsAndGrid() {
   for (int field = 1; field <= 4; ++field) {
     QCOMPARE(Masked(form, field)->x(), maskedLefts[field - 1]);
     QCOMPARE(Masked(form, field)->width(), 73);
-    QCOMPARE(Masked(form, field)->text(), kMaskedDefault);
+    QCOMPARE(Masked(form, field)->maskedText(), kMaskedDefault);
     QCOMPARE(Edit(form, field)->x(), plainLefts[field - 1]);
     QCOMPARE(Edit(form, field)->width(), 51);
     QCOMPARE(Edit(form, field)->text(), QStringLiteral("0"));
@@ -230,8 +230,8 @@ void CalcWindowTest::twilightWindowMovesAndRelabelsItsControls() {
   QCOMPARE(Edit(form, 1)->text(), QStringLiteral("0"));
   QCOMPARE(Edit(form, 2)->text(), QStringLiteral("0"));
   QCOMPARE(Edit(form, 3)->text(), QStringLiteral("-0.85"));
-  QCOMPARE(Masked(form, 3)->text(), QStringLiteral(" -000* 51' 00\""));
-  QCOMPARE(Masked(form, 1)->text(), kMaskedDefault);
+  QCOMPARE(Masked(form, 3)->maskedText(), QStringLiteral(" -000* 51' 00\""));
+  QCOMPARE(Masked(form, 1)->maskedText(), kMaskedDefault);
   QVERIFY(MemoLines(form).isEmpty());
 }
 
@@ -279,7 +279,7 @@ void CalcWindowTest::controlsFitWithoutOverlapping() {
   if (minSec) QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
   if (mode == AstrMode::amTwilight) {
     // The longest texts the fields hold in this mode.
-    Masked(form, 3)->setText(QStringLiteral(" -000* 51' 00\""));
+    Masked(form, 3)->setMaskedText(QStringLiteral(" -000* 51' 00\""));
     Edit(form, 3)->setText(QStringLiteral("-0.85"));
   }
   QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -349,7 +349,8 @@ void CalcWindowTest::switchingTheInputKindResetsFieldsAndResults() {
   QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
   QCOMPARE(form->inputKind(), InputKind::ikMinSec);
   QCOMPARE(pages->currentWidget(), Control<QWidget>(form, "TabSheet1"));
-  for (int field = 1; field <= 3; ++field) QCOMPARE(Masked(form, field)->text(), kMaskedDefault);
+  for (int field = 1; field <= 3; ++field)
+    QCOMPARE(Masked(form, field)->maskedText(), kMaskedDefault);
   QVERIFY(MemoLines(form).isEmpty());
 
   QTest::mouseClick(Control<QRadioButton>(form, "RadioButton2"), Qt::LeftButton);
@@ -412,7 +413,7 @@ void CalcWindowTest::computesThroughTheRealControls() {
     if (text.isEmpty()) continue;
     if (minSec) {
       TypeIntoMasked(Masked(form, field), text);
-      QCOMPARE(Masked(form, field)->text(), texts[field - 1]);
+      QCOMPARE(Masked(form, field)->maskedText(), texts[field - 1]);
     } else {
       TypeInto(Edit(form, field), text);
       QCOMPARE(Edit(form, field)->text(), texts[field - 1]);
@@ -425,7 +426,7 @@ void CalcWindowTest::computesThroughTheRealControls() {
   const auto noMessage = [](const std::string& text) { QFAIL(text.c_str()); };
   const InputKind kind = minSec ? InputKind::ikMinSec : InputKind::ikDecimal;
   const auto std = [&](int field, bool masked) {
-    return (masked ? Masked(form, field)->text() : Edit(form, field)->text()).toStdString();
+    return (masked ? Masked(form, field)->maskedText() : Edit(form, field)->text()).toStdString();
   };
   if (mode == AstrMode::amLoxodrome) {
     velunor::LoxodromeFields fields;
@@ -546,10 +547,10 @@ void CalcWindowTest::escapeInAChangedMaskedFieldOnlyRestoresIt() {
   QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
   MaskEdit* field = Masked(form, 1);
   TypeIntoMasked(field, QStringLiteral("-045"));
-  QCOMPARE(field->text(), QStringLiteral(" -045* 00' 00\""));
+  QCOMPARE(field->maskedText(), QStringLiteral(" -045* 00' 00\""));
 
   QTest::keyClick(field, Qt::Key_Escape);
-  QCOMPARE(field->text(), kMaskedDefault);
+  QCOMPARE(field->maskedText(), kMaskedDefault);
   QCOMPARE(host_->area()->subWindowList().size(), 1);
 
   QTest::keyClick(field, Qt::Key_Escape);

@@ -113,13 +113,13 @@ void PlatformTest::maskedFieldKeepsEveryPosition() {
   QFETCH(QString, shown);
   MaskEdit field;
   field.setEditMask(kDegreesMask);
-  field.setText(text);
-  QCOMPARE(field.text(), held);
+  field.setMaskedText(text);
+  QCOMPARE(field.maskedText(), held);
   QCOMPARE(field.displayText(), shown);
-  QCOMPARE(field.text().size(), 14);
+  QCOMPARE(field.maskedText().size(), 14);
   // The text read back goes in again unchanged.
-  field.setText(field.text());
-  QCOMPARE(field.text(), held);
+  field.setMaskedText(field.maskedText());
+  QCOMPARE(field.maskedText(), held);
 }
 
 void PlatformTest::typingFillsPositionsAndSpaceLeavesOneEmpty_data() {
@@ -144,12 +144,12 @@ void PlatformTest::typingFillsPositionsAndSpaceLeavesOneEmpty() {
   auto* field = new MaskEdit(&host.window());
   host.window().setCentralWidget(field);
   field->setEditMask(kDegreesMask);
-  field->setText(QStringLiteral(" +000* 00' 00\""));
+  field->setMaskedText(QStringLiteral(" +000* 00' 00\""));
   field->show();
   field->setFocus();
   field->setCursorPosition(cursor);
   QTest::keyClicks(field, typed);
-  QCOMPARE(field->text(), held);
+  QCOMPARE(field->maskedText(), held);
 }
 
 void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
@@ -157,7 +157,7 @@ void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
   auto* field = new MaskEdit(&host.window());
   host.window().setCentralWidget(field);
   field->setEditMask(kDegreesMask);
-  field->setText(QStringLiteral(" +010* 20' 30\""));
+  field->setMaskedText(QStringLiteral(" +010* 20' 30\""));
   field->show();
   field->setFocus();
   QVERIFY(field->hasFocus());
@@ -168,11 +168,11 @@ void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
 
   field->setCursorPosition(2);
   QTest::keyClicks(field, QStringLiteral("99"));
-  QCOMPARE(field->text(), QStringLiteral(" +990* 20' 30\""));
+  QCOMPARE(field->maskedText(), QStringLiteral(" +990* 20' 30\""));
   QKeyEvent changed(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(field, &changed);
   QVERIFY(changed.isAccepted());
-  QCOMPARE(field->text(), QStringLiteral(" +010* 20' 30\""));
+  QCOMPARE(field->maskedText(), QStringLiteral(" +010* 20' 30\""));
 
   QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(field, &again);
@@ -181,11 +181,11 @@ void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
 
 void PlatformTest::maskChangeKeepsTheText() {
   MaskEdit field;
-  field.setText(QStringLiteral(" -001* 02' 03\""));
-  QCOMPARE(field.text(), QStringLiteral(" -001* 02' 03\""));  // no mask: plain text
+  field.setMaskedText(QStringLiteral(" -001* 02' 03\""));
+  QCOMPARE(field.maskedText(), QStringLiteral(" -001* 02' 03\""));  // no mask: plain text
   field.setEditMask(kDegreesMask);
   QCOMPARE(field.editMask(), kDegreesMask);
-  QCOMPARE(field.text(), QStringLiteral(" -001* 02' 03\""));
+  QCOMPARE(field.maskedText(), QStringLiteral(" -001* 02' 03\""));
 }
 
 void PlatformTest::resultMemoTellsNoLinesFromOneEmptyLine() {

@@ -29,8 +29,8 @@
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
 
-using velunor::ui::AstrMode;
 using velunor::InputKind;
+using velunor::ui::AstrMode;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
 using velunor::ui::MessageBoxRequest;
@@ -242,7 +242,7 @@ void SoakTest::hundredsOfWindowsComputeAndCloseCleanly() {
     QVERIFY(Lines(form).isEmpty());
     const QList<MaskEdit*> masked = MaskedFields(form, in.mode);
     for (qsizetype f = 0; f < masked.size(); ++f) {
-      masked[f]->setText(QString::fromStdString(in.masked[f]));
+      masked[f]->setMaskedText(QString::fromStdString(in.masked[f]));
     }
     Compute(form);
     const QStringList maskedLines = in.expectedLines(InputKind::ikMinSec);

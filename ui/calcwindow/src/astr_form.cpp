@@ -284,7 +284,7 @@ InputKind TAstrForm1::inputKind() const {
 QString TAstrForm1::maskedText(int field) const {
   const MaskEdit* fields[] = {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4};
   if (field < 1 || field > 4) throw std::out_of_range("masked field number out of 1..4");
-  return fields[field - 1]->text();
+  return fields[field - 1]->maskedText();
 }
 
 QString TAstrForm1::plainText(int field) const {
@@ -306,7 +306,7 @@ void TAstrForm1::ClearInputs() {
   const QString mask = MaskEdit1->editMask();
   for (MaskEdit* field : TabSheet1->findChildren<MaskEdit*>()) {
     field->setEditMask(mask);
-    field->setText(kMaskedDefault);
+    field->setMaskedText(kMaskedDefault);
   }
   for (QLineEdit* field : TabSheet3->findChildren<QLineEdit*>()) {
     field->setText(QStringLiteral("0"));
@@ -442,7 +442,7 @@ void TAstrForm1::configureTwilight() {
   MoveLeftEdge(Label8, Label8->x() - 30);
   MoveLeftEdge(Label9, Label9->x() - 30);
   MoveLeftEdge(Label12, Label12->x() - 15);
-  MaskEdit3->setText(QStringLiteral(" -000* 51'' 00\""));
+  MaskEdit3->setMaskedText(QStringLiteral(" -000* 51'' 00\""));
   Hide({MaskEdit4, Label11, Label13, Label14});
 }
 
