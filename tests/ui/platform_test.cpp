@@ -50,6 +50,8 @@ class PlatformTest : public QObject {
   void escapeRestoresTheFocusInTextOnlyWhenChanged();
   void maskChangeKeepsTheText();
   void resultMemoTellsNoLinesFromOneEmptyLine();
+  void resultMemoClearedThroughQtForgetsItsEmptyLine_data();
+  void resultMemoClearedThroughQtForgetsItsEmptyLine();
   void resultMemoWrapsAndKeepsLongLinesWhole();
   void warningTextNamesTheErrorType_data();
   void warningTextNamesTheErrorType();
@@ -190,27 +192,51 @@ void PlatformTest::maskChangeKeepsTheText() {
 
 void PlatformTest::resultMemoTellsNoLinesFromOneEmptyLine() {
   velunor::ui::ResultMemo memo;
+  velunor::ResultLines& lines = memo.resultLines();
   QVERIFY(memo.lines().isEmpty());
 
-  memo.insertFront("");
+  lines.insertFront("");
   QCOMPARE(memo.lines(), QStringList{QString()});
-  memo.append("b");
+  lines.append("b");
   QCOMPARE(memo.lines(), (QStringList{QString(), QStringLiteral("b")}));
 
-  memo.clear();
-  memo.append("");
+  lines.clear();
+  lines.append("");
   QCOMPARE(memo.lines(), QStringList{QString()});
-  memo.append("");
+  lines.append("");
   QCOMPARE(memo.lines(), (QStringList{QString(), QString()}));
 
-  memo.clear();
+  lines.clear();
   QVERIFY(memo.lines().isEmpty());
-  memo.append(" Den je  úterý ");
-  memo.append("x");
-  memo.insertFront("");
+  lines.append(" Den je  úterý ");
+  lines.append("x");
+  lines.insertFront("");
   QCOMPARE(memo.lines(),
            (QStringList{QString(), QStringLiteral(" Den je  úterý "), QStringLiteral("x")}));
   QCOMPARE(memo.toPlainText(), QStringLiteral("\n Den je  úterý \nx"));
+}
+
+void PlatformTest::resultMemoClearedThroughQtForgetsItsEmptyLine_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("QPlainTextEdit::clear") << "clear";
+  QTest::newRow("QPlainTextEdit::setPlainText") << "setPlainText";
+  QTest::newRow("the document's clear") << "document";
+}
+
+void PlatformTest::resultMemoClearedThroughQtForgetsItsEmptyLine() {
+  QFETCH(QString, how);
+  velunor::ui::ResultMemo memo;
+  memo.resultLines().append("");
+  QCOMPARE(memo.lines(), QStringList{QString()});
+
+  QPlainTextEdit* base = &memo;
+  if (how == u"clear") base->clear();
+  if (how == u"setPlainText") base->setPlainText(QString());
+  if (how == u"document") base->document()->clear();
+  QVERIFY(memo.lines().isEmpty());
+  // The next line the report adds is then the first.
+  memo.resultLines().append("a");
+  QCOMPARE(memo.lines(), QStringList{QStringLiteral("a")});
 }
 
 void PlatformTest::resultMemoWrapsAndKeepsLongLinesWhole() {
@@ -218,7 +244,7 @@ void PlatformTest::resultMemoWrapsAndKeepsLongLinesWhole() {
   memo.resize(120, 200);
   memo.show();
   const std::string longLine(200, 'x');
-  memo.append(longLine);
+  memo.resultLines().append(longLine);
   QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QCOMPARE(memo.lines(), QStringList{QString::fromStdString(longLine)});
   QVERIFY(memo.document()->firstBlock().layout()->lineCount() > 1);

@@ -317,14 +317,16 @@ void TAstrForm1::ClearInputs() {
 void TAstrForm1::Spocti1Click() {
   const velunor::ShowPlainMessage showPlainMessage = &velunor::ui::ShowPlainMessage;
   if (Mode() == AstrMode::amLoxodrome) {
-    ReportLoxodrome(inputKind(), FieldTexts<LoxodromeFields>(*this), *Memo1, showPlainMessage);
+    ReportLoxodrome(inputKind(), FieldTexts<LoxodromeFields>(*this), Memo1->resultLines(),
+                    showPlainMessage);
   }
   if (Mode() == AstrMode::amTwilight) {
-    ReportTwilight(inputKind(), FieldTexts<TwilightFields>(*this), *Memo1, showPlainMessage);
+    ReportTwilight(inputKind(), FieldTexts<TwilightFields>(*this), Memo1->resultLines(),
+                   showPlainMessage);
   }
   if (Mode() == AstrMode::amWeekday) {
     ReportWeekday(Edit1->text().toStdString(), Edit4->text().toStdString(),
-                  Edit3->text().toStdString(), *Memo1, showPlainMessage);
+                  Edit3->text().toStdString(), Memo1->resultLines(), showPlainMessage);
   }
 }
 
