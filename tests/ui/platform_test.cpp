@@ -1,5 +1,6 @@
 // The thin platform layer: masked field, result box, message boxes and the application object.
 
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "calc/fp_errors.h"
 #include "calcwindow_host.h"
 #include "platform/application.h"
+#include "platform/error_edge.h"
 #include "platform/mask_edit.h"
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
@@ -60,6 +62,9 @@ class PlatformTest : public QObject {
   void errorBoxTextEndsInAFullStop_data();
   void errorBoxTextEndsInAFullStop();
   void exceptionInAnEventHandlerEndsInTheErrorBox();
+  void caughtErrorEndsInTheBoxAsked_data();
+  void caughtErrorEndsInTheBoxAsked();
+  void guardedSlotRunsAndItsErrorEndsInTheErrorBox();
   void hintChangedOnlyWhenTheHintChanges();
   void plainMessageCarriesTheReportsText();
 };
@@ -343,6 +348,60 @@ void PlatformTest::exceptionInAnEventHandlerEndsInTheErrorBox() {
   QCoreApplication::postEvent(&thrower, new QEvent(kThrowEvent));
   QCoreApplication::processEvents();
   QCOMPARE(recorded.boxes().size(), 2u);
+}
+
+void PlatformTest::caughtErrorEndsInTheBoxAsked_data() {
+  QTest::addColumn<QString>("thrown");
+  QTest::addColumn<bool>("warning");  // else the default error handler
+  QTest::addColumn<QString>("text");
+  QTest::newRow("overflow, default handler") << "overflow" << false << "Floating point overflow.";
+  QTest::newRow("overflow, warning box") << "overflow" << true << "An EOverflow occurred";
+  QTest::newRow("library error, default handler")
+      << "out_of_range" << false << "field number out of 1..4.";
+  QTest::newRow("library error, warning box")
+      << "out_of_range" << true << "An out_of_range occurred";
+  QTest::newRow("no std::exception, default handler") << "int" << false << "Unknown error.";
+  QTest::newRow("no std::exception, warning box") << "int" << true << "An runtime_error occurred";
+}
+
+void PlatformTest::caughtErrorEndsInTheBoxAsked() {
+  QFETCH(QString, thrown);
+  QFETCH(bool, warning);
+  QFETCH(QString, text);
+  velunor::ui::Application::instance()->setTitle(QStringLiteral("Velunor"));
+  RecordedMessageBoxes recorded;
+  bool after = false;
+  const bool completed = velunor::ui::RunCatching(
+      warning ? velunor::ui::ErrorEnd::kWarningBox : velunor::ui::ErrorEnd::kDefaultHandler, [&] {
+        if (thrown == u"overflow") throw velunor::EOverflow();
+        if (thrown == u"out_of_range") throw std::out_of_range("field number out of 1..4");
+        throw 42;
+        after = true;
+      });
+  QVERIFY(!completed);
+  QVERIFY(!after);
+  QCOMPARE(recorded.boxes().size(), 1u);
+  QCOMPARE(recorded.boxes()[0].kind, warning ? MessageBoxKind::kWarning : MessageBoxKind::kError);
+  QCOMPARE(recorded.boxes()[0].caption, warning ? QString() : QStringLiteral("Velunor"));
+  QCOMPARE(recorded.boxes()[0].text, text);
+}
+
+void PlatformTest::guardedSlotRunsAndItsErrorEndsInTheErrorBox() {
+  RecordedMessageBoxes recorded;
+  QPushButton button;
+  int runs = 0;
+  QObject::connect(&button, &QPushButton::clicked, velunor::ui::Guarded([&runs] {
+    if (++runs == 2) throw velunor::EInvalidOp();
+  }));
+  button.click();
+  QCOMPARE(runs, 1);
+  QVERIFY(recorded.boxes().empty());
+  button.click();
+  button.click();
+  QCOMPARE(runs, 3);
+  QCOMPARE(recorded.boxes().size(), 1u);
+  QCOMPARE(recorded.boxes()[0].kind, MessageBoxKind::kError);
+  QCOMPARE(recorded.boxes()[0].text, QStringLiteral("Invalid floating point operation."));
 }
 
 void PlatformTest::hintChangedOnlyWhenTheHintChanges() {

@@ -25,7 +25,7 @@
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "calcwindow/clock.h"
-#include "platform/application.h"
+#include "platform/error_edge.h"
 #include "platform/mask_edit.h"
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
@@ -294,12 +294,10 @@ QString TAstrForm1::plainText(int field) const {
 }
 
 void TAstrForm1::ShowInputPage() {
-  try {
+  RunCatching(ErrorEnd::kWarningBox, [this] {
     PageControl1->setCurrentWidget(RadioButton1->isChecked() ? TabSheet1 : TabSheet3);
     ClearInputs();
-  } catch (const std::exception& error) {
-    ShowWarningBox(error);
-  }
+  });
 }
 
 void TAstrForm1::ClearInputs() {
@@ -331,11 +329,7 @@ void TAstrForm1::Spocti1Click() {
 }
 
 void TAstrForm1::computeGuarded() {
-  try {
-    Spocti1Click();
-  } catch (const std::exception& error) {
-    ShowDefaultError(error);
-  }
+  RunCatching(ErrorEnd::kDefaultHandler, [this] { Spocti1Click(); });
 }
 
 void TAstrForm1::BitBtn2Click() {
@@ -473,15 +467,13 @@ TAstrForm1* OpenAstrWindow(QMdiArea* area, AstrMode mode) {
   form->BitBtn1->setFocus();
 
   // From here on the window exists; whatever goes wrong leaves it as far as it got.
-  try {
+  RunCatching(ErrorEnd::kWarningBox, [form, mode] {
     form->mode_ = static_cast<std::uint8_t>(mode);
     form->ShowInputPage();
     if (form->Mode() == AstrMode::amLoxodrome) form->configureLoxodrome();
     if (form->Mode() == AstrMode::amTwilight) form->configureTwilight();
     if (form->Mode() == AstrMode::amWeekday) form->configureWeekday();
-  } catch (const std::exception& error) {
-    ShowWarningBox(error);
-  }
+  });
   return form;
 }
 

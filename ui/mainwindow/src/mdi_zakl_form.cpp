@@ -12,7 +12,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
-#include <exception>
 #include <span>
 
 #include "calcwindow/astr_form.h"
@@ -20,6 +19,7 @@
 #include "mainwindow/mdi_arrangement.h"
 #include "mainwindow/pictures.h"
 #include "platform/application.h"
+#include "platform/error_edge.h"
 
 namespace velunor::ui {
 
@@ -163,16 +163,9 @@ constexpr ToolBarItem kToolBarItems[] = {
      pictures::kOpenDoorDisabled},
 };
 
-// Qt does not let exceptions pass through its event loop; an error of a handler ends in the
-// default error handler here, at the edge.
-auto Guarded(TMdiZaklForm* form, Handler handler) {
-  return [form, handler] {
-    try {
-      (form->*handler)();
-    } catch (const std::exception& error) {
-      ShowDefaultError(error);
-    }
-  };
+// A handler as a slot: what it throws ends in the default error handler.
+auto HandlerSlot(TMdiZaklForm* form, Handler handler) {
+  return Guarded([form, handler] { (form->*handler)(); });
 }
 
 }  // namespace
@@ -220,7 +213,7 @@ void TMdiZaklForm::buildMenu() {
       action->setStatusTip(QString::fromUtf8(item.hint));
       action->setEnabled(item.enabled);
       if (item.click != nullptr)
-        connect(action, &QAction::triggered, this, Guarded(this, item.click));
+        connect(action, &QAction::triggered, this, HandlerSlot(this, item.click));
     }
     if (menu->objectName() == QLatin1String("Window1")) Window1 = menu;
   }
@@ -256,7 +249,7 @@ void TMdiZaklForm::buildToolBar() {
     button->setToolTip(QString::fromUtf8(item.hint));
     button->setStatusTip(QString::fromUtf8(item.hint));
     button->setEnabled(item.enabled);
-    connect(button, &QToolButton::clicked, this, Guarded(this, item.click));
+    connect(button, &QToolButton::clicked, this, HandlerSlot(this, item.click));
     ToolBar1->addWidget(button);
   }
 }
