@@ -20,15 +20,16 @@
 #include <memory>
 
 #include "calcwindow/astr_form.h"
-#include "calcwindow_host.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/mdi_zakl_form.h"
 #include "platform/application.h"
 #include "platform/hint_tracker.h"
+#include "ui_test_support.h"
 
 using velunor::ui::TAstrForm1;
 using velunor::ui::TfAboutBox;
 using velunor::ui::TMdiZaklForm;
+using velunor::ui::testing::Named;
 using velunor::ui::testing::RecordedMessageBoxes;
 using velunor::ui::testing::RunDeferredDeletes;
 
@@ -37,14 +38,6 @@ namespace {
 const QString kLoxodromeCaption = QStringLiteral(" Vypočet loxodromy a ortodromy ");
 const QString kTwilightCaption = QStringLiteral(" Soumrakové jevy ");
 const QString kWeekdayCaption = QStringLiteral(" Určeni dne v tydnu ");
-
-template <typename T>
-T* Named(const QObject* parent, const QString& name) {
-  T* object = parent->findChild<T*>(name);
-  if (object == nullptr)
-    qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-  return object;
-}
 
 QString StatusText(const TMdiZaklForm& form) {
   return Named<QStatusBar>(&form, QStringLiteral("StatusBar"))->currentMessage();

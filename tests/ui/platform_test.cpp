@@ -9,12 +9,12 @@
 #include <stdexcept>
 
 #include "calc/fp_errors.h"
-#include "calcwindow_host.h"
 #include "platform/application.h"
 #include "platform/error_edge.h"
 #include "platform/mask_edit.h"
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
+#include "ui_test_support.h"
 
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
