@@ -14,7 +14,7 @@
 
 #include "calcwindow/astr_form.h"
 #include "mainwindow/about_box.h"
-#include "mainwindow/mdi_arrangement.h"
+#include "platform/mdi_arrangement.h"
 #include "mainwindow/pictures.h"
 #include "platform/application.h"
 #include "platform/error_edge.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/mdi_arrangement.h"
+#include "platform/mdi_arrangement.h"
 
 #include <QList>
 #include <QMdiArea>

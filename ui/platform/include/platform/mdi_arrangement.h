@@ -1,11 +1,13 @@
+// The arrangements of an MDI area's subwindows that its Window menu offers.
 #pragma once
 
 class QMdiArea;
 
 namespace velunor::ui {
 
-// The Window menu's arrangements of the subwindows of an MDI area. Hidden subwindows are left
-// where they are.
+// Qt's own arrangements differ from those of a Windows MDI frame (QMdiArea's cascade shrinks
+// the windows, its tile is a grid, and minimised windows are left where they fell); these are
+// the frame's. Hidden subwindows are left where they are.
 
 // Qt's cascade, after which every window has its size back (Qt shrinks them to their size
 // hints). Minimised windows stay icons; a maximised one is restored first.
