@@ -370,13 +370,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(covered, QRegion(area));
   }
 
-  void cascadeKeepsTheWindowsSizes() {
+  void cascadeKeepsTheWindowsSizesButShowsAllOfTheirContent() {
     openWindows(3);
     const QList<QMdiSubWindow*> windows = Windows(form());
     windows[0]->resize(330, 300);
     windows[1]->resize(400, 260);
-    QList<QSize> sizes;
-    for (QMdiSubWindow* window : windows) sizes << window->size();
+    windows[2]->resize(500, 400);
+    // A window smaller than its 362 × 340 grows back to show all its controls.
+    const QList<QSize> sizes{QSize(362, 340), QSize(400, 340), QSize(500, 400)};
 
     chooseItem(QStringLiteral("WindowCascadeItem"));
     for (int i = 0; i < windows.size(); ++i) {

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -14,7 +13,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -44,6 +42,25 @@ const QString kPlainDefault = QStringLiteral("0");
 
 constexpr QSize kOuterSize(362, 340);
 
+// The controls stand at fixed places with fixed sizes, as on a form without layouts: a window
+// made smaller than its content shows part of it, clipped, and never draws controls over one
+// another. In pixels from the window's inside top left (or, for the radio buttons, from their
+// group box's).
+struct FixedPlace {
+  const char* name;
+  QRect geometry;
+};
+
+constexpr FixedPlace kFixedPlaces[] = {
+    {"Panel1", {4, 4, 346, 88}},        {"GroupBox1", {174, 96, 176, 44}},
+    {"RadioButton1", {10, 19, 88, 19}}, {"RadioButton2", {100, 19, 72, 19}},
+    {"Label6", {4, 125, 80, 16}},       {"Memo1", {4, 144, 346, 134}},
+    {"BitBtn1", {4, 282, 80, 26}},      {"BitBtn2", {270, 282, 80, 26}},
+};
+
+// The room the controls take, with the margin they keep from the window's edge.
+constexpr QSize kContentSize(354, 312);
+
 // The grid of both input pages, in pixels from the page's top left corner.
 enum class Place { kHeading, kUpperRow, kLowerRow };
 constexpr int kHeadingTop = 6;
@@ -52,7 +69,6 @@ constexpr int kLowerRowTop = 56;
 constexpr int kFieldHeight = 21;
 constexpr int kMaskedFieldWidth = 73;
 constexpr int kPlainFieldWidth = 51;
-constexpr int kPanelHeight = 88;
 
 // One place of the grid and the control standing there on each input page: a label (with its
 // text) or, where the text is null, a field. The fields come in the order field 1 to 4.
@@ -316,16 +332,11 @@ void TAstrForm1::buildControls() {
   panel_ = new QFrame(this);
   panel_->setObjectName(QStringLiteral("Panel1"));
   panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel_->setFixedHeight(kPanelHeight);
 
   pages_ = new QTabWidget(panel_);
   pages_->setObjectName(QStringLiteral("PageControl1"));
   pages_->setDocumentMode(true);
   pages_->tabBar()->hide();
-  auto* panelLayout = new QVBoxLayout(panel_);
-  const int bevel = panel_->frameWidth();
-  panelLayout->setContentsMargins(bevel, bevel, bevel, bevel);
-  panelLayout->addWidget(pages_);
   buildInputPages();
 
   inputKindGroup_ = new QGroupBox(QStringLiteral("Zadávat"), this);
@@ -335,16 +346,13 @@ void TAstrForm1::buildControls() {
   decimalButton_ = new QRadioButton(QStringLiteral("desetiny"), inputKindGroup_);
   decimalButton_->setObjectName(QStringLiteral("RadioButton2"));
   decimalButton_->setChecked(true);
-  auto* radioLayout = new QHBoxLayout(inputKindGroup_);
-  radioLayout->setContentsMargins(8, 2, 8, 4);
-  radioLayout->addWidget(minSecButton_);
-  radioLayout->addWidget(decimalButton_);
 
   auto* resultsLabel = new QLabel(QStringLiteral("Výsledky:"), this);
   resultsLabel->setObjectName(QStringLiteral("Label6"));
   QFont bold = resultsLabel->font();
   bold.setBold(true);
   resultsLabel->setFont(bold);
+  resultsLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 
   memo_ = new ResultMemo(this);
   memo_->setObjectName(QStringLiteral("Memo1"));
@@ -356,30 +364,13 @@ void TAstrForm1::buildControls() {
   closeButton_ = new QPushButton(Glyph(QStringLiteral(":/calcwindow/cancel.svg")),
                                  QStringLiteral("Zavři"), this);
   closeButton_->setObjectName(QStringLiteral("BitBtn2"));
-  for (QPushButton* button : {computeButton_, closeButton_}) {
-    button->setAutoDefault(false);
-    button->setMinimumWidth(75);
-  }
+  for (QPushButton* button : {computeButton_, closeButton_}) button->setAutoDefault(false);
   setDefaultButton(computeButton_);
   setCancelButton(closeButton_);
 
-  auto* middleRow = new QHBoxLayout;
-  middleRow->addWidget(resultsLabel, 0, Qt::AlignBottom);
-  middleRow->addStretch();
-  middleRow->addWidget(inputKindGroup_);
-
-  auto* buttonRow = new QHBoxLayout;
-  buttonRow->addWidget(computeButton_);
-  buttonRow->addStretch();
-  buttonRow->addWidget(closeButton_);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(4);
-  layout->addWidget(panel_);
-  layout->addLayout(middleRow);
-  layout->addWidget(memo_, 1);
-  layout->addLayout(buttonRow);
+  for (const FixedPlace& place : kFixedPlaces)
+    Named<QWidget>(*this, place.name).setGeometry(place.geometry);
+  pages_->setGeometry(panel_->contentsRect());
 
   // The buttons, the input kind, the results, then the fields of the input pages in their order.
   QWidget* const tabOrder[] = {
@@ -397,6 +388,8 @@ void TAstrForm1::buildControls() {
     });
   }
 }
+
+QSize TAstrForm1::sizeHint() const { return kContentSize; }
 
 InputKind TAstrForm1::inputKind() const {
   return minSecButton_->isChecked() ? InputKind::ikMinSec : InputKind::ikDecimal;

@@ -80,8 +80,9 @@ void CascadeKeepingSizes(QMdiArea& area) {
     sizes.append({window, window->size()});
   }
   area.cascadeSubWindows();
+  // A window made smaller than its content becomes large enough again to show all of it.
   for (const auto& [window, size] : sizes) {
-    if (window) window->resize(size);
+    if (window) window->resize(size.expandedTo(window->sizeHint()));
   }
 }
 

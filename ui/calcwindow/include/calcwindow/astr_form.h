@@ -42,6 +42,10 @@ class TAstrForm1 : public MdiChildForm {
 
   InputKind inputKind() const;
 
+  // The room its controls take, where they all show; the window may be made smaller, and then
+  // shows part of them.
+  QSize sizeHint() const override;
+
   // Shows the input page of the current input kind, then ClearInputs. Errors inside end in the
   // warning box.
   void ShowInputPage();

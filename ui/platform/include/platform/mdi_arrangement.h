@@ -10,7 +10,8 @@ namespace velunor::ui {
 // the frame's. Hidden subwindows are left where they are.
 
 // Qt's cascade, after which every window has its size back (Qt shrinks them to their size
-// hints). Minimised windows stay icons; a maximised one is restored first.
+// hints), but at least its size hint: a window made smaller than its content shows all of it
+// again. Minimised windows stay icons; a maximised one is restored first.
 void CascadeKeepingSizes(QMdiArea& area);
 
 // Horizontal tiling: the windows that are not minimised, the active one first, stacked one
