@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make pkg-config
-  ccache qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  ccache qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core fonts-urw-base35
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
   clang libclang-rt-14-dev)
 if [ "${1:-build}" = run ]; then

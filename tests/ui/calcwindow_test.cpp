@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 
 #include "calc/fp_errors.h"
@@ -85,6 +87,9 @@ class CalcWindowTest : public QObject {
   void weekdayWindowOpensWithTodayComputed();
   void controlsFitWithoutOverlapping_data();
   void controlsFitWithoutOverlapping();
+  void labelsKeepTheirGapInTheFormFont_data();
+  void labelsKeepTheirGapInTheFormFont();
+  void twilightLinesStayUnwrapped();
   void switchingTheInputKindResetsFieldsAndResults();
   void clickingTheCheckedRadioButtonChangesNothing();
   void computesThroughTheRealControls_data();
@@ -321,6 +326,61 @@ void CalcWindowTest::controlsFitWithoutOverlapping() {
   for (const char* radio : {"RadioButton1", "RadioButton2"}) {
     QVERIFY(Named<QWidget>(form, radio)->width() >=
             Named<QWidget>(form, radio)->sizeHint().width());
+  }
+}
+
+void CalcWindowTest::labelsKeepTheirGapInTheFormFont_data() {
+  controlsFitWithoutOverlapping_data();
+}
+
+void CalcWindowTest::labelsKeepTheirGapInTheFormFont() {
+  QFETCH(AstrMode, mode);
+  QFETCH(bool, minSec);
+  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
+  // The face the gaps were measured with is installed, at 8 points of 96 dpi.
+  QVERIFY2(QFontInfo(form->font()).family().startsWith(u"Nimbus Sans Narrow"),
+           qPrintable(QFontInfo(form->font()).family()));
+  QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
+  if (minSec) QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+
+  QWidget* page = Named<QTabWidget>(form, "PageControl1")->currentWidget();
+  int labels = 0;
+  for (QLabel* label : page->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(page)) continue;
+    ++labels;
+    QCOMPARE(label->font(), form->font());
+    // The next control to the right in the label's row, a field or the next label.
+    int gap = page->width() - label->geometry().right() - 1;
+    for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == label || !other->isVisibleTo(page) || other->x() < label->x()) continue;
+      if (other->y() > label->geometry().bottom() || other->geometry().bottom() < label->y()) {
+        continue;
+      }
+      gap = std::min(gap, other->x() - label->geometry().right() - 1);
+    }
+    QVERIFY2(gap >= 2, qPrintable(QStringLiteral("%1 \"%2\" is %3 px from the control beside it")
+                                      .arg(label->objectName(), label->text())
+                                      .arg(gap)));
+  }
+  QVERIFY(labels >= 4);
+}
+
+void CalcWindowTest::twilightLinesStayUnwrapped() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  auto* memo = Named<QPlainTextEdit>(form, "Memo1");
+  // The widest lines come with two-digit hours, minus signs and the longest texts.
+  const QStringList inputs[] = {{"50", "20", "-0.85"},   {"-65", "-23.44", "-0.85"},
+                                {"10", "-5", "-18"},     {"60", "23.44", "-0.85"},
+                                {"89", "-23", "-17"},    {"-45", "12", "5"},
+                                {"-89", "23.44", "-18"}, {"0", "0", "0"}};
+  for (const QStringList& input : inputs) {
+    for (int field = 1; field <= 3; ++field) Edit(form, field)->setText(input[field - 1]);
+    QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+    QCOMPARE(MemoLines(form).size(), 7);
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+      QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+    }
   }
 }
 

@@ -53,8 +53,8 @@ struct FixedPlace {
 
 constexpr FixedPlace kFixedPlaces[] = {
     {"Panel1", {4, 4, 346, 88}},        {"GroupBox1", {174, 96, 176, 44}},
-    {"RadioButton1", {10, 19, 88, 19}}, {"RadioButton2", {100, 19, 72, 19}},
-    {"Label6", {4, 125, 80, 16}},       {"Memo1", {4, 144, 346, 134}},
+    {"RadioButton1", {10, 16, 80, 22}}, {"RadioButton2", {96, 16, 72, 22}},
+    {"Label6", {4, 124, 80, 18}},       {"Memo1", {4, 144, 346, 134}},
     {"BitBtn1", {4, 282, 80, 26}},      {"BitBtn2", {270, 282, 80, 26}},
 };
 

@@ -9,9 +9,9 @@ class QWidget;
 
 namespace velunor::ui {
 
-// The font of the calculation windows' controls. Their controls stand at fixed pixel places
-// drawn for a narrow 8-point face; the default sans here (DejaVu Sans) is wider and fits the
-// gaps between labels and fields only at 9 pixels.
+// The font of the forms' controls: 8 points (11 pixels) of a narrow sans face whose widths fit
+// the gaps that the forms' fixed places leave between labels and fields. Falls back to the
+// platform's sans face (which does not fit them) where the face is not installed.
 QFont FormFont();
 
 // Gives `form` and everything on it the form font.
