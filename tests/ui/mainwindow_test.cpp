@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -516,6 +517,35 @@ class AboutBoxTest : public QObject {
     QTest::mousePress(panel, Qt::LeftButton, {}, {100, 150});
     QTest::mouseRelease(&box, Qt::LeftButton, {}, {20, 200});
     QVERIFY(box.isVisible());
+  }
+
+  void showsEveryLineOfItsTextWhole() {
+    TfAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QWidget* panel = Named<QWidget>(&box, QStringLiteral("Panel1"));
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+      const QByteArray name = label->objectName().toUtf8();
+      QVERIFY2(panel->contentsRect().contains(label->geometry()), name);
+      // The same text drawn with room to spare below: its lowest ink must lie within the label.
+      QLabel unclipped(label->text());
+      unclipped.setFont(label->font());
+      unclipped.setWordWrap(label->wordWrap());
+      unclipped.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      unclipped.setFixedSize(label->width(), label->height() + 40);
+      const QImage drawn = unclipped.grab().toImage();
+      const QColor background = drawn.pixelColor(drawn.width() - 1, drawn.height() - 1);
+      int lowestInk = -1;
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          if (drawn.pixelColor(x, y) != background) lowestInk = y;
+        }
+      }
+      QVERIFY2(lowestInk >= 0, name);
+      QVERIFY2(lowestInk < label->height(), name + " ends at " + QByteArray::number(lowestInk) +
+                                                " of " + QByteArray::number(label->height()));
+      QCOMPARE(label->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
+    }
   }
 
   void showsItsTextsInAFixedSizeBox() {

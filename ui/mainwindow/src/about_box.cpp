@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "mainwindow/pictures.h"
+#include "platform/form_font.h"
 #include "platform/svg_picture.h"
 
 namespace velunor::ui {
@@ -24,8 +25,7 @@ constexpr QRect kPanelGeometry(8, 8, 233, 161);
 constexpr QSize kPictureSize(41, 41);
 constexpr QRect kButtonGeometry(80, 184, 75, 25);
 constexpr int kCommentsWidth = 136;
-constexpr int kFontPoints = 8;
-constexpr int kProductNamePoints = 11;
+constexpr int kProductNamePixels = 15;  // 11 points at 96 dpi
 
 QScreen* ScreenToCentreOn() {
   if (QWindow* window = QGuiApplication::focusWindow()) return window->screen();
@@ -40,9 +40,7 @@ TfAboutBox::TfAboutBox(QWidget* parent)
   setObjectName(QStringLiteral("fAboutBox"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(kClientSize);
-  QFont formFont = font();
-  formFont.setPointSize(kFontPoints);
-  setFont(formFont);
+  ApplyFormFont(*this);
 
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("Panel1"));
@@ -56,14 +54,16 @@ TfAboutBox::TfAboutBox(QWidget* parent)
 
   auto* productName = new QLabel(QStringLiteral("Velunor"), panel);
   productName->setObjectName(QStringLiteral("ProductName"));
-  QFont nameFont = formFont;
-  nameFont.setPointSize(kProductNamePoints);
+  QFont nameFont = FormFont();
+  nameFont.setPixelSize(kProductNamePixels);
   productName->setFont(nameFont);
+  productName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   productName->move(88, 16);
   productName->adjustSize();
 
   auto* version = new QLabel(QStringLiteral("v 1.4"), panel);
   version->setObjectName(QStringLiteral("Version"));
+  version->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   version->move(88, 40);
   version->adjustSize();
 
@@ -78,6 +78,9 @@ TfAboutBox::TfAboutBox(QWidget* parent)
       panel);
   comments->setObjectName(QStringLiteral("Comments"));
   comments->setWordWrap(true);
+  // Its lines from the top down: a label centres its text, which would push the last line
+  // past the bottom where the label is lower than the text.
+  comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   comments->setFixedWidth(kCommentsWidth);
   comments->setFixedHeight(comments->heightForWidth(kCommentsWidth));
   // The text was laid out for another font; with ours its last line may reach past the
