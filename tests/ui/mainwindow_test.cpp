@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include "calcwindow/astr_form.h"
@@ -148,6 +149,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(StatusText(form()), QString());
     QVERIFY(Windows(form()).isEmpty());
     QCOMPARE(OpenWindowList(form()).texts, QStringList());
+  }
+
+  void theFrameIsTheOuterSize() {
+    QVERIFY(!form().windowHandle()->frameMargins().isNull());
+    QTRY_COMPARE(form().frameGeometry().size(), QSize(697, 490));
   }
 
   void eachPressOpensOneMoreWindowListedByCaption_data() {

@@ -18,11 +18,13 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include "platform/application.h"
 #include "platform/form_font.h"
 #include "platform/mdi_child_form.h"
+#include "platform/outer_size.h"
 #include "platform/svg_picture.h"
 #include "platform/tool_bar.h"
 #include "ui_test_support.h"
@@ -100,6 +102,7 @@ class PlatformFormsTest : public QObject {
   void closingClosesTheSubwindowAndDestroysIt();
 
   void toolBarItemsStandSideBySide();
+  void outerSizeIsTheFramesOnceThePlatformReportsIt();
 
   void svgIconKeepsTheDrawingsProportions();
   void svgIconDrawsTheDisabledDrawingOrGreysTheNormalOne();
@@ -226,7 +229,8 @@ void PlatformFormsTest::tabCyclesThroughTheFormsOwnControls() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), expected);
   }
-  for (QWidget* expected : QList<QWidget*>{form->pageField, form->otherButton, form->cancelButton}) {
+  for (QWidget* expected :
+       QList<QWidget*>{form->pageField, form->otherButton, form->cancelButton}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), expected);
   }
@@ -294,6 +298,23 @@ void PlatformFormsTest::toolBarItemsStandSideBySide() {
   for (qsizetype i = 1; i < items.size(); ++i) {
     QCOMPARE(items[i]->x(), items[i - 1]->geometry().right() + 1);
   }
+}
+
+void PlatformFormsTest::outerSizeIsTheFramesOnceThePlatformReportsIt() {
+  QWidget window;
+  velunor::ui::KeepOuterSize(window, QSize(300, 200));
+  QCOMPARE(window.size(), QSize(300, 200));  // no frame yet
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QMargins margins = window.windowHandle()->frameMargins();
+  QVERIFY2(!margins.isNull(), "the platform reports no frame: nothing to try");
+  QTRY_COMPARE(window.frameGeometry().size(), QSize(300, 200));
+  QCOMPARE(window.size(), QSize(300, 200).shrunkBy(margins));
+
+  // A size given afterwards stays.
+  window.resize(420, 330);
+  QTest::qWait(20);
+  QCOMPARE(window.size(), QSize(420, 330));
 }
 
 void PlatformFormsTest::svgIconKeepsTheDrawingsProportions() {

@@ -14,10 +14,11 @@
 
 #include "calcwindow/astr_form.h"
 #include "mainwindow/about_box.h"
-#include "platform/mdi_arrangement.h"
 #include "mainwindow/pictures.h"
 #include "platform/application.h"
 #include "platform/error_edge.h"
+#include "platform/mdi_arrangement.h"
+#include "platform/outer_size.h"
 #include "platform/tool_bar.h"
 
 namespace velunor::ui {
@@ -26,7 +27,7 @@ namespace {
 
 using Handler = void (TMdiZaklForm::*)();
 
-constexpr QSize kInitialSize(697, 490);
+constexpr QSize kOuterSize(697, 490);
 constexpr int kStatusBarHeight = 19;
 constexpr int kToolButtonHeight = 22;
 
@@ -191,7 +192,7 @@ TMdiZaklForm::TMdiZaklForm(QWidget* parent) : QMainWindow(parent) {
   statusBar_->setFixedHeight(kStatusBarHeight);
   setStatusBar(statusBar_);
 
-  resize(kInitialSize);
+  KeepOuterSize(*this, kOuterSize);
   FormCreate();
 }
 
