@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -88,6 +89,38 @@ QList<QMdiSubWindow*> Windows(const TMdiZaklForm& form) { return form.mdiArea()-
 QString ActiveCaption(const TMdiZaklForm& form) {
   const QMdiSubWindow* window = form.mdiArea()->currentSubWindow();
   return window != nullptr ? window->windowTitle() : QString();
+}
+
+// Every control of a calculation window with its geometry in the window, and the pairs of
+// visible sibling controls that overlap.
+QMap<QString, QRect> ControlPlaces(const TAstrForm1* form) {
+  QMap<QString, QRect> places;
+  for (const QWidget* control : form->findChildren<QWidget*>()) {
+    if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_")) continue;
+    places.insert(control->objectName(),
+                  QRect(control->mapTo(form, QPoint(0, 0)), control->size()));
+  }
+  return places;
+}
+
+QStringList OverlappingControls(const TAstrForm1* form) {
+  QStringList overlaps;
+  QList<const QWidget*> parents{form};
+  for (const QWidget* child : form->findChildren<QWidget*>()) parents << child;
+  for (const QWidget* parent : parents) {
+    QList<const QWidget*> shown;
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->isVisible() && !child->objectName().isEmpty()) shown << child;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      for (qsizetype j = i + 1; j < shown.size(); ++j) {
+        if (shown[i]->geometry().intersects(shown[j]->geometry())) {
+          overlaps << shown[i]->objectName() + u'/' + shown[j]->objectName();
+        }
+      }
+    }
+  }
+  return overlaps;
 }
 
 }  // namespace
@@ -375,6 +408,73 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(columns.size() > 1);
     QCOMPARE(covered, QRegion(area));
+  }
+
+  void newWindowsOpenAtCascadePositionsInsideTheArea() {
+    const QRect area = form().mdiArea()->viewport()->rect();
+    openWindows(3);
+    const QList<QMdiSubWindow*> windows = Windows(form());
+    QCOMPARE(windows[0]->pos(), QPoint(0, 0));
+    const QPoint step = windows[1]->pos() - windows[0]->pos();
+    QVERIFY(step.x() > 0 && step.x() == step.y());
+    QCOMPARE(windows[2]->pos() - windows[1]->pos(), step);
+    for (const QMdiSubWindow* window : windows) {
+      QVERIFY(area.contains(window->geometry()));
+      QCOMPARE(window->size(), QSize(362, 340));
+    }
+    // The next one that would leave the area starts again at the top left.
+    for (int i = 0; i < 6; ++i) pressButton(QStringLiteral("SpeedButton1"));
+    QCOMPARE(Windows(form()).size(), 9);
+    for (const QMdiSubWindow* window : Windows(form())) QVERIFY(area.contains(window->geometry()));
+  }
+
+  void controlsNeverOverlapHoweverTheWindowsAreArranged_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("tile one") << 1 << QStringList{"WindowTileItem"};
+    QTest::newRow("tile two") << 2 << QStringList{"WindowTileItem"};
+    QTest::newRow("tile three") << 3 << QStringList{"WindowTileItem"};
+    QTest::newRow("tile six") << 6 << QStringList{"WindowTileItem"};
+    QTest::newRow("tile, then cascade") << 3 << QStringList{"WindowTileItem", "WindowCascadeItem"};
+    QTest::newRow("tile, minimise all, restore")
+        << 3 << QStringList{"WindowTileItem", "WindowMinimizeItem", "restore"};
+    QTest::newRow("minimise all, restore") << 3 << QStringList{"WindowMinimizeItem", "restore"};
+  }
+  void controlsNeverOverlapHoweverTheWindowsAreArranged() {
+    QFETCH(int, count);
+    QFETCH(QStringList, steps);
+    // One of each kind in turn, each showing its widest page.
+    const char* const opens[] = {"SpeedButton1", "SpeedButton3", "SpeedButton2"};
+    for (int i = 0; i < count; ++i) pressButton(QString::fromLatin1(opens[i % 3]));
+    QList<TAstrForm1*> forms;
+    QList<QMap<QString, QRect>> placesBefore;
+    for (QMdiSubWindow* window : Windows(form())) {
+      auto* calc = qobject_cast<TAstrForm1*>(window->widget());
+      forms << calc;
+      placesBefore << ControlPlaces(calc);
+    }
+
+    for (const QString& step : steps) {
+      if (step == u"restore") {
+        for (QMdiSubWindow* window : Windows(form())) window->showNormal();
+      } else {
+        chooseItem(step);
+      }
+      QCoreApplication::processEvents();
+    }
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+      const QMdiSubWindow* window = Windows(form())[i];
+      QVERIFY(!window->isMinimized());
+      QVERIFY(window->isVisible());
+      QCOMPARE(OverlappingControls(forms[i]), QStringList());
+      // Not squeezed either: every control keeps its place and size.
+      QCOMPARE(ControlPlaces(forms[i]), placesBefore[i]);
+    }
+    if (steps.contains(QStringLiteral("WindowCascadeItem"))) {
+      for (const QMdiSubWindow* window : Windows(form())) {
+        QVERIFY(window->width() >= 362 && window->height() >= 340);
+      }
+    }
   }
 
   void cascadeKeepsTheWindowsSizesButShowsAllOfTheirContent() {

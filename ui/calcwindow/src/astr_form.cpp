@@ -24,6 +24,7 @@
 #include "platform/error_edge.h"
 #include "platform/form_font.h"
 #include "platform/mask_edit.h"
+#include "platform/mdi_arrangement.h"
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
 #include "platform/svg_picture.h"
@@ -478,6 +479,7 @@ TAstrForm1* OpenAstrWindow(QMdiArea* area, AstrMode mode) {
   QMdiSubWindow* frame = area->addSubWindow(form);
   frame->resize(kOuterSize);
   frame->show();
+  PlaceNewWindow(*area, *frame);
   // A new window is the one the user works in next, starting on its first control.
   area->setActiveSubWindow(frame);
   form->computeButton_->setFocus();

@@ -72,6 +72,19 @@ int TitleBarHeight(const QMdiSubWindow& window) {
 
 }  // namespace
 
+void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window) {
+  QPoint place(0, 0);
+  const QList<QMdiSubWindow*> windows = area.subWindowList(QMdiArea::CreationOrder);
+  for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+    if (*it == &window || !IsArrangeable(*it)) continue;
+    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    place = (*it)->pos() + QPoint(step, step);
+    break;
+  }
+  if (!area.viewport()->rect().contains(QRect(place, window.size()))) place = QPoint(0, 0);
+  window.move(place);
+}
+
 void CascadeKeepingSizes(QMdiArea& area) {
   QList<std::pair<QPointer<QMdiSubWindow>, QSize>> sizes;
   for (const QPointer<QMdiSubWindow>& window : Snapshot(area, QMdiArea::CreationOrder)) {

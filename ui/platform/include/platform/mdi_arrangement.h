@@ -2,12 +2,19 @@
 #pragma once
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace velunor::ui {
 
 // Qt's own arrangements differ from those of a Windows MDI frame (QMdiArea's cascade shrinks
 // the windows, its tile is a grid, and minimised windows are left where they fell); these are
 // the frame's. Hidden subwindows are left where they are.
+
+// Puts `window`, just added to `area`, where a frame puts a new child (QMdiArea puts it where
+// it overlaps least, even beside the others past the visible area): a title bar's height right
+// of and below the window opened before it that is shown and not minimised, or at the top left
+// when there is none or when the window would not lie wholly in the visible area there.
+void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window);
 
 // Qt's cascade, after which every window has its size back (Qt shrinks them to their size
 // hints), but at least its size hint: a window made smaller than its content shows all of it
