@@ -97,6 +97,7 @@ class CalcWindowTest : public QObject {
   void weekdayMessagesGoToThePlainMessageBox();
   void reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable();
   void tabCyclesThroughTheWindowsControls();
+  void tabIntoTheInputKindStopsAtTheCheckedButton();
   void enterComputesAndEscapeCloses();
   void escapeInAChangedMaskedFieldOnlyRestoresIt();
   void enterAndEscapeStayInTheResultBox();
@@ -542,6 +543,32 @@ void CalcWindowTest::tabCyclesThroughTheWindowsControls() {
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   QCOMPARE(QApplication::focusWidget(), Edit(form, 3));
+}
+
+void CalcWindowTest::tabIntoTheInputKindStopsAtTheCheckedButton() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  auto* minSec = Named<QRadioButton>(form, "RadioButton1");
+  auto* decimal = Named<QRadioButton>(form, "RadioButton2");
+  Edit(form, 1)->setText(QStringLiteral("50"));
+  Named<QWidget>(form, "BitBtn2")->setFocus();
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), decimal);
+  // Space on the checked button changes nothing: the fields stay.
+  QTest::keyClick(decimal, Qt::Key_Space);
+  QCOMPARE(form->inputKind(), InputKind::ikDecimal);
+  QCOMPARE(Edit(form, 1)->text(), QStringLiteral("50"));
+  QTest::keyClick(decimal, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), Named<QWidget>(form, "Memo1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), decimal);
+
+  minSec->setChecked(true);
+  Named<QWidget>(form, "Memo1")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), minSec);
+  QTest::keyClick(minSec, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), Named<QWidget>(form, "BitBtn2"));
 }
 
 void CalcWindowTest::enterComputesAndEscapeCloses() {

@@ -1,5 +1,6 @@
 #include "platform/mdi_child_form.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -21,6 +22,30 @@ bool IsEscapeKey(const QKeyEvent* key) {
 bool IsMultiLineTextBox(const QWidget* widget) {
   return qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
          qobject_cast<const QTextEdit*>(widget) != nullptr;
+}
+
+// Radio buttons that check one another out: auto-exclusive, with one parent.
+const QAbstractButton* AsRadioButton(const QWidget* widget) {
+  const auto* button = qobject_cast<const QAbstractButton*>(widget);
+  return button != nullptr && button->isCheckable() && button->autoExclusive() ? button : nullptr;
+}
+
+bool InSameRadioGroup(const QWidget* one, const QWidget* other) {
+  return one != other && AsRadioButton(one) != nullptr && AsRadioButton(other) != nullptr &&
+         one->parentWidget() == other->parentWidget();
+}
+
+// The checked button of the radio group `widget` belongs to, or `widget` itself.
+QWidget* CheckedInGroupOf(QWidget* widget) {
+  if (AsRadioButton(widget) == nullptr || AsRadioButton(widget)->isChecked()) return widget;
+  for (QAbstractButton* sibling :
+       widget->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+    if (InSameRadioGroup(sibling, widget) && sibling->isChecked() && sibling->isVisible() &&
+        sibling->isEnabled()) {
+      return sibling;
+    }
+  }
+  return widget;
 }
 
 }  // namespace
@@ -86,10 +111,14 @@ bool MdiChildForm::focusNextPrevChild(bool next) {
   QWidget* candidate = current;
   do {
     candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-    if (candidate->focusProxy() != nullptr) continue;  // e.g. the page control's hidden tabs
+    if (candidate->focusProxy() != nullptr) continue;    // e.g. the page control's hidden tabs
+    if (InSameRadioGroup(candidate, current)) continue;  // the group is one stop
     if (candidate != this && isAncestorOf(candidate) && candidate->isVisibleTo(this) &&
         candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
-      candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      // Qt focuses the button of a radio group that comes first; the group's stop is the
+      // checked one, which Space then leaves checked.
+      QWidget* const stop = CheckedInGroupOf(candidate);
+      stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
       return true;
     }
   } while (candidate != current);

@@ -14,7 +14,8 @@ namespace velunor::ui {
 //   itself;
 // - Escape clicks the cancel button, except in a multi-line text box, which keeps it;
 // - Tab and Backtab cycle through the form's own controls (Qt would go on to the subwindow's
-//   frame, which keeps the focus and lets Tab go no further).
+//   frame, which keeps the focus and lets Tab go no further); a group of radio buttons is one
+//   stop, at its checked button (Qt stops at the group's first one).
 // A key the focused control uses is the control's: a line edit passes Return and Escape on,
 // a multi-line text box keeps Return. The form claims Return and Escape before any shortcut
 // of the main window can take them.
