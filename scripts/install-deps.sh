@@ -5,7 +5,7 @@ set -euo pipefail
 
 # What building and running the program needs.
 packages=(cmake ninja-build g++ make pkg-config ccache
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core fonts-urw-base35
   libutfcpp-dev libtbb-dev nlohmann-json3-dev
   xvfb)
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
