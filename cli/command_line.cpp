@@ -18,10 +18,13 @@ const std::string_view kUsage =
     "With --dms the angles are degrees, minutes and seconds: [+|-]D[:M[:S]] with up to\n"
     "3 digits of degrees and 2 of minutes and seconds (\"-12:5:7\"), or a whole masked\n"
     "text of 14 characters (\" -012* 05' 07\\\"\").\n"
+    "--svg FILE right after the report's name (before --dms) also writes the picture of\n"
+    "the result (route chart, the Sun's day, the month) to FILE as SVG.\n"
     "\n"
     "Exit status: 0 the report wrote its lines; 1 floating-point failure (its message is\n"
     "the last line of stderr); 2 wrong usage; 3 the report showed a message (the last\n"
-    "line of stderr); 4 the report stopped without a result.\n";
+    "line of stderr); 4 the report stopped without a result; 5 the picture could not be\n"
+    "written (the lines are printed).\n";
 
 namespace {
 
@@ -130,7 +133,12 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
   if (syntax == nullptr) return UsageError{"unknown report \"" + std::string(name) + "\""};
 
   std::span<const std::string_view> fields = arguments.subspan(1);
-  RunReport run{syntax->report, InputKind::ikDecimal, {}};
+  RunReport run{syntax->report, InputKind::ikDecimal, {}, {}};
+  if (!fields.empty() && fields.front() == "--svg") {
+    if (fields.size() < 2) return UsageError{"--svg needs a file name"};
+    run.svgFile = std::string(fields[1]);
+    fields = fields.subspan(2);
+  }
   if (syntax->takesDms && !fields.empty() && fields.front() == "--dms") {
     run.kind = InputKind::ikMinSec;
     fields = fields.subspan(1);

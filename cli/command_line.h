@@ -18,7 +18,8 @@ enum class Report : std::uint8_t { kLoxodrome, kTwilight, kWeekday };
 struct RunReport {
   Report report = Report::kLoxodrome;
   InputKind kind = InputKind::ikDecimal;
-  std::vector<std::string> fields;  // masked texts when kind is ikMinSec
+  std::vector<std::string> fields;     // masked texts when kind is ikMinSec
+  std::optional<std::string> svgFile;  // --svg: where the picture of the case goes
 };
 
 struct ShowHelp {};
@@ -29,8 +30,8 @@ struct UsageError {
 
 using Command = std::variant<RunReport, ShowHelp, UsageError>;
 
-// The arguments after the program's name. Only "--dms" right after a report's name is an
-// option; every other argument is a field text, also one that begins with "-".
+// The arguments after the program's name. Only "--dms" and "--svg FILE" right after a report's
+// name are options; every other argument is a field text, also one that begins with "-".
 Command ParseCommandLine(std::span<const std::string_view> arguments);
 
 // The masked field text for an angle argument of --dms: a 14-character masked text as it

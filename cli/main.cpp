@@ -16,6 +16,7 @@
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "cli/command_line.h"
+#include "cli/svg_output.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ enum ExitStatus : int {
   kExitUsage = 2,
   kExitMessage = 3,
   kExitStopped = 4,
+  kExitPicture = 5,
 };
 
 void Write(std::FILE* stream, std::string_view text) {
@@ -69,6 +71,13 @@ ReportOutcome Run(const RunReport& run, velunor::ResultLines& lines,
   return ReportOutcome::kStopped;
 }
 
+int WritePicture(const RunReport& run) {
+  const std::string problem = velunor::cli::WriteSvgPicture(run);
+  if (problem.empty()) return kExitOk;
+  Write(stderr, "velunor-calc: " + problem + "\n");
+  return kExitPicture;
+}
+
 int RunAndPrint(const RunReport& run) {
   velunor::VectorResultLines lines;
   std::string message;
@@ -87,6 +96,7 @@ int RunAndPrint(const RunReport& run) {
   switch (outcome) {
     case ReportOutcome::kLines:
       WriteLines(lines);
+      if (run.svgFile) return WritePicture(run);
       return kExitOk;
     case ReportOutcome::kMessage:
       Write(stderr, message);
