@@ -25,6 +25,7 @@
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "calcwindow/clock.h"
+#include "calcwindow/result_picture.h"
 #include "platform/application.h"
 #include "platform/mask_edit.h"
 #include "platform/message_boxes.h"
@@ -224,6 +225,7 @@ void TAstrForm1::buildControls() {
   Memo1 = new ResultMemo(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setPlainText(QStringLiteral("Memo1"));
+  new ResultPictureLink(*this, *Memo1);
 
   BitBtn1 =
       new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")), QStringLiteral("Spočti"), this);
@@ -315,6 +317,7 @@ void TAstrForm1::ClearInputs() {
 }
 
 void TAstrForm1::Spocti1Click() {
+  emit aboutToCompute();
   const velunor::ShowPlainMessage showPlainMessage = &velunor::ui::ShowPlainMessage;
   if (Mode() == AstrMode::amLoxodrome) {
     ReportLoxodrome(inputKind(), FieldTexts<LoxodromeFields>(*this), *Memo1, showPlainMessage);

@@ -58,6 +58,10 @@ class TAstrForm1 : public QWidget {
   QString maskedText(int field) const;  // field 1 to 4
   QString plainText(int field) const;   // field 1 to 4
 
+ signals:
+  // The window hands its field texts to its report; they stand as the report reads them.
+  void aboutToCompute();
+
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
