@@ -143,13 +143,18 @@ MercatorFrame FrameAround(QRectF area, const std::vector<GeoPoint>& route, doubl
   const double wantedX = spanX + 2 * std::max(kMarginShare * spanX, leastMargin);
   const double wantedY = spanY + 2 * std::max(kMarginShare * spanY, leastMargin);
 
-  double pixelsPerRadian = std::min(area.width() / wantedX, area.height() / wantedY);
-  // At most the whole world's width.
-  pixelsPerRadian = std::max(pixelsPerRadian, area.width() / (2 * std::numbers::pi));
+  const double pixelsPerRadian = std::min(area.width() / wantedX, area.height() / wantedY);
+  // At most the whole world's width: a taller view narrows the chart instead.
+  const double worldWidth = 2 * std::numbers::pi * pixelsPerRadian;
+  if (area.width() > worldWidth) {
+    area.adjust((area.width() - worldWidth) / 2, 0, -(area.width() - worldWidth) / 2, 0);
+  }
   const double viewX = area.width() / pixelsPerRadian;
   const double viewY = area.height() / pixelsPerRadian;
 
-  const double limit = MercatorNorthing(latitudeLimit);
+  // Kept short of the poles, unless a position lies nearer to them.
+  const double limit = std::max(MercatorNorthing(kUsualLatitudeLimit),
+                                std::max(std::fabs(low), std::fabs(high)) + (wantedY - spanY) / 2);
   double top = (low + high) / 2 + viewY / 2;
   if (viewY >= 2 * limit) {
     top = viewY / 2;
@@ -160,9 +165,11 @@ MercatorFrame FrameAround(QRectF area, const std::vector<GeoPoint>& route, doubl
   return MercatorFrame(area, west0, top, pixelsPerRadian);
 }
 
-double GraticuleStep(double span) {
+// The finest step that gives at most a few lines, at least `leastPixels` apart.
+double GraticuleStep(double spanDegrees, double spanPixels, double leastPixels) {
   for (const double step : kGraticuleSteps) {
-    if (span / step <= kMostGraticuleLines) return step;
+    const double lines = spanDegrees / step;
+    if (lines <= kMostGraticuleLines && spanPixels / lines >= leastPixels) return step;
   }
   return kGraticuleSteps[std::size(kGraticuleSteps) - 1];
 }
@@ -175,14 +182,16 @@ double WrappedLongitude(double longitude) {
 void AddGraticule(RouteChartScene& scene) {
   const MercatorFrame& frame = scene.frame;
   const QRectF area = frame.area();
-  const double meridianStep = GraticuleStep(frame.east() - frame.west());
+  const double meridianStep =
+      GraticuleStep(frame.east() - frame.west(), area.width(), 4 * scene.fontPixels);
   for (double longitude = std::ceil(frame.west() / meridianStep) * meridianStep;
        longitude <= frame.east(); longitude += meridianStep) {
     const double x = frame.xOfLongitude(longitude);
     scene.meridians.push_back(
         {QLineF(x, area.top(), x, area.bottom()), DegreesLabel(WrappedLongitude(longitude))});
   }
-  const double parallelStep = GraticuleStep(frame.north() - frame.south());
+  const double parallelStep =
+      GraticuleStep(frame.north() - frame.south(), area.height(), 2 * scene.fontPixels);
   for (double latitude = std::ceil(frame.south() / parallelStep) * parallelStep;
        latitude <= frame.north(); latitude += parallelStep) {
     const double y = frame.yOfLatitude(latitude);
@@ -284,9 +293,16 @@ const QColor kLoxodromeColour(211, 47, 47);
 const QColor kOrthodromeColour(21, 101, 192);
 const QColor kInk(33, 33, 33);
 
-// The corner of the chart where the legend hides the least of the routes.
+// Beside the chart when it leaves room at the right (a chart narrowed to the world's width),
+// else the corner of the chart where the legend hides the least of the routes.
 QRectF LegendBox(const RouteChartScene& scene, QSizeF boxSize) {
-  const QRectF area = scene.frame.area().adjusted(6, 6, -6, -6);
+  const QRectF chart = scene.frame.area();
+  if (scene.picture.right() - chart.right() >= boxSize.width() + 2 * scene.fontPixels) {
+    return QRectF(QPointF(chart.right() + scene.fontPixels, chart.top()), boxSize);
+  }
+  // Inside the graticule's labels, which run along the left and bottom edges.
+  const double f = scene.fontPixels;
+  const QRectF area = scene.frame.area().adjusted(3.6 * f, 6, -6, -1.6 * f);
   const QRectF corners[] = {
       QRectF(QPointF(area.left(), area.bottom() - boxSize.height()), boxSize),
       QRectF(area.topLeft(), boxSize),
@@ -391,13 +407,13 @@ void PaintRouteChart(QPainter& painter, const RouteChartScene& scene) {
   painter.drawPolyline(scene.loxodrome);
   PaintMark(painter, scene, scene.first, QStringLiteral("1."));
   PaintMark(painter, scene, scene.second, QStringLiteral("2."));
-  PaintLegend(painter, scene);
   painter.restore();
   detail::MaskOutside(painter, scene.picture, area);
+  PaintLegend(painter, scene);
 
   painter.setPen(kInk);
   detail::DrawTitle(painter, QPointF(area.left(), 1.7 * f), Text(scene.title), f * 1.2,
-                    area.width());
+                    scene.picture.right() - area.left() - f);
   painter.setPen(QPen(QColor(90, 90, 90), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(area);
