@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config
   ccache qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev
+  marble-qt-data)  # the World Data Bank II coastlines the route chart reads at run time
 if [ "${1:-build}" = run ]; then
-  packages+=(xvfb xdotool imagemagick x11-apps)
+  packages+=(xvfb xdotool imagemagick x11-apps openbox)
 fi
 
 missing=()
