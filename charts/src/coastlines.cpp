@@ -1,5 +1,7 @@
 #include "charts/coastlines.h"
 
+#include "charts/mercator.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,6 +33,7 @@ void Finish(Coastline& line) {
   for (GeoPoint& point : line.points) {
     point.longitude = previous + std::remainder(point.longitude - previous, 360.0);
     previous = point.longitude;
+    line.northings.push_back(MercatorNorthing(point.latitude));
   }
   const auto [south, north] = std::minmax_element(
       line.points.begin(), line.points.end(),

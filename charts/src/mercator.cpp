@@ -38,7 +38,11 @@ double MercatorFrame::xOfLongitude(double longitude) const {
 }
 
 double MercatorFrame::yOfLatitude(double latitude) const {
-  return area_.top() + (northNorthing_ - MercatorNorthing(latitude)) * pixelsPerRadian_;
+  return yOfNorthing(MercatorNorthing(latitude));
+}
+
+double MercatorFrame::yOfNorthing(double northing) const {
+  return area_.top() + (northNorthing_ - northing) * pixelsPerRadian_;
 }
 
 QPointF MercatorFrame::toPicture(GeoPoint point) const {

@@ -31,13 +31,15 @@ std::string DegreesLabel(double degrees) {
 }
 
 void DrawHaloText(QPainter& painter, QPointF anchor, const QString& text, const QColor& color) {
-  QPainterPath path;
-  path.addText(anchor, painter.font(), text);
+  const QFontMetricsF metrics(painter.font());
+  const QRectF box(anchor.x() - 1, anchor.y() - metrics.ascent(),
+                   metrics.horizontalAdvance(text) + 2, metrics.height());
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.strokePath(
-      path, QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.fillPath(path, color);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 200));
+  painter.drawRoundedRect(box, 2, 2);
+  painter.setPen(color);
+  painter.drawText(anchor, text);
   painter.restore();
 }
 
@@ -53,7 +55,7 @@ void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pi
 void MaskOutside(QPainter& painter, QRectF picture, QRectF keep) {
   QPainterPath outside;
   outside.setFillRule(Qt::OddEvenFill);
-  outside.addRect(picture);
+  outside.addRect(picture.adjusted(-50, -50, 50, 50));  // past the edge, where strokes bleed
   outside.addRect(keep);
   painter.fillPath(outside, Qt::white);
 }

@@ -24,7 +24,7 @@ inline QString Text(const std::string& utf8) { return QString::fromStdString(utf
 // Whole degrees as the program writes them, "*" standing for the degree sign.
 std::string DegreesLabel(double degrees);
 
-// Text with a pale surround, legible over lines and land. `anchor` is the left end of the
+// Text on a pale ground, legible over lines and land. `anchor` is the left end of the
 // baseline.
 void DrawHaloText(QPainter& painter, QPointF anchor, const QString& text, const QColor& color);
 

@@ -27,8 +27,11 @@ constexpr double kUsualLatitudeLimit = 85;
 constexpr double kMarginShare = 0.15;
 constexpr double kLeastMarginDegrees = 3;
 constexpr double kPoleForClosing = 89.99;
-// Coastline points closer than this to the last one kept add nothing visible.
-constexpr double kThinningPixels = 0.6;
+// Coastline points closer than this to the last one kept add nothing visible; beyond the
+// chart's edge by kOutsideMargin, where only the fill's shape matters, much less does.
+constexpr double kThinningPixels = 0.7;
+constexpr double kOutsideThinningPixels = 12;
+constexpr double kOutsideMargin = 30;
 constexpr double kGraticuleSteps[] = {1, 2, 5, 10, 15, 20, 30, 45, 60, 90};
 constexpr double kMostGraticuleLines = 7;
 
@@ -201,24 +204,31 @@ void AddGraticule(RouteChartScene& scene) {
 
 // One copy of a coastline, `shift` degrees east, thinned to what the picture can show.
 QPolygonF LandOutline(const MercatorFrame& frame, const Coastline& line, double shift) {
+  const QRectF near =
+      frame.area().adjusted(-kOutsideMargin, -kOutsideMargin, kOutsideMargin, kOutsideMargin);
   QPolygonF outline;
   QPointF last;
-  const auto add = [&](GeoPoint point, bool always) {
-    const QPointF at = frame.toPicture({point.latitude, point.longitude + shift});
-    if (outline.isEmpty() || always || std::fabs(at.x() - last.x()) >= kThinningPixels ||
-        std::fabs(at.y() - last.y()) >= kThinningPixels) {
+  bool lastNear = true;
+  const auto add = [&](QPointF at, bool always) {
+    const bool atNear = near.contains(at);
+    const double threshold = atNear || lastNear ? kThinningPixels : kOutsideThinningPixels;
+    if (outline.isEmpty() || always || std::fabs(at.x() - last.x()) >= threshold ||
+        std::fabs(at.y() - last.y()) >= threshold) {
       outline << at;
       last = at;
+      lastNear = atNear;
     }
   };
   for (std::size_t i = 0; i < line.points.size(); ++i) {
-    add(line.points[i], i + 1 == line.points.size());
+    add(QPointF(frame.xOfLongitude(line.points[i].longitude + shift),
+                frame.yOfNorthing(line.northings[i])),
+        i + 1 == line.points.size());
   }
   if (line.circledPole != 0) {
     // Round the pole: down (or up) to it at the last longitude, back at the first.
     const double pole = line.circledPole * kPoleForClosing;
-    add({pole, line.points.back().longitude}, true);
-    add({pole, line.points.front().longitude}, true);
+    add(frame.toPicture({pole, line.points.back().longitude + shift}), true);
+    add(frame.toPicture({pole, line.points.front().longitude + shift}), true);
   }
   return outline;
 }

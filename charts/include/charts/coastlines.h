@@ -22,7 +22,8 @@ struct GeoPoint {
 // +-180. A line around a pole (Antarctica's) ends a whole turn east or west of its start.
 struct Coastline {
   std::vector<GeoPoint> points;
-  double west = 0;  // bounds of the unwrapped points
+  std::vector<double> northings;  // Mercator's northing of each point, worked out once
+  double west = 0;                // bounds of the unwrapped points
   double east = 0;
   double south = 0;
   double north = 0;

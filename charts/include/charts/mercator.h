@@ -33,6 +33,7 @@ class MercatorFrame {
   GeoPoint toGeo(QPointF point) const;
   double xOfLongitude(double longitude) const;
   double yOfLatitude(double latitude) const;
+  double yOfNorthing(double northing) const;
 
  private:
   QRectF area_;
