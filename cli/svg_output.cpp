@@ -1,82 +1,45 @@
 #include "cli/svg_output.h"
 
-#include <QGuiApplication>
-#include <QSaveFile>
-#include <cstdio>
-#include <exception>
-#include <variant>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
-#include "charts/coastlines.h"
-#include "charts/paint_picture.h"
-#include "charts/picture.h"
+#include <array>
+#include <filesystem>
 
 namespace velunor::cli {
 namespace {
 
-charts::PictureFields FieldsOf(const RunReport& run) {
-  charts::PictureFields fields;
-  fields.inputKind = run.kind;
-  switch (run.report) {
-    case Report::kLoxodrome:
-      fields.kind = charts::PictureKind::kRouteChart;
-      break;
-    case Report::kTwilight:
-      fields.kind = charts::PictureKind::kSunDay;
-      break;
-    case Report::kWeekday:
-      // The window's fields: year in Edit1, month in Edit4, day in Edit3.
-      fields.kind = charts::PictureKind::kMonth;
-      fields.plain[0] = run.fields[0];
-      fields.plain[3] = run.fields[1];
-      fields.plain[2] = run.fields[2];
-      return fields;
-  }
-  auto& texts = run.kind == InputKind::ikMinSec ? fields.masked : fields.plain;
-  for (std::size_t i = 0; i < run.fields.size() && i < texts.size(); ++i) texts[i] = run.fields[i];
-  return fields;
-}
-
-// Qt's notes about the offscreen platform (no runtime folder, and the like) are no business of
-// velunor-calc's output; its critical and fatal messages still go to stderr.
-void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::fprintf(stderr, "velunor-calc: %s\n", qPrintable(message));
-  }
-}
-
-std::shared_ptr<const charts::Coastlines> Coastlines() {
-  try {
-    return charts::LoadWorldDataBank();
-  } catch (const charts::CoastlineFileError& error) {
-    std::fprintf(stderr, "velunor-calc: coastlines left out: %s\n", error.what());
-    return nullptr;
-  }
+// Beside the program in the build tree; in the library folder once installed.
+std::array<std::filesystem::path, 2> ModuleCandidates() {
+  std::array<char, PATH_MAX> self{};
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+  const std::filesystem::path folder =
+      length > 0 ? std::filesystem::path(std::string(self.data(), static_cast<std::size_t>(length)))
+                       .parent_path()
+                 : std::filesystem::path(".");
+  return {folder / VELUNOR_CALC_SVG_MODULE, folder / VELUNOR_CALC_SVG_INSTALLED_MODULE};
 }
 
 }  // namespace
 
 std::string WriteSvgPicture(const RunReport& run) {
-  if (!run.svgFile) return "no picture file named";
-  const charts::PictureOutcome outcome = charts::SolvePicture(FieldsOf(run));
-  const auto* picture = std::get_if<charts::Picture>(&outcome);
-  if (picture == nullptr) return "the case has no picture";
-
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQtNotes);
-  int argc = 1;
-  char name[] = "velunor-calc";
-  char* argv[] = {name, nullptr};
-  const QGuiApplication application(argc, argv);
-
-  const std::shared_ptr<const charts::Coastlines> coastlines =
-      run.report == Report::kLoxodrome ? Coastlines() : nullptr;
-  const QByteArray svg =
-      charts::PictureSvg(*picture, charts::DefaultPictureSize(*picture), coastlines.get());
-  QSaveFile file(QString::fromStdString(*run.svgFile));
-  if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size() || !file.commit()) {
-    return *run.svgFile + ": " + file.errorString().toStdString();
+  using Entry = void (*)(const RunReport&, std::string&);
+  std::string tried;
+  for (const std::filesystem::path& candidate : ModuleCandidates()) {
+    void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      tried += (tried.empty() ? "" : "; ") + std::string(dlerror());
+      continue;
+    }
+    // The module stays loaded until the process ends: Qt registers exit handlers of its own.
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "VelunorCalcWriteSvg"));
+    if (entry == nullptr) return candidate.string() + " has no VelunorCalcWriteSvg";
+    std::string problem;
+    entry(run, problem);
+    return problem;
   }
-  return {};
+  return "the picture module cannot be loaded: " + tried;
 }
 
 }  // namespace velunor::cli
