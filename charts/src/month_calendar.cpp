@@ -28,6 +28,7 @@ std::string DateText(long day, long month, long year) {
 }  // namespace
 
 MonthScene LayOutMonth(const MonthPicture& picture, QSizeF size) {
+  size = detail::PictureSize(size);
   MonthScene scene;
   scene.picture = QRectF(QPointF(0, 0), size);
   scene.fontPixels = detail::FontPixels(size);

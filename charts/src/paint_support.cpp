@@ -1,5 +1,7 @@
 #include "paint_support.h"
 
+#include "charts/picture.h"
+
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPen>
@@ -7,6 +9,10 @@
 #include <cmath>
 
 namespace velunor::charts::detail {
+
+QSizeF PictureSize(QSizeF requested) {
+  return requested.expandedTo(QSizeF(kSmallestPictureWidth, kSmallestPictureHeight));
+}
 
 double FontPixels(QSizeF pictureSize) {
   return std::clamp(std::min(pictureSize.width(), pictureSize.height()) / 38.0, 9.0, 18.0);

@@ -12,6 +12,9 @@
 
 namespace velunor::charts::detail {
 
+// The size a picture is laid out for: at least the smallest one.
+QSizeF PictureSize(QSizeF requested);
+
 // Text grows with the picture, within readable bounds.
 double FontPixels(QSizeF pictureSize);
 

@@ -256,6 +256,7 @@ void AddLand(RouteChartScene& scene, const Coastlines& coastlines) {
 
 RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
                                  const Coastlines* coastlines) {
+  size = detail::PictureSize(size);
   RouteChartScene scene;
   scene.picture = QRectF(QPointF(0, 0), size);
   scene.fontPixels = detail::FontPixels(size);

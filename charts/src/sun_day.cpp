@@ -55,6 +55,7 @@ double SunDayScene::hourAngleOfX(double x) const {
 }
 
 SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size) {
+  size = detail::PictureSize(size);
   const TwilightSolution& solution = picture.solution;
   const double latitude = solution.latitude;
   const double declination = solution.declination;

@@ -12,7 +12,10 @@
 #include "calc/result_lines.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
+#include "charts/month_calendar.h"
 #include "charts/paint_picture.h"
+#include "charts/route_chart.h"
+#include "charts/sun_day.h"
 
 namespace velunor::charts {
 namespace {
@@ -132,6 +135,30 @@ TEST(PictureSvg, EachPictureIsAnSvgDocumentOfItsSize) {
   // Without coastlines the chart says why in its corner.
   const Picture route = std::get<Picture>(SolvePicture(cases[0]));
   EXPECT_THAT(PictureSvg(route, {760, 520}, nullptr).toStdString(), HasSubstr("marble-qt-data"));
+}
+
+// A window made as small as it goes still gets a picture with room to draw in.
+TEST(PictureLayout, TinySizesAreLaidOutAtTheSmallestPicture) {
+  const Picture route = std::get<Picture>(SolvePicture(
+      Fields(PictureKind::kRouteChart, InputKind::ikDecimal, {"50", "14", "40", "-74"})));
+  const Picture day = std::get<Picture>(
+      SolvePicture(Fields(PictureKind::kSunDay, InputKind::ikDecimal, {"50", "20", "-0.85", ""})));
+  const Picture month = std::get<Picture>(
+      SolvePicture(Fields(PictureKind::kMonth, InputKind::ikDecimal, {"2000", "", "1", "1"})));
+  const QSizeF smallest(kSmallestPictureWidth, kSmallestPictureHeight);
+  for (const QSizeF size : {QSizeF(0, 0), QSizeF(-5, 40), QSizeF(1, 1)}) {
+    const RouteChartScene chart = LayOutRouteChart(std::get<RoutePicture>(route), size, nullptr);
+    EXPECT_EQ(chart.picture.size(), smallest);
+    EXPECT_TRUE(chart.frame.area().isValid());
+    EXPECT_TRUE(chart.frame.area().contains(chart.first));
+    const SunDayScene sun = LayOutSunDay(std::get<SunDayPicture>(day), size);
+    EXPECT_TRUE(sun.plot.isValid());
+    const MonthScene calendar = LayOutMonth(std::get<MonthPicture>(month), size);
+    EXPECT_TRUE(calendar.days.front().rect.isValid());
+    for (const Picture* picture : {&route, &day, &month}) {
+      EXPECT_FALSE(RenderPicture(*picture, QSize(1, 1), nullptr).isNull());
+    }
+  }
 }
 
 }  // namespace

@@ -34,8 +34,11 @@ struct MonthScene {
   std::string note;  // how the typed date came to this month, when it is not its own
 };
 
+// A size below kSmallestPicture is taken as kSmallestPictureWidth x kSmallestPictureHeight. Raises
+// nothing.
 MonthScene LayOutMonth(const MonthPicture& picture, QSizeF size);
 
+// Paints the scene from the painter's origin. Raises nothing.
 void PaintMonth(QPainter& painter, const MonthScene& scene);
 
 }  // namespace velunor::charts

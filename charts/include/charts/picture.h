@@ -46,6 +46,10 @@ struct MonthPicture {
 
 using Picture = std::variant<RoutePicture, SunDayPicture, MonthPicture>;
 
+// The smallest size a picture is laid out for; a smaller one would leave no room to draw.
+inline constexpr double kSmallestPictureWidth = 200;
+inline constexpr double kSmallestPictureHeight = 150;
+
 // Which picture a calculation window's report gives.
 enum class PictureKind : std::uint8_t { kRouteChart, kSunDay, kMonth };
 

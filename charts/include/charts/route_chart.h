@@ -46,9 +46,12 @@ struct RouteChartScene {
 };
 
 // `coastlines` may be null: the chart then has the graticule alone and says so in its notice.
+// A size below kSmallestPicture is taken as kSmallestPictureWidth x kSmallestPictureHeight. Raises
+// nothing.
 RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
                                  const Coastlines* coastlines);
 
+// Paints the scene from the painter's origin. Raises nothing.
 void PaintRouteChart(QPainter& painter, const RouteChartScene& scene);
 
 }  // namespace velunor::charts

@@ -59,8 +59,11 @@ struct SunDayScene {
   double hourAngleOfX(double x) const;
 };
 
+// A size below kSmallestPicture is taken as kSmallestPictureWidth x kSmallestPictureHeight. Raises
+// nothing.
 SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size);
 
+// Paints the scene from the painter's origin. Raises nothing.
 void PaintSunDay(QPainter& painter, const SunDayScene& scene);
 
 }  // namespace velunor::charts

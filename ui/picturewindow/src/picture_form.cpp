@@ -43,9 +43,11 @@ TPictureForm::TPictureForm(std::shared_ptr<const charts::Coastlines> coastlines,
   copyButton_ = new QPushButton(QStringLiteral("Kopírovat"), this);
   copyButton_->setObjectName(QStringLiteral("CopyButton"));
   copyButton_->setToolTip(QStringLiteral("Zkopíruje obrázek do schránky"));
+  copyButton_->setStatusTip(copyButton_->toolTip());
   saveButton_ = new QPushButton(QStringLiteral("Uložit…"), this);
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
   saveButton_->setToolTip(QStringLiteral("Uloží obrázek jako SVG nebo PNG"));
+  saveButton_->setStatusTip(saveButton_->toolTip());
   closeButton_ = new QPushButton(QStringLiteral("Zavři"), this);
   closeButton_->setObjectName(QStringLiteral("CloseButton"));
   for (QPushButton* button : {copyButton_, saveButton_, closeButton_})
