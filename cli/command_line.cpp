@@ -19,11 +19,14 @@ const std::string_view kUsage =
     "With --dms the angles are degrees, minutes and seconds: [+|-]D[:M[:S]] with up to\n"
     "3 digits of degrees and 2 of minutes and seconds (\"-12:5:7\"), or a whole masked\n"
     "text of 14 characters (\" -012* 05' 07\\\"\").\n"
+    "--svg FILE also writes the picture of the result (route chart, the Sun's day, the\n"
+    "month) to FILE as SVG; single case only.\n"
     "Options stand right after the report's name, in any order.\n"
     "\n"
     "Exit status: 0 the report wrote its lines; 1 floating-point failure (its message is\n"
     "the last line of stderr); 2 wrong usage; 3 the report showed a message (the last\n"
-    "line of stderr); 4 the report stopped without a result.\n"
+    "line of stderr); 4 the report stopped without a result; 5 the picture could not be\n"
+    "written (the lines are printed).\n"
     "\n"
     "With --batch, each line of standard input is one case: its fields separated by tabs\n"
     "when the line holds a tab, otherwise by blanks; blank lines are skipped. One record\n"
@@ -139,6 +142,7 @@ struct GivenOptions {
   bool dms = false;
   bool batch = false;
   std::optional<BatchFormat> format;
+  std::optional<std::string> svgFile;
 };
 
 // One option: its name, whether the next argument is its value, and what it sets; `apply`
@@ -173,6 +177,12 @@ constexpr std::array kOptions{
                      if (value == name) options.format = format;
                    }
                    if (!options.format) return "--format takes tsv, jsonl or text";
+                   return std::nullopt;
+                 }},
+    OptionSyntax{"--svg", true,
+                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
+                   if (options.svgFile) return "--svg given twice";
+                   options.svgFile = std::string(value);
                    return std::nullopt;
                  }},
 };
@@ -229,6 +239,7 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
   const InputKind kind = options.dms ? InputKind::ikMinSec : InputKind::ikDecimal;
 
   if (options.batch) {
+    if (options.svgFile) return UsageError{"--svg draws a single case, not a batch"};
     if (!fields.empty()) {
       return UsageError{"--batch reads the cases from standard input, but " +
                         std::to_string(fields.size()) + " field texts were given"};
@@ -241,7 +252,7 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
     return UsageError{std::string(syntax->name) + " takes " + std::string(syntax->fieldNames) +
                       ", " + std::to_string(fields.size()) + " given"};
   }
-  RunReport run{syntax->report, kind, {}};
+  RunReport run{syntax->report, kind, {}, options.svgFile};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (run.kind == InputKind::ikDecimal) {
       run.fields.emplace_back(fields[i]);

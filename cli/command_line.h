@@ -22,7 +22,8 @@ enum class BatchFormat : std::uint8_t { kTsv, kJsonl, kText };
 struct RunReport {
   Report report = Report::kLoxodrome;
   InputKind kind = InputKind::ikDecimal;
-  std::vector<std::string> fields;  // masked texts when kind is ikMinSec
+  std::vector<std::string> fields;     // masked texts when kind is ikMinSec
+  std::optional<std::string> svgFile;  // --svg: where the picture of the case goes
 };
 
 // A report to run on every case that standard input holds, one case a line.
@@ -40,9 +41,9 @@ struct UsageError {
 
 using Command = std::variant<RunReport, RunBatch, ShowHelp, UsageError>;
 
-// The arguments after the program's name. Options ("--dms", "--batch", "--format F") stand
-// right after the report's name, in any order; the first argument that is not one of them
-// begins the field texts, also when it begins with "-".
+// The arguments after the program's name. Options ("--dms", "--batch", "--format F",
+// "--svg FILE") stand right after the report's name, in any order; the first argument that is
+// not one of them begins the field texts, also when it begins with "-".
 Command ParseCommandLine(std::span<const std::string_view> arguments);
 
 // The masked field text for an angle argument of --dms: a 14-character masked text as it

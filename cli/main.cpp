@@ -23,6 +23,7 @@
 #include "cli/command_line.h"
 #include "cli/one_line_text.h"
 #include "cli/progress_line.h"
+#include "cli/svg_output.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ enum ExitStatus : int {
   kExitUsage = 2,
   kExitMessage = 3,
   kExitStopped = 4,
+  kExitPicture = 5,
   // With --batch:
   kExitBatchIo = 1,         // the input could not be read or the output written
   kExitSomeCaseFailed = 3,  // at least one case gave no lines
@@ -79,6 +81,13 @@ ReportOutcome Run(const RunReport& run, velunor::ResultLines& lines,
   return ReportOutcome::kStopped;
 }
 
+int WritePicture(const RunReport& run) {
+  const std::string problem = velunor::cli::WriteSvgPicture(run);
+  if (problem.empty()) return kExitOk;
+  Write(stderr, "velunor-calc: " + problem + "\n");
+  return kExitPicture;
+}
+
 int RunAndPrint(const RunReport& run) {
   velunor::VectorResultLines lines;
   std::string message;
@@ -97,6 +106,7 @@ int RunAndPrint(const RunReport& run) {
   switch (outcome) {
     case ReportOutcome::kLines:
       WriteLines(lines);
+      if (run.svgFile) return WritePicture(run);
       return kExitOk;
     case ReportOutcome::kMessage:
       Write(stderr, velunor::cli::OneLineText(message));

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core fonts-urw-base35
   libutfcpp-dev libtbb-dev nlohmann-json3-dev
+  marble-qt-data  # the World Data Bank II coastlines the route chart reads at run time
   xvfb)
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
 # and convert windows.

@@ -74,11 +74,14 @@ void Rhumb(GeoPosition first, GeoPosition second, Real6 latitudeDifference,
 
 }  // namespace
 
+GeoPosition BoundedPosition(GeoPosition position) {
+  return {Bounded(position.latitude, kLatitudeBound, kLatitudeReplacement),
+          Bounded(position.longitude, kLongitudeBound, kLongitudeBound)};
+}
+
 LoxodromeSolution SolveLoxodrome(GeoPosition first, GeoPosition second) {
-  first.latitude = Bounded(first.latitude, kLatitudeBound, kLatitudeReplacement);
-  second.latitude = Bounded(second.latitude, kLatitudeBound, kLatitudeReplacement);
-  first.longitude = Bounded(first.longitude, kLongitudeBound, kLongitudeBound);
-  second.longitude = Bounded(second.longitude, kLongitudeBound, kLongitudeBound);
+  first = BoundedPosition(first);
+  second = BoundedPosition(second);
 
   const Real6 latitudeDifference = Real6::Store(std::fabs(first.latitude - second.latitude));
   Real6 longitudeDifference = Real6::Store(std::fabs(first.longitude - second.longitude));

@@ -75,6 +75,15 @@ TEST(SolveLoxodrome, BoundsLatitudesAndLongitudesBeforeSolving) {
       same(SolveLoxodrome(At(-90, 0), At(10, 20)), SolveLoxodrome(At(-89.999, 0), At(10, 20))));
   EXPECT_TRUE(
       same(SolveLoxodrome(At(50, 190), At(50, -170)), SolveLoxodrome(At(50, 0), At(50, 10))));
+  // The bounds themselves, as a chart of the solution needs them.
+  const struct {
+    double latitude, longitude, boundedLatitude, boundedLongitude;
+  } bounds[] = {{95, 190, 89.999, 180}, {-90, -180, -89.999, -180}, {89.9, 179.9, 89.9, 179.9}};
+  for (const auto& b : bounds) {
+    const GeoPosition bounded = BoundedPosition(At(b.latitude, b.longitude));
+    EXPECT_EQ(bounded.latitude, Real6::Store(b.boundedLatitude)) << b.latitude;
+    EXPECT_EQ(bounded.longitude, Real6::Store(b.boundedLongitude)) << b.longitude;
+  }
   // One position twice: nothing to travel and no course.
   const LoxodromeSolution still = SolveLoxodrome(At(50, 14), At(50, 14));
   EXPECT_EQ(still.orthodrome.Value(), 0);

@@ -6,9 +6,6 @@
 
 namespace velunor {
 
-// What a calculation window computes; the values are those the window stores in Mode.
-enum class AstrMode : std::uint8_t { amLoxodrome = 1, amTwilight = 2, amWeekday = 3 };
-
 // How angles are typed: degrees, minutes and seconds in masked fields, or decimal numbers.
 enum class InputKind : std::uint8_t { ikMinSec, ikDecimal };
 

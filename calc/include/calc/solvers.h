@@ -36,6 +36,9 @@ struct LoxodromeSolution {
 // Raises no failure for any Real6 positions: the bounds keep every step defined.
 LoxodromeSolution SolveLoxodrome(GeoPosition first, GeoPosition second);
 
+// The position SolveLoxodrome works with: the bounds above applied. Raises nothing.
+GeoPosition BoundedPosition(GeoPosition position);
+
 // ---- Twilight ---------------------------------------------------------------------------
 
 // The altitudes of the rows after the first: the horizon and the ends of civil, nautical and

@@ -21,6 +21,7 @@
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "calcwindow/clock.h"
+#include "calcwindow/result_picture.h"
 #include "platform/error_edge.h"
 #include "platform/form_font.h"
 #include "platform/mask_edit.h"
@@ -358,6 +359,7 @@ void TAstrForm1::buildControls() {
   memo_ = new ResultMemo(this);
   memo_->setObjectName(QStringLiteral("Memo1"));
   memo_->setPlainText(QStringLiteral("Memo1"));
+  new ResultPictureLink(*this, *memo_);
 
   computeButton_ =
       new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")), QStringLiteral("Spočti"), this);
@@ -396,6 +398,10 @@ InputKind TAstrForm1::inputKind() const {
   return minSecButton_->isChecked() ? InputKind::ikMinSec : InputKind::ikDecimal;
 }
 
+QString TAstrForm1::maskedText(int field) const { return maskedFields_.at(field - 1)->maskedText(); }
+
+QString TAstrForm1::plainText(int field) const { return plainFields_.at(field - 1)->text(); }
+
 template <typename Fields>
 Fields TAstrForm1::fieldTexts() const {
   Fields fields;
@@ -424,6 +430,7 @@ void TAstrForm1::ClearInputs() {
 }
 
 void TAstrForm1::Spocti1Click() {
+  emit aboutToCompute();
   const velunor::ShowPlainMessage showPlainMessage = &velunor::ui::ShowPlainMessage;
   ResultLines& lines = memo_->resultLines();
   if (Mode() == AstrMode::amLoxodrome) {

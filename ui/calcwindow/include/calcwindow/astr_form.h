@@ -60,6 +60,15 @@ class TAstrForm1 : public MdiChildForm {
   // Both radio buttons: called when one of them becomes checked.
   void RadioButton1Click();
 
+  // The texts the reports are handed: MaskEdit1-4 (14 characters, blanks for empty positions)
+  // and Edit1-4.
+  QString maskedText(int field) const;  // field 1 to 4
+  QString plainText(int field) const;   // field 1 to 4
+
+ signals:
+  // The window hands its field texts to its report; they stand as the report reads them.
+  void aboutToCompute();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 

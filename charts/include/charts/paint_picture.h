@@ -1,0 +1,34 @@
+#pragma once
+
+// Drawing any of the three pictures, on a painter or into an SVG or a raster image.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include "charts/coastlines.h"
+#include "charts/picture.h"
+
+class QPainter;
+
+namespace velunor::charts {
+
+// Lays the picture out for `size` and paints it from the painter's origin. `coastlines` is
+// used by the route chart only and may be null. Raises nothing, as the three below.
+void PaintPicture(QPainter& painter, const Picture& picture, QSizeF size,
+                  const Coastlines* coastlines);
+
+// A white picture with one line of text in its middle, for when there is no result to draw.
+void PaintNotice(QPainter& painter, QSizeF size, const QString& text);
+
+// The size a picture is drawn at when nothing else decides it.
+QSize DefaultPictureSize(const Picture& picture);
+
+// The picture as an SVG document of `size` pixels.
+QByteArray PictureSvg(const Picture& picture, QSize size, const Coastlines* coastlines);
+
+QImage RenderPicture(const Picture& picture, QSize size, const Coastlines* coastlines);
+
+}  // namespace velunor::charts

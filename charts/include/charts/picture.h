@@ -1,0 +1,85 @@
+#pragma once
+
+// What a picture shows: the values a report's solver returned and the report's own lines for
+// them, taken from the texts a calculation window hands its report. No arithmetic of the
+// reports is done here; everything comes from calc (field reading, solvers, report text).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "calc/report.h"
+#include "calc/solvers.h"
+
+namespace velunor::charts {
+
+// The two positions on a Mercator chart with both routes between them.
+struct RoutePicture {
+  GeoPosition first;   // as the solver bounds it (BoundedPosition)
+  GeoPosition second;  // likewise
+  LoxodromeSolution solution;
+  std::array<std::string, 4> lines;  // the report's orthodrome, loxodrome, difference, course
+};
+
+// The Sun's altitude through one day, with the hour angles of the report.
+struct SunDayPicture {
+  TwilightSolution solution;
+  std::string header;                // the report's header line
+  std::array<std::string, 5> lines;  // the report's rows, in the order of solution.rows
+};
+
+// The month of a date as a calendar. A day number beyond the month counts on into the next
+// (or back into an earlier) month, as the report counts; that month is shown.
+struct MonthPicture {
+  std::int32_t typedYear = 0;  // the date as read from the fields
+  std::int32_t typedMonth = 0;
+  std::int32_t typedDay = 0;
+  int year = 0;  // the month shown, holding the date
+  int month = 0;
+  int day = 0;           // the date's day in it, marked; 0 when the date lies beyond the years 1 to
+                         // 9999, and the month of the fields is shown unmarked
+  int dayCount = 0;      // days of the month shown
+  int firstWeekday = 0;  // of its first day, 0 Sunday to 6 Saturday as the solver numbers
+  std::string line;      // the report's weekday line
+};
+
+using Picture = std::variant<RoutePicture, SunDayPicture, MonthPicture>;
+
+// The smallest size a picture is laid out for; a smaller one would leave no room to draw.
+inline constexpr double kSmallestPictureWidth = 200;
+inline constexpr double kSmallestPictureHeight = 150;
+
+// Which picture a calculation window's report gives.
+enum class PictureKind : std::uint8_t { kRouteChart, kSunDay, kMonth };
+
+// The texts a calculation window hands its report at a compute: field 1 to 4 of each kind
+// (MaskEdit1-4 and Edit1-4). The day-of-the-week report reads Edit1 (year), Edit4 (month)
+// and Edit3 (day).
+struct PictureFields {
+  PictureKind kind = PictureKind::kRouteChart;
+  InputKind inputKind = InputKind::ikDecimal;
+  std::array<std::string, 4> masked;
+  std::array<std::string, 4> plain;
+};
+
+// The report showed a message or stopped without a result: its earlier lines stay, and so does
+// the earlier picture.
+struct NoNewPicture {};
+
+// The report failed (a floating-point failure): there is no result to draw.
+struct NoPicture {
+  std::string reason;  // the failure's message
+};
+
+using PictureOutcome = std::variant<Picture, NoNewPicture, NoPicture>;
+
+// Reads the fields and solves as the report does, and takes the report's lines for the result.
+// Raises nothing: a failure of the report is a NoPicture.
+PictureOutcome SolvePicture(const PictureFields& fields);
+
+// The Czech name of a weekday as the weekday report writes it, without its blanks; 0 Sunday to
+// 6 Saturday.
+std::string WeekdayName(int weekday);
+
+}  // namespace velunor::charts

@@ -1,0 +1,57 @@
+#pragma once
+
+// The route chart: the two positions on a Mercator chart, the loxodrome as the straight line
+// between them and the orthodrome as the great circle through the same two ends, over the
+// coastlines of the world and a graticule, with the report's lines as its legend.
+
+#include <QLineF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "charts/coastlines.h"
+#include "charts/mercator.h"
+#include "charts/picture.h"
+
+class QPainter;
+
+namespace velunor::charts {
+
+struct GraticuleLine {
+  QLineF line;  // across the chart's area
+  std::string label;
+};
+
+// Everything the chart draws, in picture coordinates.
+struct RouteChartScene {
+  QRectF picture;
+  double fontPixels = 0;
+  std::string title;
+  // The chart's area and projection. Around both routes with a margin; the second position's
+  // longitude is taken within 180 degrees of the first's, so the chart crosses the date line
+  // when that is the short way, as both routes do.
+  MercatorFrame frame;
+  std::vector<QPolygonF> land;  // closed outlines, thinned to the picture's resolution
+  std::vector<GraticuleLine> meridians;
+  std::vector<GraticuleLine> parallels;
+  QPolygonF loxodrome;   // from the first position to the second
+  QPolygonF orthodrome;  // likewise
+  QPointF first;         // the marks "1." and "2."
+  QPointF second;
+  std::array<std::string, 4> legend;  // the report's lines
+  std::string notice;                 // where the coastlines come from, or that there are none
+};
+
+// `coastlines` may be null: the chart then has the graticule alone and says so in its notice.
+// A size below kSmallestPicture is taken as kSmallestPictureWidth x kSmallestPictureHeight. Raises
+// nothing.
+RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
+                                 const Coastlines* coastlines);
+
+// Paints the scene from the painter's origin. Raises nothing.
+void PaintRouteChart(QPainter& painter, const RouteChartScene& scene);
+
+}  // namespace velunor::charts

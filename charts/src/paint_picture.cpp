@@ -1,0 +1,88 @@
+#include "charts/paint_picture.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <type_traits>
+
+#include "charts/month_calendar.h"
+#include "charts/route_chart.h"
+#include "charts/sun_day.h"
+#include "paint_support.h"
+
+namespace velunor::charts {
+namespace {
+
+QString TitleOf(const Picture& picture) {
+  switch (picture.index()) {
+    case 0:
+      return QStringLiteral("Loxodroma a ortodroma");
+    case 1:
+      return QStringLiteral("Výška Slunce během dne");
+    default:
+      return QStringLiteral("Měsíc");
+  }
+}
+
+}  // namespace
+
+void PaintPicture(QPainter& painter, const Picture& picture, QSizeF size,
+                  const Coastlines* coastlines) {
+  std::visit(
+      [&](const auto& shown) {
+        using Shown = std::decay_t<decltype(shown)>;
+        if constexpr (std::is_same_v<Shown, RoutePicture>) {
+          PaintRouteChart(painter, LayOutRouteChart(shown, size, coastlines));
+        } else if constexpr (std::is_same_v<Shown, SunDayPicture>) {
+          PaintSunDay(painter, LayOutSunDay(shown, size));
+        } else {
+          PaintMonth(painter, LayOutMonth(shown, size));
+        }
+      },
+      picture);
+}
+
+void PaintNotice(QPainter& painter, QSizeF size, const QString& text) {
+  painter.save();
+  painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+  painter.setPen(QColor(90, 90, 90));
+  painter.setFont(detail::SansFont(detail::FontPixels(size)));
+  painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter | Qt::TextWordWrap, text);
+  painter.restore();
+}
+
+QSize DefaultPictureSize(const Picture& picture) {
+  switch (picture.index()) {
+    case 0:
+      return {760, 520};
+    case 1:
+      return {760, 560};
+    default:
+      return {560, 440};
+  }
+}
+
+QByteArray PictureSvg(const Picture& picture, QSize size, const Coastlines* coastlines) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(size);
+  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setTitle(TitleOf(picture));
+  QPainter painter(&generator);
+  PaintPicture(painter, picture, size, coastlines);
+  painter.end();
+  return buffer.data();
+}
+
+QImage RenderPicture(const Picture& picture, QSize size, const Coastlines* coastlines) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintPicture(painter, picture, size, coastlines);
+  painter.end();
+  return image;
+}
+
+}  // namespace velunor::charts

@@ -1,0 +1,69 @@
+#include "paint_support.h"
+
+#include "charts/picture.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+namespace velunor::charts::detail {
+
+QSizeF PictureSize(QSizeF requested) {
+  return requested.expandedTo(QSizeF(kSmallestPictureWidth, kSmallestPictureHeight));
+}
+
+double FontPixels(QSizeF pictureSize) {
+  return std::clamp(std::min(pictureSize.width(), pictureSize.height()) / 38.0, 9.0, 18.0);
+}
+
+QFont SansFont(double pixels, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+  font.setBold(bold);
+  return font;
+}
+
+QFont MonoFont(double pixels) {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+  return font;
+}
+
+std::string DegreesLabel(double degrees) {
+  return std::to_string(static_cast<long>(std::lround(degrees))) + "*";
+}
+
+void DrawHaloText(QPainter& painter, QPointF anchor, const QString& text, const QColor& color) {
+  const QFontMetricsF metrics(painter.font());
+  const QRectF box(anchor.x() - 1, anchor.y() - metrics.ascent(),
+                   metrics.horizontalAdvance(text) + 2, metrics.height());
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 200));
+  painter.drawRoundedRect(box, 2, 2);
+  painter.setPen(color);
+  painter.drawText(anchor, text);
+  painter.restore();
+}
+
+void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pixels,
+               double width) {
+  QFont font = SansFont(pixels, true);
+  const double natural = QFontMetricsF(font).horizontalAdvance(text);
+  if (natural > width && natural > 0) font = SansFont(pixels * width / natural, true);
+  painter.setFont(font);
+  painter.drawText(anchor, text);
+}
+
+void MaskOutside(QPainter& painter, QRectF picture, QRectF keep) {
+  QPainterPath outside;
+  outside.setFillRule(Qt::OddEvenFill);
+  outside.addRect(picture.adjusted(-50, -50, 50, 50));  // past the edge, where strokes bleed
+  outside.addRect(keep);
+  painter.fillPath(outside, Qt::white);
+}
+
+}  // namespace velunor::charts::detail

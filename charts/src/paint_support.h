@@ -1,0 +1,42 @@
+#pragma once
+
+// What the three pictures share in drawing: their fonts, the size of their text and a few
+// ways of writing it.
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <string>
+
+namespace velunor::charts::detail {
+
+// The size a picture is laid out for: at least the smallest one.
+QSizeF PictureSize(QSizeF requested);
+
+// Text grows with the picture, within readable bounds.
+double FontPixels(QSizeF pictureSize);
+
+QFont SansFont(double pixels, bool bold = false);
+// The reports' lines keep their blanks, which line up only in a fixed-pitch face.
+QFont MonoFont(double pixels);
+
+inline QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Whole degrees as the program writes them, "*" standing for the degree sign.
+std::string DegreesLabel(double degrees);
+
+// Text on a pale ground, legible over lines and land. `anchor` is the left end of the
+// baseline.
+void DrawHaloText(QPainter& painter, QPointF anchor, const QString& text, const QColor& color);
+
+// A title in bold, made smaller as needed to fit `width`. `anchor` is the left end of the
+// baseline.
+void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pixels, double width);
+
+// Paints the picture white outside `keep`, hiding what was drawn beyond it (the SVG generator
+// does not clip).
+void MaskOutside(QPainter& painter, QRectF picture, QRectF keep);
+
+}  // namespace velunor::charts::detail

@@ -1,0 +1,439 @@
+#include "charts/route_chart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "paint_support.h"
+
+namespace velunor::charts {
+namespace {
+
+using detail::DegreesLabel;
+using detail::DrawHaloText;
+using detail::MonoFont;
+using detail::SansFont;
+using detail::Text;
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+constexpr int kOrthodromeSamples = 256;
+constexpr int kLoxodromeSamples = 64;
+// A Mercator chart ends short of the poles; it goes further only for a position beyond this.
+constexpr double kUsualLatitudeLimit = 85;
+constexpr double kMarginShare = 0.15;
+constexpr double kLeastMarginDegrees = 3;
+constexpr double kPoleForClosing = 89.99;
+// Coastline points closer than this to the last one kept add nothing visible; beyond the
+// chart's edge by kOutsideMargin, where only the fill's shape matters, much less does.
+constexpr double kThinningPixels = 0.7;
+constexpr double kOutsideThinningPixels = 12;
+constexpr double kOutsideMargin = 30;
+constexpr double kGraticuleSteps[] = {1, 2, 5, 10, 15, 20, 30, 45, 60, 90};
+constexpr double kMostGraticuleLines = 7;
+
+struct Vector3 {
+  double x, y, z;
+};
+
+Vector3 ToVector(GeoPoint point) {
+  const double phi = point.latitude * kRadiansPerDegree;
+  const double lambda = point.longitude * kRadiansPerDegree;
+  return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
+double Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+Vector3 Cross(Vector3 a, Vector3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double Length(Vector3 a) { return std::sqrt(Dot(a, a)); }
+
+Vector3 Combine(double s, Vector3 a, double t, Vector3 b) {
+  return {s * a.x + t * b.x, s * a.y + t * b.y, s * a.z + t * b.z};
+}
+
+GeoPoint ToGeo(Vector3 v) {
+  return {std::atan2(v.z, std::hypot(v.x, v.y)) / kRadiansPerDegree,
+          std::atan2(v.y, v.x) / kRadiansPerDegree};
+}
+
+// Longitudes made continuous from the first point's, and both ends exactly the given ones.
+std::vector<GeoPoint> Continuous(std::vector<GeoPoint> points, GeoPoint from, GeoPoint to) {
+  double previous = from.longitude;
+  for (GeoPoint& point : points) {
+    point.longitude = previous + std::remainder(point.longitude - previous, 360.0);
+    previous = point.longitude;
+  }
+  points.front() = from;
+  points.back() = to;
+  return points;
+}
+
+// The shorter great-circle arc; between antipodes, the one through the northern pole side.
+std::vector<GeoPoint> GreatCircle(GeoPoint from, GeoPoint to) {
+  const Vector3 a = ToVector(from);
+  const Vector3 b = ToVector(to);
+  const double angle = std::atan2(Length(Cross(a, b)), Dot(a, b));
+  std::vector<GeoPoint> points;
+  if (angle < 1e-12) return {from, to};
+  const bool antipodal = std::sin(angle) < 1e-9;
+  Vector3 normal{0, 0, 1};
+  if (antipodal) {
+    normal = Combine(1, normal, -Dot(normal, a), a);
+    if (Length(normal) < 1e-9) normal = {1, 0, 0};
+    normal = Combine(1 / Length(normal), normal, 0, normal);
+  }
+  for (int i = 0; i <= kOrthodromeSamples; ++i) {
+    const double t = static_cast<double>(i) / kOrthodromeSamples;
+    const Vector3 v = antipodal ? Combine(std::cos(std::numbers::pi * t), a,
+                                          std::sin(std::numbers::pi * t), normal)
+                                : Combine(std::sin((1 - t) * angle) / std::sin(angle), a,
+                                          std::sin(t * angle) / std::sin(angle), b);
+    points.push_back(ToGeo(v));
+  }
+  return Continuous(std::move(points), from, to);
+}
+
+// Along a rhumb line the longitude grows in proportion to the Mercator northing (or, along a
+// parallel, to the distance).
+std::vector<GeoPoint> RhumbLine(GeoPoint from, GeoPoint to) {
+  const double northing1 = MercatorNorthing(from.latitude);
+  const double northing2 = MercatorNorthing(to.latitude);
+  const bool alongParallel = std::fabs(northing2 - northing1) < 1e-12;
+  std::vector<GeoPoint> points;
+  for (int i = 0; i <= kLoxodromeSamples; ++i) {
+    const double t = static_cast<double>(i) / kLoxodromeSamples;
+    const double latitude = from.latitude + t * (to.latitude - from.latitude);
+    const double share =
+        alongParallel ? t : (MercatorNorthing(latitude) - northing1) / (northing2 - northing1);
+    points.push_back({latitude, from.longitude + share * (to.longitude - from.longitude)});
+  }
+  points.front() = from;
+  points.back() = to;
+  return points;
+}
+
+QPolygonF Project(const MercatorFrame& frame, const std::vector<GeoPoint>& points) {
+  QPolygonF polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const GeoPoint& point : points) polygon << frame.toPicture(point);
+  return polygon;
+}
+
+// The chart's frame: the routes with a margin, widened to fill `area` at one scale in both
+// directions, and kept short of the poles where it can be.
+MercatorFrame FrameAround(QRectF area, const std::vector<GeoPoint>& route, double latitudeLimit) {
+  double west = std::numeric_limits<double>::max();
+  double east = std::numeric_limits<double>::lowest();
+  double low = std::numeric_limits<double>::max();
+  double high = std::numeric_limits<double>::lowest();
+  for (const GeoPoint& point : route) {
+    west = std::min(west, point.longitude);
+    east = std::max(east, point.longitude);
+    const double northing =
+        MercatorNorthing(std::clamp(point.latitude, -latitudeLimit, latitudeLimit));
+    low = std::min(low, northing);
+    high = std::max(high, northing);
+  }
+  const double leastMargin = kLeastMarginDegrees * kRadiansPerDegree;
+  const double spanX = (east - west) * kRadiansPerDegree;
+  const double spanY = high - low;
+  const double wantedX = spanX + 2 * std::max(kMarginShare * spanX, leastMargin);
+  const double wantedY = spanY + 2 * std::max(kMarginShare * spanY, leastMargin);
+
+  const double pixelsPerRadian = std::min(area.width() / wantedX, area.height() / wantedY);
+  // At most the whole world's width: a taller view narrows the chart instead.
+  const double worldWidth = 2 * std::numbers::pi * pixelsPerRadian;
+  if (area.width() > worldWidth) {
+    area.adjust((area.width() - worldWidth) / 2, 0, -(area.width() - worldWidth) / 2, 0);
+  }
+  const double viewX = area.width() / pixelsPerRadian;
+  const double viewY = area.height() / pixelsPerRadian;
+
+  // Kept short of the poles, unless a position lies nearer to them.
+  const double limit = std::max(MercatorNorthing(kUsualLatitudeLimit),
+                                std::max(std::fabs(low), std::fabs(high)) + (wantedY - spanY) / 2);
+  double top = (low + high) / 2 + viewY / 2;
+  if (viewY >= 2 * limit) {
+    top = viewY / 2;
+  } else {
+    top = std::clamp(top, -limit + viewY, limit);
+  }
+  const double west0 = (west + east) / 2 - viewX / 2 / kRadiansPerDegree;
+  return MercatorFrame(area, west0, top, pixelsPerRadian);
+}
+
+// The finest step that gives at most a few lines, at least `leastPixels` apart.
+double GraticuleStep(double spanDegrees, double spanPixels, double leastPixels) {
+  for (const double step : kGraticuleSteps) {
+    const double lines = spanDegrees / step;
+    if (lines <= kMostGraticuleLines && spanPixels / lines >= leastPixels) return step;
+  }
+  return kGraticuleSteps[std::size(kGraticuleSteps) - 1];
+}
+
+double WrappedLongitude(double longitude) {
+  const double wrapped = std::remainder(longitude, 360.0);
+  return wrapped == -180 ? 180 : wrapped;
+}
+
+void AddGraticule(RouteChartScene& scene) {
+  const MercatorFrame& frame = scene.frame;
+  const QRectF area = frame.area();
+  const double meridianStep =
+      GraticuleStep(frame.east() - frame.west(), area.width(), 4 * scene.fontPixels);
+  for (double longitude = std::ceil(frame.west() / meridianStep) * meridianStep;
+       longitude <= frame.east(); longitude += meridianStep) {
+    const double x = frame.xOfLongitude(longitude);
+    scene.meridians.push_back(
+        {QLineF(x, area.top(), x, area.bottom()), DegreesLabel(WrappedLongitude(longitude))});
+  }
+  const double parallelStep =
+      GraticuleStep(frame.north() - frame.south(), area.height(), 2 * scene.fontPixels);
+  for (double latitude = std::ceil(frame.south() / parallelStep) * parallelStep;
+       latitude <= frame.north(); latitude += parallelStep) {
+    const double y = frame.yOfLatitude(latitude);
+    scene.parallels.push_back({QLineF(area.left(), y, area.right(), y), DegreesLabel(latitude)});
+  }
+}
+
+// One copy of a coastline, `shift` degrees east, thinned to what the picture can show.
+QPolygonF LandOutline(const MercatorFrame& frame, const Coastline& line, double shift) {
+  const QRectF near =
+      frame.area().adjusted(-kOutsideMargin, -kOutsideMargin, kOutsideMargin, kOutsideMargin);
+  QPolygonF outline;
+  QPointF last;
+  bool lastNear = true;
+  const auto add = [&](QPointF at, bool always) {
+    const bool atNear = near.contains(at);
+    const double threshold = atNear || lastNear ? kThinningPixels : kOutsideThinningPixels;
+    if (outline.isEmpty() || always || std::fabs(at.x() - last.x()) >= threshold ||
+        std::fabs(at.y() - last.y()) >= threshold) {
+      outline << at;
+      last = at;
+      lastNear = atNear;
+    }
+  };
+  for (std::size_t i = 0; i < line.points.size(); ++i) {
+    add(QPointF(frame.xOfLongitude(line.points[i].longitude + shift),
+                frame.yOfNorthing(line.northings[i])),
+        i + 1 == line.points.size());
+  }
+  if (line.circledPole != 0) {
+    // Round the pole: down (or up) to it at the last longitude, back at the first.
+    const double pole = line.circledPole * kPoleForClosing;
+    add(frame.toPicture({pole, line.points.back().longitude + shift}), true);
+    add(frame.toPicture({pole, line.points.front().longitude + shift}), true);
+  }
+  return outline;
+}
+
+void AddLand(RouteChartScene& scene, const Coastlines& coastlines) {
+  const MercatorFrame& frame = scene.frame;
+  const double south = frame.south();
+  const double north = frame.north();
+  for (const Coastline& line : coastlines.lines()) {
+    const double lineSouth = line.circledPole < 0 ? -90 : line.south;
+    const double lineNorth = line.circledPole > 0 ? 90 : line.north;
+    if (lineNorth < south || lineSouth > north) continue;
+    for (int turns = -2; turns <= 2; ++turns) {
+      const double shift = 360.0 * turns;
+      if (line.east + shift < frame.west() || line.west + shift > frame.east()) continue;
+      const QPolygonF outline = LandOutline(frame, line, shift);
+      const QRectF bounds = outline.boundingRect();
+      if (bounds.width() < kThinningPixels && bounds.height() < kThinningPixels) continue;
+      scene.land.push_back(outline);
+    }
+  }
+}
+
+}  // namespace
+
+RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
+                                 const Coastlines* coastlines) {
+  size = detail::PictureSize(size);
+  RouteChartScene scene;
+  scene.picture = QRectF(QPointF(0, 0), size);
+  scene.fontPixels = detail::FontPixels(size);
+  scene.title = "Loxodroma a ortodroma na Mercatorově mapě";
+  scene.legend = picture.lines;
+  scene.notice = coastlines != nullptr ? "Pobřeží: World Data Bank II"
+                                       : "Bez pobřeží: chybí data balíku marble-qt-data";
+
+  const double f = scene.fontPixels;
+  const QRectF area(f, 2.4 * f, size.width() - 2 * f, size.height() - 4.4 * f);
+
+  // Real6 values are exact in double.
+  const GeoPoint first{static_cast<double>(picture.first.latitude.Value()),
+                       static_cast<double>(picture.first.longitude.Value())};
+  const double longitude2 =
+      first.longitude +
+      std::remainder(static_cast<double>(picture.second.longitude.Value()) - first.longitude,
+                     360.0);
+  const GeoPoint second{static_cast<double>(picture.second.latitude.Value()), longitude2};
+
+  const std::vector<GeoPoint> orthodrome = GreatCircle(first, second);
+  const std::vector<GeoPoint> loxodrome = RhumbLine(first, second);
+  const double latitudeLimit =
+      std::max({kUsualLatitudeLimit, std::fabs(first.latitude), std::fabs(second.latitude)});
+  std::vector<GeoPoint> route = orthodrome;
+  route.insert(route.end(), loxodrome.begin(), loxodrome.end());
+  scene.frame = FrameAround(area, route, latitudeLimit);
+
+  AddGraticule(scene);
+  if (coastlines != nullptr) AddLand(scene, *coastlines);
+  scene.orthodrome = Project(scene.frame, orthodrome);
+  scene.loxodrome = Project(scene.frame, loxodrome);
+  scene.first = scene.frame.toPicture(first);
+  scene.second = scene.frame.toPicture(second);
+  return scene;
+}
+
+namespace {
+
+const QColor kSea(219, 234, 245);
+const QColor kLand(242, 236, 214);
+const QColor kCoast(140, 128, 98);
+const QColor kGraticule(90, 110, 130, 120);
+const QColor kLoxodromeColour(211, 47, 47);
+const QColor kOrthodromeColour(21, 101, 192);
+const QColor kInk(33, 33, 33);
+
+// Beside the chart when it leaves room at the right (a chart narrowed to the world's width),
+// else the corner of the chart where the legend hides the least of the routes.
+QRectF LegendBox(const RouteChartScene& scene, QSizeF boxSize) {
+  const QRectF chart = scene.frame.area();
+  if (scene.picture.right() - chart.right() >= boxSize.width() + 2 * scene.fontPixels) {
+    return QRectF(QPointF(chart.right() + scene.fontPixels, chart.top()), boxSize);
+  }
+  // Inside the graticule's labels, which run along the left and bottom edges.
+  const double f = scene.fontPixels;
+  const QRectF area = scene.frame.area().adjusted(3.6 * f, 6, -6, -1.6 * f);
+  const QRectF corners[] = {
+      QRectF(QPointF(area.left(), area.bottom() - boxSize.height()), boxSize),
+      QRectF(area.topLeft(), boxSize),
+      QRectF(QPointF(area.right() - boxSize.width(), area.top()), boxSize),
+      QRectF(area.bottomRight() - QPointF(boxSize.width(), boxSize.height()), boxSize),
+  };
+  const QRectF* best = &corners[0];
+  int fewest = std::numeric_limits<int>::max();
+  for (const QRectF& corner : corners) {
+    int hidden = 0;
+    for (const QPolygonF* line : {&scene.orthodrome, &scene.loxodrome}) {
+      for (const QPointF& point : *line) hidden += corner.contains(point) ? 1 : 0;
+    }
+    for (const QPointF& mark : {scene.first, scene.second}) {
+      hidden += corner.adjusted(-12, -12, 12, 12).contains(mark) ? 100 : 0;
+    }
+    if (hidden < fewest) {
+      fewest = hidden;
+      best = &corner;
+    }
+  }
+  return *best;
+}
+
+void PaintLegend(QPainter& painter, const RouteChartScene& scene) {
+  const double f = scene.fontPixels;
+  painter.setFont(MonoFont(f));
+  const QFontMetricsF metrics(painter.font());
+  const double swatch = 2.2 * f;
+  double textWidth = 0;
+  for (const std::string& line : scene.legend) {
+    textWidth = std::max(textWidth, metrics.horizontalAdvance(Text(line)));
+  }
+  const double lineHeight = metrics.height();
+  const QSizeF boxSize(swatch + textWidth + f, lineHeight * 4 + f);
+  const QRectF box = LegendBox(scene, boxSize);
+
+  painter.setPen(QPen(QColor(120, 120, 120), 1));
+  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.drawRoundedRect(box, 3, 3);
+  // The orthodrome's line first, then the loxodrome's, as the report writes them.
+  const QColor swatches[] = {kOrthodromeColour, kLoxodromeColour};
+  for (std::size_t i = 0; i < scene.legend.size(); ++i) {
+    const double baseline =
+        box.top() + f / 2 + lineHeight * static_cast<double>(i) + metrics.ascent();
+    if (i < std::size(swatches)) {
+      const double y = baseline - metrics.ascent() / 2 + metrics.descent() / 2;
+      painter.setPen(QPen(swatches[i], 2.5, Qt::SolidLine, Qt::RoundCap));
+      painter.drawLine(QPointF(box.left() + f / 2, y), QPointF(box.left() + swatch - f / 3, y));
+    }
+    painter.setPen(kInk);
+    painter.drawText(QPointF(box.left() + swatch, baseline), Text(scene.legend[i]));
+  }
+}
+
+void PaintMark(QPainter& painter, const RouteChartScene& scene, QPointF at, const QString& name) {
+  const double f = scene.fontPixels;
+  painter.setPen(QPen(kInk, 1.5));
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(at, f / 3, f / 3);
+  painter.setFont(SansFont(f * 1.1, true));
+  const double width = QFontMetricsF(painter.font()).horizontalAdvance(name);
+  const bool roomRight = at.x() + f / 2 + width < scene.frame.area().right();
+  const QPointF anchor(roomRight ? at.x() + f / 2 : at.x() - f / 2 - width, at.y() - f / 2);
+  DrawHaloText(painter, anchor, name, kInk);
+}
+
+}  // namespace
+
+void PaintRouteChart(QPainter& painter, const RouteChartScene& scene) {
+  const double f = scene.fontPixels;
+  const QRectF area = scene.frame.area();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(scene.picture, Qt::white);
+
+  painter.save();
+  painter.setClipRect(area);
+  painter.fillRect(area, kSea);
+  painter.setPen(QPen(kCoast, 0.7));
+  painter.setBrush(kLand);
+  for (const QPolygonF& outline : scene.land) painter.drawPolygon(outline);
+
+  painter.setPen(QPen(kGraticule, 0.8));
+  for (const auto* lines : {&scene.meridians, &scene.parallels}) {
+    for (const GraticuleLine& line : *lines) painter.drawLine(line.line);
+  }
+  painter.setFont(SansFont(f * 0.85));
+  const QFontMetricsF labelMetrics(painter.font());
+  for (const GraticuleLine& line : scene.meridians) {
+    DrawHaloText(painter, QPointF(line.line.x1() + 3, area.bottom() - labelMetrics.descent() - 3),
+                 Text(line.label), kInk);
+  }
+  for (const GraticuleLine& line : scene.parallels) {
+    DrawHaloText(painter, QPointF(area.left() + 3, line.line.y1() - 3), Text(line.label), kInk);
+  }
+
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kOrthodromeColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolyline(scene.orthodrome);
+  painter.setPen(QPen(kLoxodromeColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolyline(scene.loxodrome);
+  PaintMark(painter, scene, scene.first, QStringLiteral("1."));
+  PaintMark(painter, scene, scene.second, QStringLiteral("2."));
+  painter.restore();
+  detail::MaskOutside(painter, scene.picture, area);
+  PaintLegend(painter, scene);
+
+  painter.setPen(kInk);
+  detail::DrawTitle(painter, QPointF(area.left(), 1.7 * f), Text(scene.title), f * 1.2,
+                    scene.picture.right() - area.left() - f);
+  painter.setPen(QPen(QColor(90, 90, 90), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(area);
+  painter.setFont(SansFont(f * 0.8));
+  painter.setPen(QColor(90, 90, 90));
+  const QString notice = Text(scene.notice);
+  const double width = QFontMetricsF(painter.font()).horizontalAdvance(notice);
+  painter.drawText(QPointF(area.right() - width, area.bottom() + 1.3 * f), notice);
+  painter.restore();
+}
+
+}  // namespace velunor::charts

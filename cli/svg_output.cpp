@@ -1,0 +1,45 @@
+#include "cli/svg_output.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+
+namespace velunor::cli {
+namespace {
+
+// Beside the program in the build tree; in the library folder once installed.
+std::array<std::filesystem::path, 2> ModuleCandidates() {
+  std::array<char, PATH_MAX> self{};
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+  const std::filesystem::path folder =
+      length > 0 ? std::filesystem::path(std::string(self.data(), static_cast<std::size_t>(length)))
+                       .parent_path()
+                 : std::filesystem::path(".");
+  return {folder / VELUNOR_CALC_SVG_MODULE, folder / VELUNOR_CALC_SVG_INSTALLED_MODULE};
+}
+
+}  // namespace
+
+std::string WriteSvgPicture(const RunReport& run) {
+  using Entry = void (*)(const RunReport&, std::string&);
+  std::string tried;
+  for (const std::filesystem::path& candidate : ModuleCandidates()) {
+    void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+      tried += (tried.empty() ? "" : "; ") + std::string(dlerror());
+      continue;
+    }
+    // The module stays loaded until the process ends: Qt registers exit handlers of its own.
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "VelunorCalcWriteSvg"));
+    if (entry == nullptr) return candidate.string() + " has no VelunorCalcWriteSvg";
+    std::string problem;
+    entry(run, problem);
+    return problem;
+  }
+  return "the picture module cannot be loaded: " + tried;
+}
+
+}  // namespace velunor::cli

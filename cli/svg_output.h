@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "cli/command_line.h"
+
+namespace velunor::cli {
+
+// Writes the picture of the case to run.svgFile as SVG. Call after the report wrote its lines.
+// Returns an empty text on success, else why no file was written. Raises nothing.
+//
+// The drawing needs Qt, whose libraries take several times longer to load than the rest of a
+// run; so it lives in a module of its own (velunor-calc-svg.so, svg_module.cpp) that is loaded
+// only for --svg, and velunor-calc alone links no Qt.
+std::string WriteSvgPicture(const RunReport& run);
+
+}  // namespace velunor::cli
+
+// The module's entry point, found by name: sets `problem` as WriteSvgPicture returns it.
+extern "C" void VelunorCalcWriteSvg(const velunor::cli::RunReport& run, std::string& problem);

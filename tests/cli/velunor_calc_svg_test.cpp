@@ -1,0 +1,161 @@
+// velunor-calc --svg: the picture beside the unchanged lines, and Qt started only for it.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace velunor {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs velunor-calc with the environment less DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM,
+// plus `extraEnvironment`; stdout and stderr go to files, which a test reads afterwards.
+Outcome RunCalc(const std::vector<std::string>& arguments,
+                const std::vector<std::string>& extraEnvironment = {}) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::string tag = std::to_string(getpid());
+  const std::filesystem::path outPath = folder / ("velunor_svg_out_" + tag);
+  const std::filesystem::path errPath = folder / ("velunor_svg_err_" + tag);
+
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string variable = *entry;
+    if (variable.starts_with("DISPLAY=") || variable.starts_with("WAYLAND_DISPLAY=") ||
+        variable.starts_with("QT_QPA_PLATFORM=")) {
+      continue;
+    }
+    environment.push_back(variable);
+  }
+  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> argvStrings{VELUNOR_CALC_PATH};
+  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : argvStrings) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  Outcome outcome;
+  const int spawned =
+      posix_spawn(&pid, VELUNOR_CALC_PATH, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << VELUNOR_CALC_PATH << ": " << std::strerror(spawned);
+    return outcome;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  outcome.out = ReadFile(outPath);
+  outcome.err = ReadFile(errPath);
+  std::filesystem::remove(outPath);
+  std::filesystem::remove(errPath);
+  return outcome;
+}
+
+class VelunorCalcSvg : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("velunor_svg_" + std::to_string(getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string File(const char* name) const { return (folder_ / name).string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Each report, with --svg before the fields (and before --dms): the same lines and status as
+// without it, and an SVG document of the picture, made without a display.
+TEST_F(VelunorCalcSvg, WritesThePictureBesideTheUnchangedLines) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"loxodrome", "50", "14", "40", "-74"},
+      {"loxodrome", "--dms", "50", "14", "40", "-74"},
+      {"twilight", "50", "20", "-0.85"},
+      {"weekday", "2000", "1", "1"},
+  };
+  for (const std::vector<std::string>& plain : cases) {
+    std::vector<std::string> withSvg = plain;
+    withSvg.insert(withSvg.begin() + 1, {"--svg", File("picture.svg")});
+    const Outcome expected = RunCalc(plain);
+    const Outcome outcome = RunCalc(withSvg);
+    EXPECT_EQ(outcome.status, 0) << plain[0] << outcome.err;
+    EXPECT_EQ(outcome.out, expected.out) << plain[0];
+    EXPECT_EQ(outcome.err, "") << plain[0];
+    const std::string svg = ReadFile(File("picture.svg"));
+    EXPECT_THAT(svg, StartsWith("<?xml")) << plain[0];
+    EXPECT_THAT(svg, HasSubstr("<svg")) << plain[0];
+    std::filesystem::remove(File("picture.svg"));
+  }
+}
+
+// Without --svg no Qt platform is loaded: a platform that does not exist changes nothing.
+TEST_F(VelunorCalcSvg, ThePlainFormDoesNotStartQt) {
+  const Outcome outcome =
+      RunCalc({"loxodrome", "50", "14", "40", "-74"}, {"QT_QPA_PLATFORM=no-such-platform"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, HasSubstr(" Azimut: 80.8359* "));
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(VelunorCalcSvg, NoPictureWithoutAResultOrAPlaceForIt) {
+  // The report shows a message: its status, and no file.
+  const Outcome message = RunCalc({"weekday", "--svg", File("month.svg"), "1583", "1", "1"});
+  EXPECT_EQ(message.status, 3);
+  EXPECT_FALSE(std::filesystem::exists(File("month.svg")));
+
+  // A file that cannot be written: the lines still, then its own status.
+  const Outcome unwritable =
+      RunCalc({"twilight", "--svg", File("missing/day.svg"), "50", "20", "-0.85"});
+  EXPECT_EQ(unwritable.status, 5);
+  EXPECT_THAT(unwritable.out, HasSubstr("t = 117.279*"));
+  EXPECT_THAT(unwritable.err, HasSubstr("missing/day.svg"));
+
+  // --svg without its file name, or after the fields' first place, is wrong usage.
+  EXPECT_EQ(RunCalc({"weekday", "--svg"}).status, 2);
+  EXPECT_EQ(RunCalc({"loxodrome", "--dms", "--svg", File("x.svg"), "1", "2"}).status, 2);
+}
+
+}  // namespace
+}  // namespace velunor

@@ -1,0 +1,229 @@
+// The picture window, opened from a calculation window's result box as a user would open it,
+// inside a stand-in MDI frame.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <variant>
+
+#include "calcwindow/astr_form.h"
+#include "calcwindow/result_picture.h"
+#include "ui_test_support.h"
+#include "picturewindow/picture_form.h"
+#include "picturewindow/picture_view.h"
+#include "platform/application.h"
+
+namespace velunor::ui {
+namespace {
+
+using testing::CalcWindowHost;
+using testing::RecordedMessageBoxes;
+using testing::RunDeferredDeletes;
+
+const QString kShowPicture = QStringLiteral("Zobrazit obrázek");
+
+QLineEdit* Edit(TAstrForm1* form, int field) {
+  return form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(field));
+}
+
+void Compute(TAstrForm1* form) {
+  QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+}
+
+ResultPictureLink* Link(TAstrForm1* form) { return form->findChild<ResultPictureLink*>(); }
+
+QAction* ShowPictureAction(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    if (action->text() == kShowPicture) return action;
+  }
+  return nullptr;
+}
+
+const charts::RoutePicture* Route(TPictureForm* picture) {
+  const auto& shown = picture->view()->picture();
+  return shown ? std::get_if<charts::RoutePicture>(&*shown) : nullptr;
+}
+
+}  // namespace
+
+class PictureWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    host_ = std::make_unique<CalcWindowHost>();
+    boxes_ = std::make_unique<RecordedMessageBoxes>();
+  }
+  void cleanup() {
+    boxes_.reset();
+    host_.reset();
+    RunDeferredDeletes();
+  }
+
+  void theResultBoxMenuOffersThePictureOnceComputed();
+  void theMenuOpensFromTheResultBox();
+  void thePictureFollowsEachCompute();
+  void eachModeHasItsPicture();
+  void theWindowScalesCopiesAndSaves();
+  void thePictureOutlivesItsCalculationWindow();
+
+ private:
+  std::unique_ptr<CalcWindowHost> host_;
+  std::unique_ptr<RecordedMessageBoxes> boxes_;
+};
+
+void PictureWindowTest::theResultBoxMenuOffersThePictureOnceComputed() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  std::unique_ptr<QMenu> menu(Link(form)->createMenu(nullptr));
+  QAction* show = ShowPictureAction(menu.get());
+  QVERIFY(show != nullptr);
+  QVERIFY(!show->isEnabled());
+  // The box's own entries stay, before ours.
+  QVERIFY(menu->actions().size() > 2);
+  QCOMPARE(menu->actions().back(), show);
+  QCOMPARE(Link(form)->showPicture(), nullptr);
+
+  Compute(form);
+  menu.reset(Link(form)->createMenu(nullptr));
+  QVERIFY(ShowPictureAction(menu.get())->isEnabled());
+}
+
+void PictureWindowTest::theMenuOpensFromTheResultBox() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  Compute(form);
+  auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+  QCOMPARE(memo->contextMenuPolicy(), Qt::CustomContextMenu);
+
+  QPointer<QMenu> shown;
+  QTimer::singleShot(0, [&shown] {
+    shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (shown != nullptr) ShowPictureAction(shown)->trigger();
+    if (shown != nullptr) shown->close();
+  });
+  emit memo->customContextMenuRequested(QPoint(10, 10));
+  QTRY_VERIFY(shown != nullptr || Link(form)->pictureWindow() != nullptr);
+  QTRY_VERIFY(Link(form)->pictureWindow() != nullptr);
+  QCOMPARE(host_->area()->subWindowList().size(), 2);
+  QCOMPARE(host_->area()->activeSubWindow()->widget(), Link(form)->pictureWindow());
+  QCOMPARE(Link(form)->pictureWindow()->windowTitle(), QStringLiteral("Obrázek: Soumrakové jevy"));
+}
+
+void PictureWindowTest::thePictureFollowsEachCompute() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  Edit(form, 1)->setText(QStringLiteral("50"));
+  Edit(form, 2)->setText(QStringLiteral("14"));
+  Edit(form, 3)->setText(QStringLiteral("40"));
+  Edit(form, 4)->setText(QStringLiteral("-74"));
+  Compute(form);
+  // Texts typed after the compute are not the result's.
+  Edit(form, 1)->setText(QStringLiteral("10"));
+  TPictureForm* picture = Link(form)->showPicture();
+  QVERIFY(picture != nullptr);
+  QVERIFY(Route(picture) != nullptr);
+  QCOMPARE(double(Route(picture)->first.latitude.Value()), 50.0);
+  QCOMPARE(Route(picture)->lines[0], std::string(" Ortodroma: 6601.0485 km "));
+
+  Edit(form, 1)->setText(QStringLiteral("60"));
+  Compute(form);
+  QCOMPARE(double(Route(picture)->first.latitude.Value()), 60.0);
+
+  // A text that is no number: the report keeps its lines, the picture stays.
+  Edit(form, 2)->setText(QStringLiteral("abc"));
+  Compute(form);
+  QCOMPARE(boxes_->boxes().size(), std::size_t{1});
+  QCOMPARE(double(Route(picture)->first.latitude.Value()), 60.0);
+
+  // A failed report leaves nothing to draw.
+  Edit(form, 2)->setText(QStringLiteral("1e5000"));
+  Compute(form);
+  QVERIFY(!picture->view()->picture().has_value());
+  QVERIFY(!picture->view()->notice().isEmpty());
+
+  // Asking again brings the same window forward.
+  host_->area()->setActiveSubWindow(host_->area()->subWindowList().front());
+  QCOMPARE(Link(form)->showPicture(), picture);
+  QCOMPARE(host_->area()->subWindowList().size(), 2);
+  QCOMPARE(host_->area()->activeSubWindow()->widget(), picture);
+}
+
+void PictureWindowTest::eachModeHasItsPicture() {
+  TAstrForm1* twilight = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  Compute(twilight);
+  TPictureForm* day = Link(twilight)->showPicture();
+  QVERIFY(std::holds_alternative<charts::SunDayPicture>(*day->view()->picture()));
+
+  // A weekday window computes as it opens, so its picture is there at once.
+  TAstrForm1* weekday = OpenAstrWindow(host_->area(), AstrMode::amWeekday);
+  TPictureForm* month = Link(weekday)->showPicture();
+  QVERIFY(month != nullptr);
+  QVERIFY(std::holds_alternative<charts::MonthPicture>(*month->view()->picture()));
+}
+
+void PictureWindowTest::theWindowScalesCopiesAndSaves() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  Compute(form);
+  TPictureForm* picture = Link(form)->showPicture();
+  auto* frame = qobject_cast<QMdiSubWindow*>(picture->parentWidget());
+  QVERIFY(frame != nullptr);
+
+  frame->resize(400, 300);
+  QTRY_VERIFY(picture->view()->width() < 400);
+  const QSize small = picture->view()->size();
+  frame->resize(800, 600);
+  QTRY_VERIFY(picture->view()->width() > small.width());
+  QVERIFY(picture->view()->height() > small.height());
+
+  picture->copyToClipboard();
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(copied != nullptr);
+  QCOMPARE(qvariant_cast<QImage>(copied->imageData()).size(), picture->view()->size());
+  QVERIFY(QSvgRenderer(copied->data(QStringLiteral("image/svg+xml"))).isValid());
+
+  QTemporaryDir dir;
+  const QString svg = dir.filePath(QStringLiteral("route.SVG"));
+  const QString png = dir.filePath(QStringLiteral("route.png"));
+  QCOMPARE(picture->saveTo(svg), QString());
+  QCOMPARE(picture->saveTo(png), QString());
+  QSvgRenderer saved(svg);
+  QVERIFY(saved.isValid());
+  QCOMPARE(saved.viewBox().size(), picture->view()->size());
+  QCOMPARE(QImage(png).size(), picture->view()->size());
+  QVERIFY(!picture->saveTo(dir.filePath(QStringLiteral("missing/route.png"))).isEmpty());
+}
+
+void PictureWindowTest::thePictureOutlivesItsCalculationWindow() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  Compute(form);
+  QPointer<TPictureForm> picture = Link(form)->showPicture();
+  host_->area()->subWindowList().front()->close();
+  RunDeferredDeletes();
+  QVERIFY(picture != nullptr);
+  QVERIFY(Route(picture) != nullptr);
+  QVERIFY(!picture->grab().isNull());
+
+  picture->findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+  RunDeferredDeletes();
+  QVERIFY(picture == nullptr);
+  QVERIFY(host_->area()->subWindowList().isEmpty());
+}
+
+}  // namespace velunor::ui
+
+int main(int argc, char** argv) {
+  velunor::ui::Application application(argc, argv);
+  velunor::ui::PictureWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "picturewindow_test.moc"

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+#include "charts/picture.h"
+#include "picturewindow/picture_form.h"
+
+class QMenu;
+class QPlainTextEdit;
+class QPoint;
+
+namespace velunor::ui {
+
+class TAstrForm1;
+
+// Ties a calculation window's result box to its picture window: the entry "Zobrazit obrázek"
+// in the box's context menu opens the picture of the last compute (or brings its window to the
+// front), and the picture follows every later compute. It keeps the texts the window handed
+// its report at the last compute; the picture window works its values out from them.
+class ResultPictureLink : public QObject {
+  Q_OBJECT
+
+ public:
+  // Lives as long as the form; takes over the result box's context menu.
+  ResultPictureLink(TAstrForm1& form, QPlainTextEdit& resultBox);
+
+  // The box's own entries, then "Zobrazit obrázek", enabled once the window has computed.
+  QMenu* createMenu(QWidget* parent);
+
+  // The picture window of this calculation window, opened in its MDI area when there is none.
+  // Null when the window has not computed yet.
+  TPictureForm* showPicture();
+
+  TPictureForm* pictureWindow() const { return picture_; }
+  bool hasComputed() const { return lastFields_.has_value(); }
+
+ private:
+  void recordCompute();
+  void showMenu(const QPoint& position);
+
+  TAstrForm1& form_;
+  QPlainTextEdit& resultBox_;
+  std::optional<charts::PictureFields> lastFields_;
+  QPointer<TPictureForm> picture_;
+};
+
+}  // namespace velunor::ui

@@ -1,0 +1,86 @@
+#include "calcwindow/result_picture.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "calcwindow/astr_form.h"
+#include "picturewindow/picture_form.h"
+
+namespace velunor::ui {
+namespace {
+
+const QString kShowPicture = QStringLiteral("Zobrazit obrázek");
+
+charts::PictureKind KindOf(const TAstrForm1& form) {
+  if (form.Mode() == AstrMode::amTwilight) return charts::PictureKind::kSunDay;
+  if (form.Mode() == AstrMode::amWeekday) return charts::PictureKind::kMonth;
+  return charts::PictureKind::kRouteChart;
+}
+
+QMdiArea* AreaOf(const QWidget& form) {
+  for (QWidget* widget = form.parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) return frame->mdiArea();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ResultPictureLink::ResultPictureLink(TAstrForm1& form, QPlainTextEdit& resultBox)
+    : QObject(&form), form_(form), resultBox_(resultBox) {
+  setObjectName(QStringLiteral("ResultPictureLink"));
+  resultBox_.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&resultBox_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& position) { showMenu(position); });
+  connect(&form_, &TAstrForm1::aboutToCompute, this, [this] { recordCompute(); });
+}
+
+QMenu* ResultPictureLink::createMenu(QWidget* parent) {
+  QMenu* menu = resultBox_.createStandardContextMenu();
+  menu->setParent(parent, menu->windowFlags());
+  menu->addSeparator();
+  QAction* show = menu->addAction(kShowPicture);
+  show->setObjectName(QStringLiteral("ShowPictureAction"));
+  show->setEnabled(hasComputed());
+  connect(show, &QAction::triggered, this, [this] { showPicture(); });
+  return menu;
+}
+
+void ResultPictureLink::showMenu(const QPoint& position) {
+  QMenu* menu = createMenu(&resultBox_);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The position is in the box's viewport, as for every scroll area.
+  menu->popup(resultBox_.viewport()->mapToGlobal(position));
+}
+
+TPictureForm* ResultPictureLink::showPicture() {
+  if (!lastFields_) return nullptr;
+  if (picture_ == nullptr) {
+    const QString title = QStringLiteral("Obrázek: ") + form_.windowTitle().trimmed();
+    picture_ = OpenPictureWindow(AreaOf(form_), title, *lastFields_, SharedCoastlines());
+  } else if (auto* frame = qobject_cast<QMdiSubWindow*>(picture_->parentWidget())) {
+    frame->showNormal();
+    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+  } else {
+    picture_->raise();
+    picture_->activateWindow();
+  }
+  return picture_;
+}
+
+void ResultPictureLink::recordCompute() {
+  charts::PictureFields fields;
+  fields.kind = KindOf(form_);
+  fields.inputKind = form_.inputKind();
+  for (std::size_t i = 0; i < fields.masked.size(); ++i) {
+    const int field = static_cast<int>(i) + 1;
+    fields.masked[i] = form_.maskedText(field).toStdString();
+    fields.plain[i] = form_.plainText(field).toStdString();
+  }
+  lastFields_ = fields;
+  if (picture_ != nullptr) picture_->showResultOf(fields);
+}
+
+}  // namespace velunor::ui

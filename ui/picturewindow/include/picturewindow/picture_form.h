@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "charts/coastlines.h"
+#include "charts/picture.h"
+
+class QMdiArea;
+class QPushButton;
+
+namespace velunor::ui {
+
+class PictureView;
+
+// A picture window: the picture of a calculation window's last result, scaled to the window,
+// with buttons that copy it to the clipboard and save it as SVG or PNG. It is the content
+// widget of an MDI subwindow and computes nothing itself: it is handed the texts the
+// calculation window computed on and takes the values of the reports through
+// charts::SolvePicture.
+class TPictureForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TPictureForm(std::shared_ptr<const charts::Coastlines> coastlines,
+                        QWidget* parent = nullptr);
+  ~TPictureForm() override;
+
+  // Follows a compute of the calculation window: its picture; the earlier one when the report
+  // showed a message or stopped; a notice when it failed.
+  void showResultOf(const charts::PictureFields& fields);
+
+  PictureView* view() const { return view_; }
+
+  // The picture as the window shows it, drawn at `size`.
+  QImage renderImage(QSize size) const;
+  // An SVG file when `path` ends in ".svg" (any case), a PNG file otherwise, at the size the
+  // window shows. Returns why it failed, or an empty text.
+  QString saveTo(const QString& path) const;
+  // The picture as an image and as SVG.
+  void copyToClipboard() const;
+  // Asks for a file name and saves there; a failure ends in an error box.
+  void saveWithDialog();
+
+ private:
+  QSize shownSize() const;
+
+  PictureView* view_ = nullptr;
+  QPushButton* copyButton_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+};
+
+// The coastlines of the World Data Bank II files, loaded on first use and shared read-only by
+// every picture window of the process; null when the package is not installed or its files
+// are damaged (then a warning names the file).
+std::shared_ptr<const charts::Coastlines> SharedCoastlines();
+
+// Creates a picture window titled `title` with the picture of `fields` as a new subwindow of
+// `area` (as a window of its own when `area` is null), sized for its picture as far as the area
+// allows, and shows it.
+TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
+                                const charts::PictureFields& fields,
+                                std::shared_ptr<const charts::Coastlines> coastlines);
+
+}  // namespace velunor::ui

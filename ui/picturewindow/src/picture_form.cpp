@@ -1,0 +1,181 @@
+#include "picturewindow/picture_form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <variant>
+
+#include "charts/paint_picture.h"
+#include "picturewindow/picture_view.h"
+#include "platform/message_boxes.h"
+
+namespace velunor::ui {
+namespace {
+
+const QString kNoResult = QStringLiteral("Výpočet skončil chybou, není co zobrazit.");
+const QString kSvgFilter = QStringLiteral("Obrázek SVG (*.svg)");
+const QString kPngFilter = QStringLiteral("Obrázek PNG (*.png)");
+
+bool IsSvgPath(const QString& path) { return path.endsWith(u".svg", Qt::CaseInsensitive); }
+
+QMdiSubWindow* SubWindowOf(const QWidget* widget) {
+  for (QWidget* parent = widget->parentWidget(); parent != nullptr;
+       parent = parent->parentWidget()) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) return frame;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TPictureForm::TPictureForm(std::shared_ptr<const charts::Coastlines> coastlines, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("PictureForm"));
+  view_ = new PictureView(std::move(coastlines), this);
+  copyButton_ = new QPushButton(QStringLiteral("Kopírovat"), this);
+  copyButton_->setObjectName(QStringLiteral("CopyButton"));
+  copyButton_->setToolTip(QStringLiteral("Zkopíruje obrázek do schránky"));
+  copyButton_->setStatusTip(copyButton_->toolTip());
+  saveButton_ = new QPushButton(QStringLiteral("Uložit…"), this);
+  saveButton_->setObjectName(QStringLiteral("SaveButton"));
+  saveButton_->setToolTip(QStringLiteral("Uloží obrázek jako SVG nebo PNG"));
+  saveButton_->setStatusTip(saveButton_->toolTip());
+  closeButton_ = new QPushButton(QStringLiteral("Zavři"), this);
+  closeButton_->setObjectName(QStringLiteral("CloseButton"));
+  for (QPushButton* button : {copyButton_, saveButton_, closeButton_})
+    button->setAutoDefault(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copyButton_);
+  buttons->addWidget(saveButton_);
+  buttons->addStretch();
+  buttons->addWidget(closeButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  layout->addWidget(view_, 1);
+  layout->addLayout(buttons);
+
+  connect(copyButton_, &QPushButton::clicked, this, [this] { copyToClipboard(); });
+  connect(saveButton_, &QPushButton::clicked, this, [this] { saveWithDialog(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] {
+    if (QMdiSubWindow* frame = SubWindowOf(this)) {
+      frame->close();
+    } else {
+      close();
+    }
+  });
+}
+
+TPictureForm::~TPictureForm() = default;
+
+void TPictureForm::showResultOf(const charts::PictureFields& fields) {
+  const charts::PictureOutcome outcome = charts::SolvePicture(fields);
+  if (const auto* picture = std::get_if<charts::Picture>(&outcome)) {
+    view_->setPicture(*picture);
+  } else if (std::holds_alternative<charts::NoPicture>(outcome)) {
+    view_->setNotice(kNoResult);
+  }
+  const bool drawn = view_->picture().has_value();
+  copyButton_->setEnabled(drawn);
+  saveButton_->setEnabled(drawn);
+}
+
+QSize TPictureForm::shownSize() const {
+  return view_->size().isEmpty() ? view_->sizeHint() : view_->size();
+}
+
+QImage TPictureForm::renderImage(QSize size) const {
+  if (view_->picture()) return charts::RenderPicture(*view_->picture(), size, view_->coastlines());
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  charts::PaintNotice(painter, size, view_->notice());
+  return image;
+}
+
+QString TPictureForm::saveTo(const QString& path) const {
+  if (!view_->picture()) return QStringLiteral("Není co uložit.");
+  QByteArray bytes;
+  if (IsSvgPath(path)) {
+    bytes = charts::PictureSvg(*view_->picture(), shownSize(), view_->coastlines());
+  } else {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !renderImage(shownSize()).save(&file, "PNG") ||
+        !file.commit()) {
+      return file.errorString().isEmpty() ? QStringLiteral("PNG nelze zapsat.")
+                                          : file.errorString();
+    }
+    return {};
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    return file.errorString();
+  }
+  return {};
+}
+
+void TPictureForm::copyToClipboard() const {
+  if (!view_->picture()) return;
+  auto* data = new QMimeData;
+  data->setImageData(renderImage(shownSize()));
+  data->setData(QStringLiteral("image/svg+xml"),
+                charts::PictureSvg(*view_->picture(), shownSize(), view_->coastlines()));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TPictureForm::saveWithDialog() {
+  QString filter = kSvgFilter;
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Uložit obrázek"), QStringLiteral("obrazek.svg"),
+      kSvgFilter + QStringLiteral(";;") + kPngFilter, &filter);
+  if (path.isEmpty()) return;
+  if (!IsSvgPath(path) && !path.endsWith(u".png", Qt::CaseInsensitive)) {
+    path += filter == kPngFilter ? QStringLiteral(".png") : QStringLiteral(".svg");
+  }
+  const QString problem = saveTo(path);
+  if (!problem.isEmpty()) {
+    ShowMessageBox({MessageBoxKind::kError, QStringLiteral("Uložit obrázek"),
+                    path + QStringLiteral(": ") + problem});
+  }
+}
+
+std::shared_ptr<const charts::Coastlines> SharedCoastlines() {
+  static const std::shared_ptr<const charts::Coastlines> loaded =
+      []() -> std::shared_ptr<const charts::Coastlines> {
+    try {
+      return charts::LoadWorldDataBank();
+    } catch (const charts::CoastlineFileError& error) {
+      qWarning("Coastlines left out: %s", error.what());
+      return nullptr;
+    }
+  }();
+  return loaded;
+}
+
+TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
+                                const charts::PictureFields& fields,
+                                std::shared_ptr<const charts::Coastlines> coastlines) {
+  auto* form = new TPictureForm(std::move(coastlines));
+  form->setWindowTitle(title);
+  form->showResultOf(fields);
+  if (area == nullptr) {
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return form;
+  }
+  QMdiSubWindow* frame = area->addSubWindow(form);
+  frame->resize(frame->sizeHint().boundedTo(area->viewport()->size()));
+  frame->show();
+  area->setActiveSubWindow(frame);
+  return form;
+}
+
+}  // namespace velunor::ui
