@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
   clang libclang-rt-14-dev)
 if [ "${1:-build}" = run ]; then
-  packages+=(xvfb xdotool imagemagick x11-apps)
+  packages+=(xvfb openbox xdotool imagemagick x11-apps x11-utils)
 fi
 
 missing=()
