@@ -31,7 +31,7 @@ shoot() {
   demo_pid=$!
   local window
   window=$(xdotool search --sync --onlyvisible --name "Velunor calculation windows" | head -n1)
-  xdotool windowactivate --sync "$window"
+  activate_window "$window"
   sleep 0.5
   for keys in "$@"; do
     case $keys in

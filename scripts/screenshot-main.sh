@@ -27,7 +27,7 @@ stop_program() {
 }
 trap stop_program EXIT
 window=$(xdotool search --sync --onlyvisible --name "^Matematika a astronomie$" | head -n1)
-xdotool windowactivate --sync "$window"
+activate_window "$window"
 sleep 0.5
 
 # The toolbar's globe on a stand (SpeedButton1): 65 + 25 + 13 + 24 pixels of gaps and buttons

@@ -14,5 +14,19 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 window_manager=$!
-# openbox has taken over once it has named itself on the root window.
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# openbox has taken over once it lists what it supports on the root window, activating
+# windows among it.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
+  sleep 0.1
+done
+
+# Hands window $1 the keyboard as a click on it would; openbox may still be settling in.
+activate_window() {
+  for _ in $(seq 30); do
+    xdotool windowactivate --sync "$1" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  echo "could not activate window $1" >&2
+  return 1
+}
