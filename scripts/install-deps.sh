@@ -12,7 +12,7 @@ packages=(cmake ninja-build g++ make pkg-config ccache
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
 # and convert windows.
 if [ "${1:-test}" = shots ]; then
-  packages+=(openbox xdotool imagemagick x11-apps)
+  packages+=(openbox xdotool imagemagick x11-apps x11-utils)
 fi
 # What the tests, the benchmarks and the fuzzing need besides.
 if [ "${1:-test}" = test ]; then

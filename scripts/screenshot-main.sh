@@ -1,34 +1,33 @@
 #!/usr/bin/env bash
-# Starts the program in a real X window (Xvfb), opens one calculation window of each kind from
-# the toolbar and the menu as a user would, tiles them, and saves docs/main-window.png.
+# Starts the program in a real X window (Xvfb, under the openbox window manager), opens one
+# calculation window of each kind from the toolbar and the menu as a user would, tiles them,
+# and saves two pictures with the window's frame: docs/main-window-tiled.png at the main
+# window's default size, and docs/main-window.png with the frame made tall enough for the three
+# windows' whole contents.
 # Usage: scripts/screenshot-main.sh   (BUILD_DIR=... to use another build directory)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD_DIR:-build}
 display=${SCREENSHOT_DISPLAY:-:96}
+screen=1280x1024x24
 
 scripts/install-deps.sh shots
 cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target velunor
 program=$root/$build/ui/app/velunor
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+source scripts/x-session.sh
 
 "$program" >/dev/null 2>&1 &
 program_pid=$!
+stop_program() {
+  kill "$program_pid" 2>/dev/null || true
+  stop_x_session
+}
+trap stop_program EXIT
 window=$(xdotool search --sync --onlyvisible --name "^Matematika a astronomie$" | head -n1)
-# Without a window manager nobody hands the new window the keyboard.
-xdotool windowfocus --sync "$window"
+activate_window "$window"
 sleep 0.5
 
 # The toolbar's globe on a stand (SpeedButton1): 65 + 25 + 13 + 24 pixels of gaps and buttons
@@ -41,14 +40,20 @@ sleep 0.3
 xdotool key --delay 80 alt+a u
 sleep 0.3
 
+mkdir -p docs
+# Window > Tile at the default size. The pointer leaves, taking the last hint out of the
+# status bar.
+xdotool key --delay 80 alt+w t
+xdotool mousemove 1270 1010
+sleep 0.8
+import -frame -window "$window" docs/main-window-tiled.png
+echo "docs/main-window-tiled.png"
+
 # A frame tall enough for three calculation windows one above another, then Window > Tile.
 xdotool windowsize --sync "$window" 720 1000
 sleep 0.3
 xdotool key --delay 80 alt+w t
-# The pointer leaves, taking the last button's hint out of the status bar.
 xdotool mousemove 1270 1010
 sleep 0.8
-
-mkdir -p docs
-import -window "$window" docs/main-window.png
+import -frame -window "$window" docs/main-window.png
 echo "docs/main-window.png"

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -93,6 +94,9 @@ class HintTrackerTest : public QObject {
   void pointingFollowsTheInnermostControl() {
     QFETCH(QString, path);
     QFETCH(QString, hint);
+    if (QGuiApplication::platformName() == u"xcb") {
+      QSKIP("QTest's pointer moves reach an X server's windows too late for enter and leave");
+    }
     QWidget* spinEdit = spinBox_->findChild<QLineEdit*>();
     QVERIFY(spinEdit != nullptr);
     for (const QString& step : path.split(u'>')) {

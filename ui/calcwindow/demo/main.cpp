@@ -2,7 +2,6 @@
 // Usage: velunor-calcwindow-demo [loxodrome|twilight|weekday]...  (all three when none given)
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QStringList>
 #include <cstdio>
 
@@ -34,10 +33,8 @@ int main(int argc, char** argv) {
                    qPrintable(name));
       return 2;
     }
-    velunor::ui::TAstrForm1* form = velunor::ui::OpenAstrWindow(area, mode);
-    if (auto* window = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-      window->move(offset, offset);
-    }
+    // Each opens where a new window goes, a title bar below and right of the one before.
+    velunor::ui::OpenAstrWindow(area, mode);
     offset += 24;
   }
   // One window fills the frame exactly; more are cascaded.

@@ -54,10 +54,14 @@ struct FixedPlace {
 };
 
 constexpr FixedPlace kFixedPlaces[] = {
-    {"Panel1", {4, 4, 346, 88}},        {"GroupBox1", {174, 96, 176, 44}},
-    {"RadioButton1", {10, 16, 80, 22}}, {"RadioButton2", {96, 16, 72, 22}},
-    {"Label6", {4, 124, 80, 18}},       {"Memo1", {4, 144, 346, 134}},
-    {"BitBtn1", {4, 282, 80, 26}},      {"BitBtn2", {270, 282, 80, 26}},
+    {"Panel1", {4, 4, 346, 88}},         // at the top, holding the input pages
+    {"GroupBox1", {174, 96, 176, 44}},   // under the panel, at the right
+    {"RadioButton1", {10, 16, 80, 22}},  // "min. a sec."
+    {"RadioButton2", {96, 16, 72, 22}},  // "desetiny"
+    {"Label6", {4, 124, 80, 18}},        // "Výsledky:", above the result box
+    {"Memo1", {4, 144, 346, 134}},       // the result box
+    {"BitBtn1", {4, 282, 80, 26}},       // "Spočti", bottom left
+    {"BitBtn2", {270, 282, 80, 26}},     // "Zavři", bottom right
 };
 
 // The room the controls take, with the margin they keep from the window's edge.

@@ -93,9 +93,14 @@ void CascadeKeepingSizes(QMdiArea& area) {
     sizes.append({window, window->size()});
   }
   area.cascadeSubWindows();
-  // A window made smaller than its content becomes large enough again to show all of it.
+  // A window keeps its size as far as the area has room for it where the cascade put it (a
+  // tiled window is as wide as the whole area), and one made smaller than its content becomes
+  // large enough again to show all of it.
+  const QSize space = area.viewport()->size();
   for (const auto& [window, size] : sizes) {
-    if (window) window->resize(size.expandedTo(window->sizeHint()));
+    if (!window) continue;
+    const QSize room(space.width() - window->x(), space.height() - window->y());
+    window->resize(size.boundedTo(room).expandedTo(window->sizeHint()));
   }
 }
 

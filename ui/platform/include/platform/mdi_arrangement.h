@@ -17,8 +17,9 @@ namespace velunor::ui {
 void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window);
 
 // Qt's cascade, after which every window has its size back (Qt shrinks them to their size
-// hints), but at least its size hint: a window made smaller than its content shows all of it
-// again. Minimised windows stay icons; a maximised one is restored first.
+// hints) as far as it fits in the area at its new place, but at least its size hint: a window
+// made smaller than its content shows all of it again. Minimised windows stay icons; a
+// maximised one is restored first.
 void CascadeKeepingSizes(QMdiArea& area);
 
 // Horizontal tiling: the windows that are not minimised, the active one first, stacked one
