@@ -9,7 +9,7 @@ build=${BUILD_DIR:-build}
 display=${TEST_DISPLAY:-:95}
 screen=1280x1024x24
 
-scripts/install-deps.sh run
+scripts/install-deps.sh shots
 cmake -S . -B "$build" -G Ninja >/dev/null
 tests=(calcwindow_test mainwindow_hints_test mainwindow_test platform_forms_test platform_test)
 cmake --build "$build" --target "${tests[@]}"
