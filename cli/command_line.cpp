@@ -11,6 +11,7 @@ const std::string_view kUsage =
     "  velunor-calc loxodrome [--dms] LAT1 LON1 LAT2 LON2\n"
     "  velunor-calc twilight  [--dms] LAT DECL H\n"
     "  velunor-calc weekday   YEAR MONTH DAY\n"
+    "  velunor-calc REPORT [--dms] --batch [--format tsv|jsonl|text]   < cases\n"
     "  velunor-calc --help\n"
     "\n"
     "Runs one report on the texts of its input fields and prints the result lines.\n"
@@ -18,13 +19,20 @@ const std::string_view kUsage =
     "With --dms the angles are degrees, minutes and seconds: [+|-]D[:M[:S]] with up to\n"
     "3 digits of degrees and 2 of minutes and seconds (\"-12:5:7\"), or a whole masked\n"
     "text of 14 characters (\" -012* 05' 07\\\"\").\n"
-    "--svg FILE right after the report's name (before --dms) also writes the picture of\n"
-    "the result (route chart, the Sun's day, the month) to FILE as SVG.\n"
+    "Options stand right after the report's name, in any order.\n"
+    "--svg FILE also writes the picture of the result (route chart, the Sun's day, the\n"
+    "month) to FILE as SVG; exit status 5 when it cannot be written (the lines are printed).\n"
     "\n"
     "Exit status: 0 the report wrote its lines; 1 floating-point failure (its message is\n"
     "the last line of stderr); 2 wrong usage; 3 the report showed a message (the last\n"
-    "line of stderr); 4 the report stopped without a result; 5 the picture could not be\n"
-    "written (the lines are printed).\n";
+    "line of stderr); 4 the report stopped without a result.\n"
+    "\n"
+    "With --batch, each line of standard input is one case: its fields separated by tabs\n"
+    "when the line holds a tab, otherwise by blanks; blank lines are skipped. One record\n"
+    "per case goes to standard output, in input order: a header and tab-separated values\n"
+    "(tsv, the default), one JSON object a line (jsonl), or the report's lines (text).\n"
+    "Exit status: 0 every case wrote its lines; 1 the input could not be read or the\n"
+    "output written; 2 wrong usage; 3 at least one case did not write its lines.\n";
 
 namespace {
 
@@ -116,10 +124,88 @@ std::optional<std::string> ShortAngleText(std::string_view text) {
 
 }  // namespace
 
+std::string NotAnAngleReason(std::size_t angleNumber) {
+  return "angle " + std::to_string(angleNumber) +
+         " is neither [+|-]D[:M[:S]] nor a 14-character masked text";
+}
+
 std::optional<std::string> MaskedAngleText(std::string_view argument) {
   if (IsMaskedText(argument)) return std::string(argument);
   return ShortAngleText(argument);
 }
+
+namespace {
+
+// The options as they were given, before they are checked against each other.
+struct GivenOptions {
+  bool dms = false;
+  bool batch = false;
+  std::optional<BatchFormat> format;
+  std::optional<std::string> svg;
+};
+
+// One option: its name, whether the next argument is its value, and what it sets; `apply`
+// returns the reason for a usage error, or nothing.
+struct OptionSyntax {
+  std::string_view name;
+  bool takesValue;
+  std::optional<std::string> (*apply)(GivenOptions& options, std::string_view value);
+};
+
+std::optional<std::string> SetOnce(bool& flag, std::string_view name) {
+  if (flag) return std::string(name) + " given twice";
+  flag = true;
+  return std::nullopt;
+}
+
+constexpr std::array kOptions{
+    OptionSyntax{
+        "--dms", false,
+        [](GivenOptions& options, std::string_view) { return SetOnce(options.dms, "--dms"); }},
+    OptionSyntax{
+        "--batch", false,
+        [](GivenOptions& options, std::string_view) { return SetOnce(options.batch, "--batch"); }},
+    OptionSyntax{"--format", true,
+                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
+                   if (options.format) return "--format given twice";
+                   constexpr std::array<std::pair<std::string_view, BatchFormat>, 3> kFormats{
+                       {{"tsv", BatchFormat::kTsv},
+                        {"jsonl", BatchFormat::kJsonl},
+                        {"text", BatchFormat::kText}}};
+                   for (const auto& [name, format] : kFormats) {
+                     if (value == name) options.format = format;
+                   }
+                   if (!options.format) return "--format takes tsv, jsonl or text";
+                   return std::nullopt;
+                 }},
+    OptionSyntax{"--svg", true,
+                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
+                   if (options.svg) return "--svg given twice";
+                   if (value.empty()) return "--svg needs a file name";
+                   options.svg = std::string(value);
+                   return std::nullopt;
+                 }},
+};
+
+const OptionSyntax* FindOption(std::string_view argument) {
+  for (const OptionSyntax& option : kOptions) {
+    if (option.name == argument) return &option;
+  }
+  return nullptr;
+}
+
+const ReportSyntax& SyntaxOf(Report report) {
+  for (const ReportSyntax& syntax : kReports) {
+    if (syntax.report == report) return syntax;
+  }
+  return kReports.front();
+}
+
+}  // namespace
+
+std::string_view ReportName(Report report) { return SyntaxOf(report).name; }
+std::size_t FieldCount(Report report) { return SyntaxOf(report).fieldCount; }
+std::string_view FieldNames(Report report) { return SyntaxOf(report).fieldNames; }
 
 Command ParseCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return UsageError{"no report named"};
@@ -133,31 +219,47 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
   if (syntax == nullptr) return UsageError{"unknown report \"" + std::string(name) + "\""};
 
   std::span<const std::string_view> fields = arguments.subspan(1);
-  RunReport run{syntax->report, InputKind::ikDecimal, {}, {}};
-  if (!fields.empty() && fields.front() == "--svg") {
-    if (fields.size() < 2) return UsageError{"--svg needs a file name"};
-    run.svgFile = std::string(fields[1]);
-    fields = fields.subspan(2);
+  GivenOptions options;
+  while (!fields.empty()) {
+    const OptionSyntax* option = FindOption(fields.front());
+    if (option == nullptr) break;
+    std::string_view value;
+    if (option->takesValue) {
+      if (fields.size() < 2) return UsageError{std::string(option->name) + " needs a value"};
+      value = fields[1];
+    }
+    if (std::optional<std::string> reason = option->apply(options, value)) {
+      return UsageError{std::move(*reason)};
+    }
+    fields = fields.subspan(option->takesValue ? 2 : 1);
   }
-  if (syntax->takesDms && !fields.empty() && fields.front() == "--dms") {
-    run.kind = InputKind::ikMinSec;
-    fields = fields.subspan(1);
+  if (options.dms && !syntax->takesDms) {
+    return UsageError{std::string(syntax->name) + " takes no --dms"};
   }
+  const InputKind kind = options.dms ? InputKind::ikMinSec : InputKind::ikDecimal;
+
+  if (options.batch) {
+    if (options.svg) return UsageError{"--svg draws one case, not --batch"};
+    if (!fields.empty()) {
+      return UsageError{"--batch reads the cases from standard input, but " +
+                        std::to_string(fields.size()) + " field texts were given"};
+    }
+    return RunBatch{syntax->report, kind, options.format.value_or(BatchFormat::kTsv)};
+  }
+  if (options.format) return UsageError{"--format goes with --batch"};
+
   if (fields.size() != syntax->fieldCount) {
     return UsageError{std::string(syntax->name) + " takes " + std::string(syntax->fieldNames) +
                       ", " + std::to_string(fields.size()) + " given"};
   }
-
+  RunReport run{syntax->report, kind, {}, options.svg};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (run.kind == InputKind::ikDecimal) {
       run.fields.emplace_back(fields[i]);
       continue;
     }
     std::optional<std::string> masked = MaskedAngleText(fields[i]);
-    if (!masked) {
-      return UsageError{"angle " + std::to_string(i + 1) +
-                        " is neither [+|-]D[:M[:S]] nor a 14-character masked text"};
-    }
+    if (!masked) return UsageError{NotAnAngleReason(i + 1)};
     run.fields.push_back(std::move(*masked));
   }
   return run;

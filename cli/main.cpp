@@ -1,5 +1,9 @@
-// velunor-calc: runs one report on field texts given as arguments, for scripts and tests.
-// It does no arithmetic of its own: the texts go to the report as a window would hand them.
+// velunor-calc: runs one report on field texts given as arguments, or on every line of
+// standard input, for scripts and tests. It does no arithmetic of its own: the texts go to
+// the calculations as a window would hand them.
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -15,7 +19,10 @@
 #include "calc/result_lines.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
+#include "cli/batch_run.h"
 #include "cli/command_line.h"
+#include "cli/one_line_text.h"
+#include "cli/progress_line.h"
 #include "cli/svg_output.h"
 
 namespace {
@@ -30,7 +37,10 @@ enum ExitStatus : int {
   kExitUsage = 2,
   kExitMessage = 3,
   kExitStopped = 4,
-  kExitPicture = 5,
+  kExitPicture = 5,  // --svg: the lines were printed, the picture not written
+  // With --batch:
+  kExitBatchIo = 1,         // the input could not be read or the output written
+  kExitSomeCaseFailed = 3,  // at least one case gave no lines
 };
 
 void Write(std::FILE* stream, std::string_view text) {
@@ -99,7 +109,7 @@ int RunAndPrint(const RunReport& run) {
       if (run.svgFile) return WritePicture(run);
       return kExitOk;
     case ReportOutcome::kMessage:
-      Write(stderr, message);
+      Write(stderr, velunor::cli::OneLineText(message));
       Write(stderr, "\n");
       return kExitMessage;
     case ReportOutcome::kStopped:
@@ -107,6 +117,32 @@ int RunAndPrint(const RunReport& run) {
   }
   Write(stderr, "velunor-calc: the report stopped without a result\n");
   return kExitStopped;
+}
+
+// The progress line, when standard error is a terminal to show it on and standard input a
+// file whose length tells how far the batch has come.
+std::optional<velunor::cli::ProgressLine> ProgressLineIfWanted() {
+  struct stat input {};
+  if (isatty(STDERR_FILENO) == 0 || fstat(STDIN_FILENO, &input) != 0 || !S_ISREG(input.st_mode)) {
+    return std::nullopt;
+  }
+  const off_t start = lseek(STDIN_FILENO, 0, SEEK_CUR);
+  const off_t bytes = start >= 0 && start <= input.st_size ? input.st_size - start : input.st_size;
+  return velunor::cli::ProgressLine([](std::string_view text) { Write(stderr, text); },
+                                    static_cast<std::uint64_t>(bytes),
+                                    velunor::cli::ProgressLine::Clock::now());
+}
+
+int RunBatchAndPrint(const velunor::cli::RunBatch& batch) {
+  std::optional<velunor::cli::ProgressLine> progress = ProgressLineIfWanted();
+  try {
+    const velunor::cli::BatchTotals totals = velunor::cli::ProcessBatch(
+        batch, STDIN_FILENO, STDOUT_FILENO, progress ? &*progress : nullptr);
+    return totals.casesWithoutLines == 0 ? kExitOk : kExitSomeCaseFailed;
+  } catch (const std::exception& error) {
+    Write(stderr, std::string("velunor-calc: ") + error.what() + "\n");
+    return kExitBatchIo;
+  }
 }
 
 }  // namespace
@@ -117,13 +153,16 @@ int main(int argc, char** argv) {
 
   const velunor::cli::Command command = velunor::cli::ParseCommandLine(arguments);
   if (const auto* error = std::get_if<velunor::cli::UsageError>(&command)) {
-    Write(stderr, "velunor-calc: " + error->reason + "\n\n");
+    Write(stderr, "velunor-calc: " + velunor::cli::OneLineText(error->reason) + "\n\n");
     Write(stderr, velunor::cli::kUsage);
     return kExitUsage;
   }
   if (std::holds_alternative<velunor::cli::ShowHelp>(command)) {
     Write(stdout, velunor::cli::kUsage);
     return kExitOk;
+  }
+  if (const auto* batch = std::get_if<velunor::cli::RunBatch>(&command)) {
+    return RunBatchAndPrint(*batch);
   }
   return RunAndPrint(std::get<RunReport>(command));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the fuzz targets share: reporting a broken invariant, and reading back the shape of the
-// texts the calculations write.
+// What the fuzz targets share: building a text from parts, reporting a broken invariant, and
+// reading back the shape of the texts the calculations write.
 
 #include <cmath>
 #include <cstdint>
@@ -11,7 +11,27 @@
 #include <string_view>
 #include <vector>
 
+#include "reference/number_parts.h"
+
 namespace fuzzcheck {
+
+// A text that begins with a 0 byte is built from parts picked by the bytes after it (a number
+// from sign, digit runs, point, zero runs and exponent; a masked angle; ...), so that mutating
+// a few bytes moves between boundary texts that random bytes would rarely form. Any other text
+// is taken as it is; a 0 byte is the one start that no text a user types can have.
+inline constexpr char kBuiltMark = '\0';
+
+using Builder = std::string (*)(velunor::reference::PartPicker&);
+
+inline std::string TextOf(std::string_view bytes, Builder build) {
+  if (bytes.empty() || bytes[0] != kBuiltMark) return std::string(bytes);
+  velunor::reference::PartPicker pick(bytes.substr(1));
+  return build(pick);
+}
+
+inline std::string TextOf(const std::uint8_t* data, std::size_t size, Builder build) {
+  return TextOf(std::string_view(reinterpret_cast<const char*>(data), size), build);
+}
 
 inline std::string Printable(std::string_view text) {
   std::string out = "\"";

@@ -1,6 +1,10 @@
 // DmsToText on any whole degrees and minutes and any Real6 seconds, and DegreesToHms on any
 // Real6: the text is made of its three parts, the seconds read back to within their rounding,
-// and the split parts add up to the value they were split from.
+// and the split is the one the reference works out step by step.
+//
+// An input of up to 14 bytes is degrees and minutes (little-endian int32) and the seconds'
+// Real6 bytes; a longer one builds them from parts: whole numbers at the ends of their range
+// and of an angle's parts, and seconds near the values where the writing and the split turn.
 
 #include <algorithm>
 #include <array>
@@ -16,6 +20,8 @@
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "check.h"
+#include "reference/number_parts.h"
+#include "reference/numeric_reference.h"
 
 namespace {
 
@@ -54,32 +60,30 @@ void CheckDmsText(const velunor::DmsValue& v) {
 }
 
 void CheckSplit(velunor::Real6 x) {
+  namespace reference = velunor::reference;
   const long double value = x.Value();
-  const long double quotient = value * (1.0L / 15);
-  const bool fits = std::trunc(quotient) >= INT32_MIN && std::trunc(quotient) <= INT32_MAX;
   const std::string context = " for " + Show(value);
+  const reference::Split expected = reference::DegreesToHms(value);
   velunor::DmsValue split;
   try {
     split = velunor::DegreesToHms(x);
   } catch (const velunor::EInvalidOp&) {
-    Require(!fits, "an hour count within 32 bits raised EInvalidOp" + context);
+    Require(expected.failure == reference::Failure::kInvalidOp,
+            "an hour count within 32 bits raised EInvalidOp" + context);
     return;
   }
-  Require(fits, "an hour count beyond 32 bits gave no error" + context);
+  Require(expected.failure == reference::Failure::kNone,
+          "an hour count beyond 32 bits gave no error" + context);
   const long double seconds = split.Seconds.Value();
   const std::string parts = ": {" + std::to_string(split.Degrees) + ", " +
                             std::to_string(split.Minutes) + ", " + Show(seconds) + "}";
   // The split worked out again: whole hours truncated toward zero, the rest times 60 stored,
   // its whole minutes truncated, and what remains times 60 stored.
-  const std::int32_t hours = static_cast<std::int32_t>(std::trunc(quotient));
-  const velunor::Real6 minutesWithFraction =
-      velunor::Real6::Store((quotient - static_cast<long double>(hours)) * 60);
-  const auto minutes = static_cast<std::int32_t>(std::trunc(minutesWithFraction.Value()));
-  const velunor::Real6 expectedSeconds =
-      velunor::Real6::Store((minutesWithFraction.Value() - static_cast<long double>(minutes)) * 60);
-  Require(split.Degrees == hours && split.Minutes == minutes && split.Seconds == expectedSeconds,
-          "expected {" + std::to_string(hours) + ", " + std::to_string(minutes) + ", " +
-              Show(expectedSeconds) + "}" + context + parts);
+  Require(split.Degrees == expected.parts.degrees && split.Minutes == expected.parts.minutes &&
+              seconds == expected.parts.seconds,
+          "expected {" + std::to_string(expected.parts.degrees) + ", " +
+              std::to_string(expected.parts.minutes) + ", " + Show(expected.parts.seconds) + "}" +
+              context + parts);
   // Every part that is not zero has the sign of the value.
   const auto sameSign = [&](long double part) { return part == 0 || (part < 0) == (value < 0); };
   Require(sameSign(split.Degrees) && sameSign(split.Minutes) && sameSign(seconds),
@@ -90,14 +94,22 @@ void CheckSplit(velunor::Real6 x) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::array<std::uint8_t, 14> input{};
-  std::copy_n(data, std::min(size, input.size()), input.begin());
+  constexpr std::size_t kInputBytes = 14;
   velunor::DmsValue v;
-  std::memcpy(&v.Degrees, input.data(), 4);
-  std::memcpy(&v.Minutes, input.data() + 4, 4);
-  velunor::Real6::Bytes bytes;
-  std::copy_n(input.begin() + 8, 6, bytes.begin());
-  v.Seconds = velunor::Real6::FromBytes(bytes);
+  if (size <= kInputBytes) {
+    std::array<std::uint8_t, kInputBytes> input{};
+    std::copy_n(data, size, input.begin());
+    std::memcpy(&v.Degrees, input.data(), 4);
+    std::memcpy(&v.Minutes, input.data() + 4, 4);
+    velunor::Real6::Bytes bytes;
+    std::copy_n(input.begin() + 8, 6, bytes.begin());
+    v.Seconds = velunor::Real6::FromBytes(bytes);
+  } else {
+    velunor::reference::PartPicker pick(data, size);
+    v.Degrees = velunor::reference::BuildWhole(pick);
+    v.Minutes = velunor::reference::BuildWhole(pick);
+    v.Seconds = velunor::Real6::Store(velunor::reference::BuildReal6Value(pick));
+  }
 
   CheckDmsText(v);
   CheckSplit(v.Seconds);

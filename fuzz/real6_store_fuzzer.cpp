@@ -1,6 +1,10 @@
 // Real6::Store on any extended value the processor can produce (any sign, exponent and
-// fraction, with the integer bit as the format requires): the store rule worked out again from
-// the value itself, with frexp rather than the bits.
+// fraction, with the integer bit as the format requires), against the store rule that the
+// reference works out from the value itself with frexp rather than the bits.
+//
+// An input of up to 10 bytes is the value's bytes; a longer one builds the value from parts:
+// a significand next to the rounding boundaries and an exponent next to the ends of the
+// ranges.
 
 #include <algorithm>
 #include <array>
@@ -13,41 +17,17 @@
 #include "calc/fp_errors.h"
 #include "calc/real6.h"
 #include "check.h"
+#include "reference/number_parts.h"
+#include "reference/numeric_reference.h"
 
 namespace {
 
-using fuzzcheck::Require;
-using fuzzcheck::Show;
+constexpr std::size_t kValueBytes = 10;
 
-enum class Stored { kValue, kOverflow, kInvalidOp };
-
-struct Expected {
-  Stored outcome = Stored::kValue;
-  long double value = 0;
-};
-
-Expected StoreRule(long double x) {
-  if (std::isnan(x)) return {Stored::kInvalidOp};
-  if (std::isinf(x)) return {Stored::kOverflow};
-  if (x == 0) return {};
-  int exponent = 0;
-  const long double fraction = std::frexp(std::fabs(x), &exponent);  // [0.5, 1)
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  // Keep the top 40 bits; a dropped half or more adds one at the lowest kept bit.
-  std::uint64_t kept = significand >> 24;
-  if ((significand >> 23) & 1) ++kept;
-  const long double magnitude = std::ldexp(static_cast<long double>(kept), exponent - 40);
-  if (magnitude < std::ldexp(1.0L, -128)) return {};
-  if (magnitude >= std::ldexp(1.0L, 127)) return {Stored::kOverflow};
-  return {Stored::kValue, x < 0 ? -magnitude : magnitude};
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // Bytes 0-7: the significand, least significant first; bytes 8-9: sign and exponent. The
-  // integer bit is set exactly for the normal numbers, as arithmetic leaves it.
-  std::array<std::uint8_t, 10> bytes{};
+// Bytes 0-7: the significand, least significant first; bytes 8-9: sign and exponent. The
+// integer bit is set exactly for the normal numbers, as arithmetic leaves it.
+long double ValueOfBytes(const std::uint8_t* data, std::size_t size) {
+  std::array<std::uint8_t, kValueBytes> bytes{};
   std::copy_n(data, std::min(size, bytes.size()), bytes.begin());
   std::uint64_t significand = 0;
   std::memcpy(&significand, bytes.data(), 8);
@@ -58,23 +38,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   long double x = 0;
   std::memcpy(&x, &significand, 8);
   std::memcpy(reinterpret_cast<char*>(&x) + 8, &signAndExponent, 2);
+  return x;
+}
 
-  const Expected expected = StoreRule(x);
-  Stored outcome = Stored::kValue;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using fuzzcheck::Require;
+  using fuzzcheck::Show;
+  namespace reference = velunor::reference;
+  long double x = 0;
+  if (size <= kValueBytes) {
+    x = ValueOfBytes(data, size);
+  } else {
+    reference::PartPicker pick(data, size);
+    x = reference::BuildExtended(pick);
+  }
+
+  const reference::Stored expected = reference::Store(x);
+  reference::Failure failure = reference::Failure::kNone;
   velunor::Real6 stored;
   try {
     stored = velunor::Real6::Store(x);
   } catch (const velunor::EOverflow&) {
-    outcome = Stored::kOverflow;
+    failure = reference::Failure::kOverflow;
   } catch (const velunor::EInvalidOp&) {
-    outcome = Stored::kInvalidOp;
+    failure = reference::Failure::kInvalidOp;
   }
   const std::string context = " storing " + Show(x);
-  Require(outcome == expected.outcome, "the wrong outcome" + context);
-  if (outcome != Stored::kValue) return 0;
-  Require(
-      stored.Value() == expected.value && !std::signbit(stored.Value()) == !(expected.value < 0),
-      "stored " + Show(stored.Value()) + ", expected " + Show(expected.value) + context);
+  Require(failure == expected.failure, std::string(reference::NameOf(failure)) + ", expected " +
+                                           reference::NameOf(expected.failure) + context);
+  if (failure != reference::Failure::kNone) return 0;
+  Require(stored.Value() == expected.value &&
+              std::signbit(stored.Value()) == std::signbit(expected.value),
+          "stored " + Show(stored.Value()) + ", expected " + Show(expected.value) + context);
   Require(velunor::Real6::FromBytes(stored.ToBytes()) == stored,
           "the stored value does not survive its bytes" + context);
   return 0;

@@ -1,6 +1,11 @@
 // RealToText on every Real6 the six bytes can hold, with any width and number of decimals:
-// the text has the fixed or the scientific form where each belongs, and reads back through
-// TextToReal to within the rounding that the form allows.
+// the text is the one the reference works out on decimal strings, has the fixed or the
+// scientific form where each belongs, and reads back through TextToReal to within the rounding
+// that the form allows.
+//
+// An input of up to 8 bytes is the Real6's bytes, the width and the decimals; a longer one
+// builds them from parts: a value near a power of ten or two, a decimal half or an end of a
+// form, a few units either side, and the widths and decimals where the forms change.
 
 #include <algorithm>
 #include <array>
@@ -15,6 +20,8 @@
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "check.h"
+#include "reference/number_parts.h"
+#include "reference/numeric_reference.h"
 
 namespace {
 
@@ -48,82 +55,11 @@ void CheckBytes(const velunor::Real6::Bytes& bytes, velunor::Real6 real) {
           "storing a Real6 again changed it" + context);
 }
 
-// The first 18 significant digits of a magnitude, rounded to nearest from its exact binary
-// value by the C library, and the decimal place of the first one.
-struct Digits {
-  std::string digits;  // 18 digits, empty for zero
-  int exponent = 0;
-};
-
-Digits First18(long double magnitude) {
-  Digits d;
-  if (magnitude == 0) return d;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
-  const char* c = buffer;
-  for (; *c != 'e'; ++c) {
-    if (*c >= '0' && *c <= '9') d.digits += *c;
-  }
-  d.exponent = std::atoi(c + 1);
-  return d;
-}
-
-// The first `keep` digits as a decimal whole number, one added when the next digit is 5 or
-// more (the digits past the 18th being zeros, that is a half or more).
-std::string RoundedDigits(const Digits& d, int keep) {
-  if (d.digits.empty() || keep < 0) return "0";
-  std::string kept = d.digits.substr(0, std::min<std::size_t>(keep, 18));
-  kept.append(keep > 18 ? keep - 18 : 0, '0');
-  if (keep < 18 && d.digits[keep] >= '5') {
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-    if (i >= 0) {
-      ++kept[i];
-    } else {
-      kept.insert(kept.begin(), '1');
-    }
-  }
-  const std::size_t first = kept.find_first_not_of('0');
-  return first == std::string::npos ? "0" : kept.substr(first);
-}
-
-// The text by the rules, worked out on decimal strings: the fixed form, or the scientific
-// form where the fixed form is not allowed or does not fit.
-std::string ExpectedText(long double value, int width, int decimals) {
-  const long double magnitude = std::fabs(value);
-  const Digits d = First18(magnitude);
-  std::string text;
-  if (magnitude < std::ldexp(1.0L, 120)) {
-    std::string units = RoundedDigits(d, d.exponent + decimals + 1);
-    if (units.size() < static_cast<std::size_t>(decimals) + 1) {
-      units.insert(0, decimals + 1 - units.size(), '0');
-    }
-    text = value < 0 ? "-" : "";
-    text += units.substr(0, units.size() - decimals);
-    if (decimals > 0) text += "." + units.substr(units.size() - decimals);
-    if (width == 0 || text.size() <= static_cast<std::size_t>(width)) {
-      return std::string(std::max<int>(width - static_cast<int>(text.size()), 0), ' ') + text;
-    }
-  }
-  const int significant = std::clamp(width - 8, 2, 18);
-  std::string mantissa = RoundedDigits(d, significant);
-  int exponent = d.exponent;
-  if (mantissa.size() > static_cast<std::size_t>(significant)) {  // 9.99 -> 10.0
-    mantissa.pop_back();
-    ++exponent;
-  }
-  mantissa.append(significant - std::min<std::size_t>(mantissa.size(), significant), '0');
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  text = std::string(value < 0 ? "-" : " ") + mantissa[0] + "." + mantissa.substr(1) + tail;
-  return std::string(std::max<int>(width - static_cast<int>(text.size()), 0), ' ') + text;
-}
-
 void CheckText(long double value, const std::string& text, int width, int decimals) {
   const std::string context = " for " + Show(value) + ", width " + std::to_string(width) +
                               ", decimals " + std::to_string(decimals) + ": " + Printable(text);
   const long double magnitude = std::fabs(value);
-  const std::string expected = ExpectedText(value, width, decimals);
+  const std::string expected = velunor::reference::RealToText(value, width, decimals);
   Require(text == expected, "expected " + Printable(expected) + context);
 
   // Independently of how the digits are worked out: blanks on the left up to the width, never cut.
@@ -197,8 +133,20 @@ void CheckText(long double value, const std::string& text, int width, int decima
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::array<std::uint8_t, 8> input{};
-  std::copy_n(data, std::min(size, input.size()), input.begin());
+  constexpr std::size_t kInputBytes = 8;
+  std::array<std::uint8_t, kInputBytes> input{};
+  if (size <= kInputBytes) {
+    std::copy_n(data, size, input.begin());
+  } else {
+    velunor::reference::PartPicker pick(data, size);
+    const velunor::Real6::Bytes bytes =
+        velunor::Real6::Store(velunor::reference::BuildReal6Value(pick)).ToBytes();
+    std::copy(bytes.begin(), bytes.end(), input.begin());
+    const std::uint8_t widths[] = {0, 0, 0, 1, 9, 10, 12, 25, 26, 27, 255};
+    const std::uint8_t decimals[] = {0, 1, 2, 3, 4, 9, 17, 18, 19, 20, 40, 255};
+    input[6] = pick.From(widths);
+    input[7] = pick.From(decimals);
+  }
   velunor::Real6::Bytes bytes;
   std::copy_n(input.begin(), 6, bytes.begin());
   const std::uint8_t width = input[6];

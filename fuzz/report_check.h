@@ -14,7 +14,8 @@
 #include "calc/report.h"
 #include "calc/result_lines.h"
 #include "check.h"
-#include "grammar.h"
+#include "reference/number_parts.h"
+#include "reference/numeric_reference.h"
 
 namespace fuzzcheck {
 
@@ -149,30 +150,33 @@ struct DecimalExpectation {
 };
 
 inline DecimalExpectation ExpectDecimalFields(const std::vector<std::string>& texts) {
+  namespace reference = velunor::reference;
   DecimalExpectation expect;
-  // The store rule rounds magnitudes from here on up to 2^127, which it refuses.
-  const long double storeLimit = std::ldexp(1.0L, 127) - std::ldexp(1.0L, 86);
   for (const std::string& text : texts) {
     const std::size_t end = text.find_last_not_of(' ');
     if (end == std::string::npos) continue;
-    const RealExpectation reading = ExpectReal(std::string_view(text).substr(0, end + 1));
+    const reference::RealReading reading =
+        reference::ReadReal(std::string_view(text).substr(0, end + 1));
     if (!reading.number) {
       return {End::kMessage, " Chybně zadané číslo: \"" + text + "\" "};
     }
-    if (std::fabs(NumberValue(reading)) >= storeLimit) expect.end = End::kOverflow;
+    if (reading.overflow || reference::Store(reading.value).failure != reference::Failure::kNone) {
+      expect.end = End::kOverflow;
+    }
   }
   return expect;
 }
 
 // The fields of a report with both input kinds: after the kind, the masked texts, then as
-// many plain texts.
+// many plain texts. A field that begins with a 0 byte is built from parts: a masked angle or a
+// number.
 template <typename Fields>
 Fields TwoKindFields(const std::vector<std::string>& texts) {
   Fields fields;
   const std::size_t count = fields.masked.size();
   for (std::size_t i = 0; i < count; ++i) {
-    fields.masked[i] = FieldAt(texts, 1 + i);
-    fields.plain[i] = FieldAt(texts, 1 + count + i);
+    fields.masked[i] = TextOf(FieldAt(texts, 1 + i), velunor::reference::BuildMaskedText);
+    fields.plain[i] = TextOf(FieldAt(texts, 1 + count + i), velunor::reference::BuildRealText);
   }
   return fields;
 }

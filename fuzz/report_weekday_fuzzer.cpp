@@ -1,5 +1,6 @@
 // ReportWeekday on arbitrary year, month and day texts, one per line: the outcome is predicted
-// from the whole-number grammar and the date's weekday from a day count of our own.
+// from the reference reading of whole numbers and the date's weekday from a day count of our
+// own.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,8 @@
 
 #include "calc/weekday.h"
 #include "check.h"
-#include "grammar.h"
+#include "reference/number_parts.h"
+#include "reference/numeric_reference.h"
 #include "report_check.h"
 
 namespace {
@@ -29,7 +31,7 @@ Run Expected(const std::string& yearText, const std::string& monthText,
              const std::string& dayText) {
   Run run;
   run.lines = {kEarlierLine};
-  const IntExpectation year = ExpectInt(yearText);
+  const velunor::reference::IntReading year = velunor::reference::ReadInt(yearText);
   if (!year.number) {
     run.end = End::kStopped;
     return run;
@@ -40,8 +42,8 @@ Run Expected(const std::string& yearText, const std::string& monthText,
                                       : " Nemysli tolik na budoucnost "};
     return run;
   }
-  const IntExpectation month = ExpectInt(monthText);
-  const IntExpectation day = ExpectInt(dayText);
+  const velunor::reference::IntReading month = velunor::reference::ReadInt(monthText);
+  const velunor::reference::IntReading day = velunor::reference::ReadInt(dayText);
   if (!month.number || month.value < 1 || month.value > 12 || !day.number) {
     run.end = End::kStopped;
     return run;
@@ -60,7 +62,11 @@ Run Expected(const std::string& yearText, const std::string& monthText,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> texts = SplitFields(data, size);
-  const std::string year = FieldAt(texts, 0), month = FieldAt(texts, 1), day = FieldAt(texts, 2);
+  // A field that begins with a 0 byte is a whole-number text built from parts.
+  const auto field = [&](std::size_t i) {
+    return TextOf(FieldAt(texts, i), velunor::reference::BuildIntText);
+  };
+  const std::string year = field(0), month = field(1), day = field(2);
 
   const Run run =
       RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {

@@ -1,56 +1,75 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang++ (AddressSanitizer + UndefinedBehaviorSanitizer) and runs
-# each from its seed corpus, by default for a bounded number of inputs: about a minute in all.
+# each from its seed corpus with its dictionary of number tokens, by default for a bounded
+# number of inputs: about a minute in all.
 #
 #   fuzz/run-bounded.sh                      bounded runs, as the test command does
 #   fuzz/run-bounded.sh SECONDS [TARGET...]  each target (or the ones named) for SECONDS,
 #                                            keeping what it learns in fuzz/corpus-work/
+#   VELUNOR_FUZZ_RUNS=N fuzz/run-bounded.sh [TARGET...]
+#                                            each target (or the ones named) for N inputs
 #
 # Exits non-zero on any finding; the input that broke an invariant is kept in
-# <build dir>/findings/. Skips with exit status 0 when clang++ or its fuzzer runtime is missing.
+# <build dir>/findings/. Installs clang++ and its fuzzer runtime from Debian's packages where
+# they are missing, and fails with one line where that is not possible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${VELUNOR_FUZZ_BUILD:-$root/build-fuzz}
 
-# Inputs per target in a bounded run, each about five seconds on a CI core.
+# Inputs per target in a bounded run, each a few seconds on a CI core.
 declare -A bounded_runs=(
-  [text_to_int]=150000 [text_to_real]=150000 [parse_dms_text]=150000
+  [text_to_int]=150000 [text_to_real]=100000 [parse_dms_text]=150000
   [real6_store]=150000 [real_to_text]=100000 [dms_to_text]=100000
-  [report_loxodrome]=50000 [report_twilight]=25000 [report_weekday]=100000)
-# The targets that read a fixed number of bytes: an extended value; a Real6 with width and
-# decimals; degrees, minutes and Real6 seconds.
-declare -A max_len=([real6_store]=10 [real_to_text]=8 [dms_to_text]=14)
+  [report_loxodrome]=50000 [report_twilight]=25000 [report_weekday]=100000
+  [batch_case]=10000)
+# The targets that read a value's bytes take longer inputs only to build the value from parts:
+# an extended value (10 bytes); a Real6 with width and decimals (8); degrees, minutes and Real6
+# seconds (14).
+declare -A max_len=([real6_store]=24 [real_to_text]=20 [dms_to_text]=28)
+# Each target's dictionary: the token lists (fuzz/dict/*.dict) of the inputs it reads.
+declare -A dictionaries=(
+  [text_to_int]="int_text" [text_to_real]="real_text" [parse_dms_text]="masked_text int_text"
+  [real6_store]="extended_bytes" [real_to_text]="real6_bytes" [dms_to_text]="whole_bytes real6_bytes"
+  [report_loxodrome]="report_fields real_text masked_text"
+  [report_twilight]="report_fields real_text masked_text"
+  [report_weekday]="report_fields int_text"
+  [batch_case]="report_fields real_text masked_text int_text")
 targets=(text_to_int text_to_real parse_dms_text real6_store real_to_text dms_to_text
-  report_loxodrome report_twilight report_weekday)
+  report_loxodrome report_twilight report_weekday batch_case)
 
 seconds=""
-if [ $# -gt 0 ]; then
+runs=${VELUNOR_FUZZ_RUNS:-}
+if [ -z "$runs" ] && [ $# -gt 0 ]; then
   seconds=$1
   shift
-  [ $# -gt 0 ] && targets=("$@")
 fi
+[ $# -gt 0 ] && targets=("$@")
 
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "fuzz: skipped, clang++ is not installed (Debian: clang, libclang-rt-14-dev)"
-  exit 0
-fi
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
   >"$probe/probe.cpp"
-if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
-  >/dev/null 2>&1; then
-  echo "fuzz: skipped, clang++ cannot link libFuzzer with the sanitizers" \
-    "(Debian: libclang-rt-14-dev)"
-  exit 0
+fuzzer_links() {
+  command -v clang++ >/dev/null 2>&1 &&
+    clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+      >/dev/null 2>&1
+}
+if ! fuzzer_links; then
+  echo "fuzz: clang++ with libFuzzer is missing, installing it"
+  scripts/install-deps.sh test || true
+  if ! fuzzer_links; then
+    echo "fuzz: FAILED, clang++ cannot link libFuzzer with the sanitizers and could not be" \
+      "installed (Debian: clang, libclang-rt-14-dev)" >&2
+    exit 1
+  fi
 fi
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 findings=$build/findings
-mkdir -p "$findings"
+mkdir -p "$findings" "$build/dict"
 status=0
 for target in "${targets[@]}"; do
   if [ -n "$seconds" ]; then
@@ -59,17 +78,24 @@ for target in "${targets[@]}"; do
   else
     work=$build/corpus-work/$target
     rm -rf "$work"
-    limits=(-runs="${bounded_runs[$target]}" -max_total_time=20)
+    if [ -n "$runs" ]; then
+      limits=(-runs="$runs")
+    else
+      limits=(-runs="${bounded_runs[$target]}" -max_total_time=20)
+    fi
   fi
   mkdir -p "$work"
-  options=("${limits[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-    -artifact_prefix="$findings/${target}-")
+  dictionary=$build/dict/$target.dict
+  for list in ${dictionaries[$target]}; do cat "fuzz/dict/$list.dict"; done >"$dictionary"
+  options=("${limits[@]}" -dict="$dictionary" -timeout=10 -rss_limit_mb=2048
+    -print_final_stats=1 -artifact_prefix="$findings/${target}-")
   [ -n "${max_len[$target]:-}" ] && options+=(-max_len="${max_len[$target]}")
   log=$build/$target.log
   # New inputs go to the work directory; the committed seeds are only read.
   if "$build/fuzz_$target" "${options[@]}" "$work" "fuzz/corpus/$target" >"$log" 2>&1; then
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "fuzz: $target passed, $runs inputs"
+    executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    elapsed=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
+    echo "fuzz: $target passed, $executed inputs in ${elapsed:-?} s"
   else
     status=1
     echo "fuzz: $target FAILED, see $log:"

@@ -1,19 +1,20 @@
-// TextToInt on arbitrary bytes against the independent reading of the grammar.
+// TextToInt on any bytes, or on a text built from whole-number parts, against the reference
+// reading of the grammar.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "calc/number_text.h"
 #include "check.h"
-#include "grammar.h"
+#include "reference/numeric_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace fuzzcheck;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  namespace reference = velunor::reference;
+  const std::string text = TextOf(data, size, reference::BuildIntText);
   const velunor::IntReading reading = velunor::TextToInt(text);
-  const IntExpectation expect = ExpectInt(text);
+  const reference::IntReading expect = reference::ReadInt(text);
   const std::string context = " for " + Printable(text) + ": errorPos " +
                               std::to_string(reading.errorPos) + ", value " +
                               std::to_string(reading.value);
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "wrong value, expected " + std::to_string(expect.value) + context);
     return 0;
   }
-  Require(reading.errorPos >= 1 && reading.errorPos <= CharacterCount(text) + 1,
+  Require(reading.errorPos >= 1 && reading.errorPos <= reference::CharacterCount(text) + 1,
           "error position outside 1..length+1" + context);
   if (!expect.outOfRange) {
     Require(reading.errorPos == expect.errorPos,

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build, the tests and the program need and the
-# machine lacks. Usage: scripts/install-deps.sh [build|run]
+# machine lacks. Usage: scripts/install-deps.sh [run|shots|test] (default test)
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make pkg-config
-  ccache qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
-  clang libclang-rt-14-dev
+# What building and running the program needs.
+packages=(cmake ninja-build g++ make pkg-config ccache
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core fonts-urw-base35
+  libutfcpp-dev libtbb-dev nlohmann-json3-dev
+  xvfb
   marble-qt-data)  # the World Data Bank II coastlines the route chart reads at run time
-if [ "${1:-build}" = run ]; then
-  packages+=(xvfb xdotool imagemagick x11-apps openbox)
+# What the screenshot scripts need besides: a window manager and the tools that find, capture
+# and convert windows.
+if [ "${1:-test}" = shots ]; then
+  packages+=(openbox xdotool imagemagick x11-apps)
+fi
+# What the tests, the benchmarks and the fuzzing need besides.
+if [ "${1:-test}" = test ]; then
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
+    clang libclang-rt-14-dev python3 geographiclib-tools)
 fi
 
 missing=()

@@ -9,7 +9,7 @@ root=$PWD
 build=${BUILD_DIR:-build}
 display=${SCREENSHOT_DISPLAY:-:96}
 
-scripts/install-deps.sh run
+scripts/install-deps.sh shots
 cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target velunor-calcwindow-demo
 demo=$root/$build/ui/calcwindow/velunor-calcwindow-demo

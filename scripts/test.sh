@@ -1,34 +1,36 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the whole test suite again
-# under AddressSanitizer + UndefinedBehaviorSanitizer, then bounded fuzzing where clang exists.
+# under AddressSanitizer + UndefinedBehaviorSanitizer, then bounded fuzzing. Closes with one
+# line, "summary: N passed, N failed", over both suites and the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 jobs=$(nproc)
 
-scripts/install-deps.sh build
+scripts/install-deps.sh test
 
 export QT_QPA_PLATFORM=offscreen
 
-# Runs ctest and adds its counts to a closing summary line, so that the result of both suites
-# reads in one place at the end.
 passed=0
 failed=0
+skipped=0
+summary() { echo "summary: $passed passed, $failed failed, $skipped skipped"; }
+
+# Runs ctest and adds its test cases to the counts, read from its JUnit report; the verdict is
+# ctest's exit status.
 run_ctest() {
-  local log rc total fails
-  log=$(mktemp)
+  local report rc
+  report=$(mktemp)
   set +e
-  ctest "$@" 2>&1 | tee "$log"
-  rc=${PIPESTATUS[0]}
+  ctest "$@" --output-junit "$report"
+  rc=$?
   set -e
-  total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
-  fails=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -n 1)
-  rm -f "$log"
-  passed=$((passed + ${total:-0} - ${fails:-0}))
-  failed=$((failed + ${fails:-0}))
+  passed=$((passed + $(grep -c '<testcase[^>]*status="run"' "$report" || true)))
+  failed=$((failed + $(grep -c '<testcase[^>]*status="fail"' "$report" || true)))
+  skipped=$((skipped + $(grep -c '<testcase[^>]*status="\(notrun\|disabled\)"' "$report" || true)))
+  rm -f "$report"
   if [ "$rc" -ne 0 ]; then
     [ "$failed" -gt 0 ] || failed=1
-    echo "summary: $passed passed, $failed failed"
+    summary
     exit "$rc"
   fi
 }
@@ -46,15 +48,20 @@ cmake --build build-asan -j"$jobs"
 echo "== tests under the sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if [ -f tests/lsan.supp ]; then
-  export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-fi
 run_ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
-unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
-if [ -x fuzz/run-bounded.sh ]; then
-  echo "== bounded fuzzing"
-  fuzz/run-bounded.sh
+echo "== bounded fuzzing"
+set +e
+fuzz/run-bounded.sh | tee build/fuzz.log
+rc=${PIPESTATUS[0]}
+set -e
+passed=$((passed + $(grep -c '^fuzz: .* passed' build/fuzz.log || true)))
+failed=$((failed + $(grep -c '^fuzz: .* FAILED' build/fuzz.log || true)))
+if [ "$rc" -ne 0 ]; then
+  [ "$failed" -gt 0 ] || failed=1
+  summary
+  exit "$rc"
 fi
 echo "== all tests passed"
-echo "summary: $passed passed, $failed failed"
+summary

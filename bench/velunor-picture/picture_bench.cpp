@@ -48,12 +48,12 @@ class PaintCounter : public QObject {
 // A main window's MDI area at the size of the program's, with one calculation window in it.
 class Frame {
  public:
-  explicit Frame(velunor::AstrMode mode) : area_(new QMdiArea) {
+  explicit Frame(velunor::ui::AstrMode mode) : area_(new QMdiArea) {
     window_.setCentralWidget(area_);
     window_.resize(1200, 900);
     window_.show();
     form_ = OpenAstrWindow(area_, mode);
-    if (mode == velunor::AstrMode::amLoxodrome) {
+    if (mode == velunor::ui::AstrMode::amLoxodrome) {
       const char* texts[] = {"50", "14", "40", "-74"};
       for (int field = 1; field <= 4; ++field) {
         form_->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(field))
@@ -130,7 +130,7 @@ BENCHMARK(BM_LoadCoastlines)->Unit(benchmark::kMillisecond);
 // The first picture window of a process also loads the coastlines, which every later one
 // shares.
 void BM_OpenRouteChartLoadingCoastlines(benchmark::State& state) {
-  Frame frame(velunor::AstrMode::amLoxodrome);
+  Frame frame(velunor::ui::AstrMode::amLoxodrome);
   velunor::charts::PictureFields fields;
   fields.plain = {"50", "14", "40", "-74"};
   for (auto _ : state) {
@@ -145,7 +145,7 @@ void BM_OpenRouteChartLoadingCoastlines(benchmark::State& state) {
 BENCHMARK(BM_OpenRouteChartLoadingCoastlines)->Unit(benchmark::kMillisecond);
 
 void BM_OpenPictureWindow(benchmark::State& state) {
-  Frame frame(static_cast<velunor::AstrMode>(state.range(0)));
+  Frame frame(static_cast<velunor::ui::AstrMode>(state.range(0)));
   for (auto _ : state) {
     TPictureForm* picture = frame.link()->showPicture();
     Frame::Settle(picture);
@@ -162,7 +162,7 @@ BENCHMARK(BM_OpenPictureWindow)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ComputeAndRedraw(benchmark::State& state) {
-  Frame frame(static_cast<velunor::AstrMode>(state.range(0)));
+  Frame frame(static_cast<velunor::ui::AstrMode>(state.range(0)));
   TPictureForm* picture = frame.link()->showPicture();
   Frame::Settle(picture);
   int turn = 0;

@@ -22,7 +22,7 @@ namespace velunor {
 
 namespace {
 
-// ---- Reading ---------------------------------------------------------------------------
+// ---- Reading: the steps both readings share ----------------------------------------------
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -56,13 +56,6 @@ std::int32_t FromPattern(std::uint64_t pattern) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern));
 }
 
-// Decimal magnitudes beyond these cannot be extended values: the largest finite one is
-// about 1.19e4932 and half the smallest denormal about 1.8e-4951.
-constexpr std::int64_t kLargestLeadingPlace = 4932;
-constexpr std::int64_t kSmallestLeadingPlace = -4951;
-// Larger exponents change nothing any more; the cap keeps the accumulation from overflowing.
-constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
-
 // 10^0 to 10^largest, for a type in which each of them is exact.
 template <typename T, std::size_t largest>
 constexpr std::array<T, largest + 1> PowersOfTen() {
@@ -72,11 +65,102 @@ constexpr std::array<T, largest + 1> PowersOfTen() {
   return powers;
 }
 
+}  // namespace
+
+IntReading TextToInt(std::string_view text) {
+  std::size_t i = SkipBlanks(text);
+  bool hexadecimal = false;
+  bool negative = false;
+  if (i < text.size() && text[i] == '$') {
+    hexadecimal = true;
+    ++i;
+  } else {
+    negative = TakeSign(text, i);
+  }
+
+  const std::uint64_t base = hexadecimal ? 16 : 10;
+  const std::uint64_t largest = hexadecimal ? 0xFFFFFFFF : 0x7FFFFFFF;
+  std::uint64_t magnitude = 0;
+  std::size_t digitCount = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = DigitValue(text[i], hexadecimal);
+    if (digit < 0) break;
+    const std::uint64_t next = magnitude * base + static_cast<std::uint64_t>(digit);
+    // The digit that takes the magnitude out of range is the one that does not fit.
+    if (next > largest) return {FromPattern(magnitude), PositionOf(i)};
+    magnitude = next;
+    ++digitCount;
+  }
+  if (digitCount == 0 || i < text.size()) return {FromPattern(magnitude), PositionOf(i)};
+
+  const std::int32_t value = FromPattern(magnitude);
+  return {negative ? -value : value, 0};
+}
+
+namespace {
+
+// ---- Reading a real number: the short cut beside the general reading ---------------------
+
 // Every whole number of up to 19 digits is below 2^64; 10^27 = 5^27 x 2^27 with 5^27 below
 // 2^64, so the powers of ten up to it are exact.
 constexpr std::size_t kExactWholeDigits = 19;
 constexpr int kLargestExactPowerOfTen = 27;
 constexpr auto kPowersOfTen = PowersOfTen<Extended, kLargestExactPowerOfTen>();
+
+// The usual field text: a number whose mantissa has at most 19 significant digits and
+// whose power of ten is exact in Extended. Those digits form a whole number below 2^64, so
+// one multiplication or division rounds the value correctly, as strtold would, and the text
+// is read in one pass with no string built. Empty for any other text, which the general
+// reading takes.
+std::optional<Extended> QuickTextToReal(std::string_view text) {
+  std::size_t i = SkipBlanks(text);
+  const bool negative = TakeSign(text, i);
+  if (i == text.size()) return std::nullopt;
+
+  std::uint64_t whole = 0;
+  std::size_t significantDigits = 0;
+  std::int64_t scale = 0;  // a text may hold more fraction digits than an int counts
+  auto takeDigit = [&](char c) {
+    // Counted from the digits, not from the sum: past 19 digits the sum wraps around and can
+    // land on 0 (twenty digits that are a multiple of 2^64), and zeros after it keep it there.
+    if (significantDigits != 0 || c != '0') ++significantDigits;
+    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+  };
+  for (; i < text.size() && IsDigit(text[i]); ++i) takeDigit(text[i]);
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, --scale) takeDigit(text[i]);
+  }
+  if (significantDigits > kExactWholeDigits) return std::nullopt;
+
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    const bool negativeExponent = TakeSign(text, i);
+    int exponent = 0;
+    std::size_t exponentDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {
+      if (exponent > 1000) return std::nullopt;
+      exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (exponentDigits == 0) return std::nullopt;
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (i < text.size()) return std::nullopt;
+  if (scale < -kLargestExactPowerOfTen || scale > kLargestExactPowerOfTen) return std::nullopt;
+
+  // This needs the x87 precision control at 64 bits (X87PrecisionIs64Bits), the state every
+  // process starts in and nothing here changes.
+  const auto wholeValue = static_cast<Extended>(whole);
+  const Extended magnitude =
+      scale < 0 ? wholeValue / kPowersOfTen[-scale] : wholeValue * kPowersOfTen[scale];
+  return negative ? -magnitude : magnitude;
+}
+
+// Decimal magnitudes beyond these cannot be extended values: the largest finite one is
+// about 1.19e4932 and half the smallest denormal about 1.8e-4951.
+constexpr std::int64_t kLargestLeadingPlace = 4932;
+constexpr std::int64_t kSmallestLeadingPlace = -4951;
+// Larger exponents change nothing any more; the cap keeps the accumulation from overflowing.
+constexpr std::int64_t kExponentCap = std::int64_t{1} << 40;
 
 void StripLeadingZeros(std::string& digits) {
   digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
@@ -118,7 +202,52 @@ Extended ScaledValueOf(std::string digits, std::int64_t scale) {
   return value;
 }
 
-// ---- Writing ---------------------------------------------------------------------------
+// Any text: the grammar read step by step, the digits gathered in a string and rounded
+// by strtold, which takes any number of them.
+RealReading GeneralTextToReal(std::string_view text) {
+  std::size_t i = SkipBlanks(text);
+  const bool negative = TakeSign(text, i);
+  if (i == text.size()) return {0, PositionOf(i)};
+
+  std::string digits;
+  std::size_t fractionDigits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+      digits += text[i];
+      ++fractionDigits;
+    }
+  }
+
+  std::int64_t exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    const bool negativeExponent = TakeSign(text, i);
+    std::size_t exponentDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {
+      exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
+    }
+    if (exponentDigits == 0) return {WholeNumberOf(std::move(digits)), PositionOf(i)};
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i < text.size()) return {WholeNumberOf(std::move(digits)), PositionOf(i)};
+
+  const Extended magnitude =
+      ScaledValueOf(std::move(digits), exponent - static_cast<std::int64_t>(fractionDigits));
+  return {negative ? -magnitude : magnitude, 0};
+}
+
+}  // namespace
+
+// The one entry of the reading: the short cut where it holds, the general reading elsewhere.
+RealReading TextToReal(std::string_view text) {
+  if (const std::optional<Extended> value = QuickTextToReal(text)) return {*value, 0};
+  return GeneralTextToReal(text);
+}
+
+namespace {
+
+// ---- Writing: the 18 digits, by the exact short cut beside printf, then the two forms ----
 
 // A magnitude as its first 18 significant decimal digits (rounded to nearest from the exact
 // binary value), held as one whole number from 10^17 to 10^18 - 1, and the decimal exponent
@@ -220,10 +349,9 @@ bool ExactFirst18Digits(Extended magnitude, Decimal& d) {
   return false;
 }
 
-Decimal First18Digits(Extended magnitude) {
+// Any magnitude but 0, by printf.
+Decimal PrintedFirst18Digits(Extended magnitude) {
   Decimal d;
-  if (magnitude == 0) return d;
-  if (ExactFirst18Digits(magnitude, d)) return d;
   char buffer[128];
   // glibc prints the exact binary value rounded to the requested digits. The radix
   // character follows the C locale of the process (a Czech desktop has ","), so only the
@@ -235,6 +363,14 @@ Decimal First18Digits(Extended magnitude) {
   }
   d.exponent = *c == 'e' ? std::atoi(c + 1) : 0;
   return d;
+}
+
+// The one way the writing takes its digits: the short cut where it holds, printf elsewhere.
+Decimal First18Digits(Extended magnitude) {
+  if (magnitude == 0) return Decimal();
+  Decimal d;
+  if (ExactFirst18Digits(magnitude, d)) return d;
+  return PrintedFirst18Digits(magnitude);
 }
 
 constexpr auto kPowersOfTen64 = PowersOfTen<std::uint64_t, 19>();
@@ -348,118 +484,7 @@ std::string FixedForm(Real6 value, int width, int decimals) {
   return text;
 }
 
-// The usual field text: a number whose mantissa has at most 19 significant digits and
-// whose power of ten is exact in Extended. Those digits form a whole number below 2^64, so
-// one multiplication or division rounds the value correctly, as strtold would, and the text
-// is read in one pass with no string built. Empty for any other text, which the general
-// reading takes.
-std::optional<Extended> QuickTextToReal(std::string_view text) {
-  std::size_t i = SkipBlanks(text);
-  const bool negative = TakeSign(text, i);
-  if (i == text.size()) return std::nullopt;
-
-  std::uint64_t whole = 0;
-  std::size_t significantDigits = 0;
-  std::int64_t scale = 0;  // a text may hold more fraction digits than an int counts
-  auto takeDigit = [&](char c) {
-    whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    if (whole != 0) ++significantDigits;
-  };
-  for (; i < text.size() && IsDigit(text[i]); ++i) takeDigit(text[i]);
-  if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, --scale) takeDigit(text[i]);
-  }
-  if (significantDigits > kExactWholeDigits) return std::nullopt;
-
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    const bool negativeExponent = TakeSign(text, i);
-    int exponent = 0;
-    std::size_t exponentDigits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {
-      if (exponent > 1000) return std::nullopt;
-      exponent = exponent * 10 + (text[i] - '0');
-    }
-    if (exponentDigits == 0) return std::nullopt;
-    scale += negativeExponent ? -exponent : exponent;
-  }
-  if (i < text.size()) return std::nullopt;
-  if (scale < -kLargestExactPowerOfTen || scale > kLargestExactPowerOfTen) return std::nullopt;
-
-  // This needs the x87 precision control at 64 bits, the state every process starts in and
-  // nothing here changes.
-  const auto wholeValue = static_cast<Extended>(whole);
-  const Extended magnitude =
-      scale < 0 ? wholeValue / kPowersOfTen[-scale] : wholeValue * kPowersOfTen[scale];
-  return negative ? -magnitude : magnitude;
-}
-
 }  // namespace
-
-IntReading TextToInt(std::string_view text) {
-  std::size_t i = SkipBlanks(text);
-  bool hexadecimal = false;
-  bool negative = false;
-  if (i < text.size() && text[i] == '$') {
-    hexadecimal = true;
-    ++i;
-  } else {
-    negative = TakeSign(text, i);
-  }
-
-  const std::uint64_t base = hexadecimal ? 16 : 10;
-  const std::uint64_t largest = hexadecimal ? 0xFFFFFFFF : 0x7FFFFFFF;
-  std::uint64_t magnitude = 0;
-  std::size_t digitCount = 0;
-  for (; i < text.size(); ++i) {
-    const int digit = DigitValue(text[i], hexadecimal);
-    if (digit < 0) break;
-    const std::uint64_t next = magnitude * base + static_cast<std::uint64_t>(digit);
-    // The digit that takes the magnitude out of range is the one that does not fit.
-    if (next > largest) return {FromPattern(magnitude), PositionOf(i)};
-    magnitude = next;
-    ++digitCount;
-  }
-  if (digitCount == 0 || i < text.size()) return {FromPattern(magnitude), PositionOf(i)};
-
-  const std::int32_t value = FromPattern(magnitude);
-  return {negative ? -value : value, 0};
-}
-
-RealReading TextToReal(std::string_view text) {
-  if (const std::optional<Extended> value = QuickTextToReal(text)) return {*value, 0};
-
-  std::size_t i = SkipBlanks(text);
-  const bool negative = TakeSign(text, i);
-  if (i == text.size()) return {0, PositionOf(i)};
-
-  std::string digits;
-  std::size_t fractionDigits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
-  if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-      digits += text[i];
-      ++fractionDigits;
-    }
-  }
-
-  std::int64_t exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    const bool negativeExponent = TakeSign(text, i);
-    std::size_t exponentDigits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponentDigits) {
-      exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
-    }
-    if (exponentDigits == 0) return {WholeNumberOf(std::move(digits)), PositionOf(i)};
-    if (negativeExponent) exponent = -exponent;
-  }
-  if (i < text.size()) return {WholeNumberOf(std::move(digits)), PositionOf(i)};
-
-  const Extended magnitude =
-      ScaledValueOf(std::move(digits), exponent - static_cast<std::int64_t>(fractionDigits));
-  return {negative ? -magnitude : magnitude, 0};
-}
 
 std::string RealToText(Real6 value, std::uint8_t width, std::uint8_t decimals) {
   std::string text = FixedForm(value, width, decimals);

@@ -6,6 +6,8 @@ void VectorResultLines::clear() { lines_.clear(); }
 
 void VectorResultLines::append(const std::string& line) { lines_.push_back(line); }
 
-void VectorResultLines::insertFront(const std::string& line) { lines_.insert(lines_.begin(), line); }
+void VectorResultLines::insertFront(const std::string& line) {
+  lines_.insert(lines_.begin(), line);
+}
 
 }  // namespace velunor

@@ -87,6 +87,20 @@ TEST(DegreesAndRadians, ConvertBothWays) {
 TEST(DegreesAndRadians, OverflowRaisesAndUnderflowPassesSilently) {
   EXPECT_THROW(RadToDeg(R(1e38L)), EOverflow);
   EXPECT_EQ(DegToRad(R(Pow2(-128))), R(0));
+  // RadToDeg fails from x x 180/pi = 2^127 on; DegToRad only makes values smaller.
+  EXPECT_THROW(RadToDeg(R(-2.97e36L)), EOverflow);
+  EXPECT_NO_THROW(RadToDeg(R(2.96e36L)));
+  const Real6 largest = R((2 - Pow2(-39)) * Pow2(126));
+  EXPECT_NO_THROW(DegToRad(largest));
+  EXPECT_NO_THROW(DegToRad(R(-largest.Value())));
+}
+
+TEST(HmsToDegrees, TheLargestPartsDoNotOverflow) {
+  const Extended largest = (2 - Pow2(-39)) * Pow2(126);
+  const std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+  const std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+  EXPECT_NO_THROW(HmsToDegrees({lowest, lowest, R(-largest)}));
+  EXPECT_NO_THROW(HmsToDegrees({highest, highest, R(largest)}));
 }
 
 TEST(DegreesAndRadians, RoundTripWithinOneUnit) {

@@ -1,72 +1,63 @@
-// The store and the number text take short cuts for the values the reports meet most. Each is
-// checked here, over many values, against the way it replaced: the store against frexp and
-// ldexp, the reading against strtold, the writing against glibc's exact printing of 18 digits.
+// The store, the number text and the split into hours take short cuts for the values the
+// reports meet most. Each is held here against the reference working of its rule (frexp and
+// ldexp for the store, strtold for the reading, glibc's exact printing of 18 digits for the
+// writing, trunc for the split), over random values and over inputs built from the parts where
+// a short cut goes wrong: digit runs at the 2^64 and 10^19 boundaries, long zero runs,
+// exponents at the ends of the ranges.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
-#include <typeinfo>
 
 #include "calc/angles.h"
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
+#include "reference/number_parts.h"
+#include "reference/numeric_reference.h"
 
 namespace velunor {
 namespace {
 
-// ---- Store ------------------------------------------------------------------------------
+using reference::Failure;
+using reference::NameOf;
 
-// The store rule by frexp and ldexp. Empty for a failure, with its type in `failure`.
-std::optional<Extended> ReferenceStore(Extended x, std::string& failure) {
-  if (std::isnan(x)) {
-    failure = typeid(EInvalidOp).name();
-    return std::nullopt;
-  }
-  if (std::isinf(x)) {
-    failure = typeid(EOverflow).name();
-    return std::nullopt;
-  }
-  if (x == 0) return Extended{0};
-  int e = 0;
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(std::frexp(std::fabs(x), &e), 64));
-  std::uint64_t kept = significand >> 24;
-  if (significand & (std::uint64_t{1} << 23)) ++kept;
-  if (kept == std::uint64_t{1} << 40) {
-    kept >>= 1;
-    ++e;
-  }
-  if (e - 1 < -128) return Extended{0};
-  if (e - 1 > 126) {
-    failure = typeid(EOverflow).name();
-    return std::nullopt;
-  }
-  const Extended magnitude = std::ldexp(static_cast<Extended>(kept), e - 40);
-  return x < 0 ? -magnitude : magnitude;
+std::string RandomBytes(std::mt19937_64& random, std::size_t count) {
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
 }
 
-void ExpectStoreAsReference(Extended x) {
-  std::string expectedFailure;
-  const std::optional<Extended> expected = ReferenceStore(x, expectedFailure);
-  std::string failure;
-  std::optional<Extended> stored;
+// The failure that running `operation` raises.
+template <typename Operation>
+Failure FailureOf(Operation operation) {
   try {
-    stored = Real6::Store(x).Value();
-  } catch (const FloatingPointError& error) {
-    failure = typeid(error).name();
+    operation();
+  } catch (const EOverflow&) {
+    return Failure::kOverflow;
+  } catch (const EInvalidOp&) {
+    return Failure::kInvalidOp;
   }
-  ASSERT_EQ(failure, expectedFailure) << static_cast<double>(x);
-  if (!expected) return;
-  ASSERT_EQ(*stored, *expected) << static_cast<double>(x);
-  ASSERT_FALSE(std::signbit(*stored) && *stored == 0) << "negative zero from " << double(x);
+  return Failure::kNone;
+}
+
+// ---- Store ------------------------------------------------------------------------------
+
+void ExpectStoreAsReference(Extended x) {
+  const reference::Stored expected = reference::Store(x);
+  Real6 stored;
+  const Failure failure = FailureOf([&] { stored = Real6::Store(x); });
+  ASSERT_STREQ(NameOf(failure), NameOf(expected.failure)) << static_cast<double>(x);
+  if (failure != Failure::kNone) return;
+  ASSERT_EQ(stored.Value(), expected.value) << static_cast<double>(x);
+  ASSERT_FALSE(std::signbit(stored.Value()) && stored.Value() == 0)
+      << "negative zero from " << static_cast<double>(x);
 }
 
 TEST(StoreFastPath, AgreesWithFrexpAndLdexp) {
@@ -107,7 +98,50 @@ TEST(StoreFastPath, AgreesWithFrexpAndLdexp) {
   }
 }
 
+TEST(StoreFastPath, AgreesOnValuesBuiltFromBoundaryParts) {
+  std::mt19937_64 random(41);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string bytes = RandomBytes(random, 16);
+    reference::PartPicker pick(bytes);
+    ExpectStoreAsReference(reference::BuildExtended(pick));
+  }
+}
+
+// ---- TextToInt --------------------------------------------------------------------------
+
+// The reading sums digits in 64 bits and stops at the one that leaves the 32-bit range.
+void ExpectIntAsReference(const std::string& text) {
+  const reference::IntReading expected = reference::ReadInt(text);
+  const IntReading reading = TextToInt(text);
+  ASSERT_EQ(reading.errorPos == 0, expected.number) << '"' << text << '"';
+  if (expected.outOfRange) return;  // where it stops and what it gives are of no use
+  ASSERT_EQ(reading.errorPos, expected.errorPos) << '"' << text << '"';
+  ASSERT_EQ(reading.value, expected.value) << '"' << text << '"';
+}
+
+TEST(TextToIntBoundaries, AgreesOnTextsBuiltFromBoundaryParts) {
+  std::mt19937_64 random(43);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string bytes = RandomBytes(random, 16);
+    reference::PartPicker pick(bytes);
+    ExpectIntAsReference(reference::BuildIntText(pick));
+  }
+}
+
 // ---- TextToReal -------------------------------------------------------------------------
+
+void ExpectRealAsReference(const std::string& text) {
+  const reference::RealReading expected = reference::ReadReal(text);
+  RealReading reading;
+  const Failure failure = FailureOf([&] { reading = TextToReal(text); });
+  const std::string shown = '"' + text.substr(0, 60) + (text.size() > 60 ? "...\"" : "\"");
+  ASSERT_STREQ(NameOf(failure), NameOf(expected.overflow ? Failure::kOverflow : Failure::kNone))
+      << shown;
+  if (failure != Failure::kNone) return;
+  ASSERT_EQ(reading.errorPos, expected.errorPos) << shown;
+  ASSERT_EQ(reading.value, expected.value) << shown;
+  ASSERT_EQ(std::signbit(reading.value), std::signbit(expected.value)) << shown;
+}
 
 TEST(TextToRealFastPath, AgreesWithStrtold) {
   std::mt19937_64 random(7);
@@ -122,30 +156,80 @@ TEST(TextToRealFastPath, AgreesWithStrtold) {
     std::string text = (i % 3 == 0) ? "-" : "";
     text += digitsOf(countOf(random));
     if (i % 2 == 0) text += "." + digitsOf(countOf(random));
-    // strtold needs a mantissa digit; TextToReal reads "." and "-e5" as 0.
-    if (text.find_first_of("0123456789") == std::string::npos) continue;
     if (i % 5 < 2) text += "e" + std::to_string(exponentOf(random));
+    ExpectRealAsReference(text);
+  }
+}
 
-    const RealReading reading = TextToReal(text);
-    ASSERT_EQ(reading.errorPos, 0u) << text;
-    const Extended expected = std::strtold(text.c_str(), nullptr);
-    ASSERT_EQ(reading.value, expected) << text;
-    ASSERT_EQ(std::signbit(reading.value), std::signbit(expected)) << text;
+TEST(TextToRealFastPath, BoundaryTexts) {
+  const std::string zeros4913(4913, '0');
+  const std::string cases[] = {
+      // Twenty significant digits that are a multiple of 2^64: a 64-bit sum wraps to 0.
+      "1.8446744073709551616",
+      "18446744073709551616",
+      "36893488147419103232",
+      "55340232221128654848",
+      "73786976294838206464",
+      "-92233720368547758080e-20",
+      "0.000184467440737095516160000",
+      "18446744073709551616" + zeros4913,
+      // Nineteen digits still fit 64 bits; twenty do not.
+      "9999999999999999999",
+      "10000000000000000000",
+      "99999999999999999999",
+      "18446744073709551615",
+      "18446744073709551617",
+      "0000000000000000000000009999999999999999999",
+      "9999999999.999999999",
+      "99999999999999999990",
+      // The powers of ten that are exact in the extended format end at 10^27.
+      "1e27",
+      "1e28",
+      "1e-27",
+      "1e-28",
+      "9999999999999999999e27",
+      "9999999999999999999e-27",
+      "0." + std::string(26, '0') + "1",
+      "0." + std::string(27, '0') + "1",
+      "1" + std::string(27, '0'),
+      "1" + std::string(28, '0'),
+      // Exponents the short cut gives up on, and the ends of the extended range.
+      "1e1000",
+      "1e1001",
+      "0e1001",
+      "1e-1000",
+      "1.18973149535723176502e4932",
+      "1.18973149535723176509e4932",
+      "3.6451995318824746025e-4951",
+      "1.8225997659412373012e-4951",
+      "1.8225997659412373013e-4951",
+      "1e-4966",
+      "-0",
+      "-.e5",
+  };
+  for (const std::string& text : cases) ExpectRealAsReference(text);
+}
+
+TEST(TextToRealFastPath, AgreesOnTextsBuiltFromBoundaryParts) {
+  std::mt19937_64 random(47);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string bytes = RandomBytes(random, 24);
+    reference::PartPicker pick(bytes);
+    ExpectRealAsReference(reference::BuildRealText(pick));
   }
 }
 
 // ---- DegreesToHms ------------------------------------------------------------------------
 
-// The split into hours, minutes and seconds with the library's truncation and the
-// compiler's conversion to int. Empty where the whole hours do not fit 32 bits.
-std::optional<DmsValue> ReferenceDegreesToHms(Real6 x) {
-  const Extended a = x.Value() * (1.0L / 15.0L);
-  const Extended hours = std::trunc(a);
-  if (!(hours >= -2147483648.0L && hours <= 2147483647.0L)) return std::nullopt;
-  const Real6 t = Real6::Store((a - static_cast<std::int32_t>(hours)) * 60);
-  const auto minutes = static_cast<std::int32_t>(std::trunc(t.Value()));
-  const Real6 s = Real6::Store((t.Value() - minutes) * 60);
-  return DmsValue{static_cast<std::int32_t>(hours), minutes, s};
+void ExpectSplitAsReference(Real6 x) {
+  const reference::Split expected = reference::DegreesToHms(x.Value());
+  DmsValue split;
+  const Failure failure = FailureOf([&] { split = DegreesToHms(x); });
+  ASSERT_STREQ(NameOf(failure), NameOf(expected.failure)) << static_cast<double>(x.Value());
+  if (failure != Failure::kNone) return;
+  ASSERT_EQ(split.Degrees, expected.parts.degrees) << static_cast<double>(x.Value());
+  ASSERT_EQ(split.Minutes, expected.parts.minutes) << static_cast<double>(x.Value());
+  ASSERT_EQ(split.Seconds.Value(), expected.parts.seconds) << static_cast<double>(x.Value());
 }
 
 TEST(DegreesToHmsFastPath, TruncatesAsTheLibraryDoes) {
@@ -156,23 +240,21 @@ TEST(DegreesToHmsFastPath, TruncatesAsTheLibraryDoes) {
     Real6 x = Real6::Store(std::ldexp(significand, exponentOf(random) - 63));
     if (i % 2 == 0) x = Real6::Store(-x.Value());
     if (i % 7 == 0) x = Real6::Store(std::round(x.Value() / 15) * 15);  // whole hours
-    const std::optional<DmsValue> expected = ReferenceDegreesToHms(x);
-    if (!expected) {
-      ASSERT_THROW(DegreesToHms(x), EInvalidOp) << static_cast<double>(x.Value());
-      continue;
-    }
-    ASSERT_EQ(DegreesToHms(x), *expected) << static_cast<double>(x.Value());
+    ExpectSplitAsReference(x);
   }
   // Both ends of the 32-bit range of hours.
   for (const Extended hours : {2147483647.0L, 2147483647.5L, 2147483648.0L, -2147483648.0L,
                                -2147483648.5L, -2147483649.0L}) {
-    const Real6 x = Real6::Store(hours * 15);
-    const std::optional<DmsValue> expected = ReferenceDegreesToHms(x);
-    if (expected) {
-      EXPECT_EQ(DegreesToHms(x), *expected) << static_cast<double>(hours);
-    } else {
-      EXPECT_THROW(DegreesToHms(x), EInvalidOp) << static_cast<double>(hours);
-    }
+    ExpectSplitAsReference(Real6::Store(hours * 15));
+  }
+}
+
+TEST(DegreesToHmsFastPath, AgreesOnValuesBuiltFromBoundaryParts) {
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string bytes = RandomBytes(random, 12);
+    reference::PartPicker pick(bytes);
+    ExpectSplitAsReference(Real6::Store(reference::BuildReal6Value(pick)));
   }
 }
 
@@ -196,75 +278,21 @@ TEST(ParseDmsTextFastPath, AsciiTextsSliceAsTheDecodedOnes) {
   }
 }
 
+TEST(ParseDmsTextFastPath, AgreesOnTextsBuiltFromBoundaryParts) {
+  std::mt19937_64 random(59);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string bytes = RandomBytes(random, 16);
+    reference::PartPicker pick(bytes);
+    const std::string text = reference::BuildMaskedText(pick);
+    const reference::Dms expected = reference::ParseDmsText(text);
+    const DmsValue parsed = ParseDmsText(text);
+    ASSERT_EQ(parsed.Degrees, expected.degrees) << '"' << text << '"';
+    ASSERT_EQ(parsed.Minutes, expected.minutes) << '"' << text << '"';
+    ASSERT_EQ(parsed.Seconds.Value(), expected.seconds) << '"' << text << '"';
+  }
+}
+
 // ---- RealToText -------------------------------------------------------------------------
-
-// The fixed form as its rule reads: glibc prints the first 18 significant digits, rounded to
-// nearest from the exact value; those are rounded half away from zero to the decimals, and
-// every place past them is 0.
-std::string ReferenceFixedForm(Real6 value, int decimals) {
-  std::string digits;
-  int exponent = 0;
-  const Extended magnitude = std::fabs(value.Value());
-  if (magnitude != 0) {
-    char printed[64];
-    std::snprintf(printed, sizeof printed, "%.17Le", magnitude);
-    digits = std::string(1, printed[0]) + std::string(printed + 2, 17);
-    exponent = std::atoi(printed + 20);
-  }
-  auto digitAt = [&](int place) {
-    const int index = exponent - place;
-    return index >= 0 && index < static_cast<int>(digits.size()) ? digits[index] - '0' : 0;
-  };
-
-  // Places from the highest down to 10^-decimals, most significant first.
-  std::string places;
-  for (int place = std::max(exponent, 0); place >= -decimals; --place) {
-    places += static_cast<char>('0' + digitAt(place));
-  }
-  if (digitAt(-decimals - 1) >= 5) {
-    int i = static_cast<int>(places.size()) - 1;
-    while (i >= 0 && places[i] == '9') places[i--] = '0';
-    if (i >= 0) {
-      ++places[i];
-    } else {
-      places.insert(places.begin(), '1');
-    }
-  }
-  const std::size_t integerDigits = places.size() - decimals;
-  std::string text = value.Value() < 0 ? "-" : "";
-  text += places.substr(0, integerDigits);
-  if (decimals > 0) text += "." + places.substr(integerDigits);
-  return text;
-}
-
-// The scientific form as its rule reads: the 18 digits rounded half away from zero to
-// width - 8 of them (2 to 18), a sign position, and a four-digit exponent.
-std::string ReferenceScientificForm(Real6 value, int width) {
-  const int significant = std::clamp(width - 8, 2, 18);
-  char printed[64];
-  std::snprintf(printed, sizeof printed, "%.17Le", std::fabs(value.Value()));
-  std::string digits = std::string(1, printed[0]) + std::string(printed + 2, 17);
-  int exponent = std::atoi(printed + 20);
-  const bool up = digits[significant] >= '5';
-  digits.resize(significant);
-  if (up) {
-    int i = significant - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits = "1" + digits.substr(1);
-      ++exponent;
-    }
-  }
-  char exponentText[16];
-  std::snprintf(exponentText, sizeof exponentText, "E%c%04d", exponent < 0 ? '-' : '+',
-                std::abs(exponent));
-  std::string text = std::string(value.Value() < 0 ? "-" : " ") + digits[0] + "." +
-                     digits.substr(1) + exponentText;
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
 
 TEST(RealToTextFastPath, AgreesWithTheDigitsGlibcPrints) {
   std::mt19937_64 random(99);
@@ -276,7 +304,7 @@ TEST(RealToTextFastPath, AgreesWithTheDigitsGlibcPrints) {
     if (i % 2 == 0) value = Real6::Store(-value.Value());
     const int decimals = decimalsOf(random);
     ASSERT_EQ(RealToText(value, 0, static_cast<std::uint8_t>(decimals)),
-              ReferenceFixedForm(value, decimals))
+              reference::RealToText(value.Value(), 0, decimals))
         << static_cast<double>(value.Value());
   }
 }
@@ -293,19 +321,19 @@ TEST(RealToTextFastPath, ScientificFormAgreesWithTheDigitsGlibcPrints) {
     // With 255 decimals the fixed form never fits, so the scientific form is written.
     const int width = widthOf(random);
     ASSERT_EQ(RealToText(value, static_cast<std::uint8_t>(width), 255),
-              ReferenceScientificForm(value, width))
+              reference::RealToText(value.Value(), width, 255))
         << static_cast<double>(value.Value()) << " width " << width;
   }
   // Digits that all round up into the next power of ten.
   ASSERT_EQ(RealToText(Real6::Store(9.9999L), 12, 255),
-            ReferenceScientificForm(Real6::Store(9.9999L), 12));
+            reference::RealToText(Real6::Store(9.9999L).Value(), 12, 255));
 }
 
 TEST(RealToTextFastPath, EighteenDigitTiesGoToEvenAsGlibcRounds) {
   // k x 2^-20 for an odd k with k x 5^20 of 19 digits ends in a 5 just past the 18th digit.
   for (std::uint64_t k = 10487; k < 104858; k += 2) {
     const Real6 value = Real6::Store(std::ldexp(static_cast<Extended>(k), -20));
-    ASSERT_EQ(RealToText(value, 0, 20), ReferenceFixedForm(value, 20)) << k;
+    ASSERT_EQ(RealToText(value, 0, 20), reference::RealToText(value.Value(), 0, 20)) << k;
   }
 }
 
@@ -317,10 +345,29 @@ TEST(RealToTextFastPath, AgreesAroundPowersOfTen) {
       const Real6 value = Real6::Store(center.Value() + step * std::ldexp(center.Value(), -39));
       for (const int decimals : {0, 4, 20}) {
         ASSERT_EQ(RealToText(value, 0, static_cast<std::uint8_t>(decimals)),
-                  ReferenceFixedForm(value, decimals))
+                  reference::RealToText(value.Value(), 0, decimals))
             << power << " " << step;
       }
     }
+  }
+}
+
+TEST(RealToTextFastPath, AgreesOnValuesBuiltFromBoundaryParts) {
+  // Widths and decimals where the forms change: no width, the scientific form's 2 and 18
+  // digits, and decimals past the 18th digit.
+  const int widths[] = {0, 0, 0, 1, 9, 10, 12, 25, 26, 27, 255};
+  const int decimals[] = {0, 1, 2, 3, 4, 9, 17, 18, 19, 20, 40, 255};
+  std::mt19937_64 random(61);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string bytes = RandomBytes(random, 12);
+    reference::PartPicker pick(bytes);
+    const Real6 value = Real6::Store(reference::BuildReal6Value(pick));
+    const int width = pick.From(widths);
+    const int places = pick.From(decimals);
+    ASSERT_EQ(
+        RealToText(value, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(places)),
+        reference::RealToText(value.Value(), width, places))
+        << static_cast<double>(value.Value()) << " width " << width << " decimals " << places;
   }
 }
 

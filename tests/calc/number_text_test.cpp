@@ -92,6 +92,11 @@ TEST(TextToInt, MagnitudeOutOfRangeFailsAtTheDigitThatOverflows) {
       {"  -99999999999999999999999", 0, 13},
       {"$100000000", 0, 10},
       {"$FFFFFFFFFFFFFFFFFFFFFFFF", 0, 10},
+      // Magnitudes whose digits summed in 32 or 64 bits would wrap around to 0.
+      {"4294967296", 0, 10},
+      {"18446744073709551616", 0, 11},
+      {"-18446744073709551616", 0, 12},
+      {"$10000000000000000", 0, 10},
   };
   for (const IntCase& c : cases) {
     EXPECT_EQ(TextToInt(c.text).errorPos, c.errorPos) << c.text;  // the value is of no use
@@ -129,6 +134,13 @@ TEST(TextToReal, Numbers) {
       {"1" + std::string(6000, '0') + "e-6000", 1, 0},
       {"0." + std::string(6000, '0') + "1e6001", 1, 0},
       {"1.18973149535723176502e+4932", std::numeric_limits<Extended>::max(), 0},
+      // Twenty significant digits that are a multiple of 2^64, then zeros: the digits summed
+      // in 64 bits wrap around to 0.
+      {"1.8446744073709551616", 1.8446744073709551616L, 0},
+      {"18446744073709551616", 18446744073709551616.0L, 0},
+      {"-9223372036854775808.0e1", -92233720368547758080.0L, 0},
+      {"0.000922337203685477580800000e3", 0.92233720368547758080L, 0},
+      {"  +55340232221128654848000", 55340232221128654848000.0L, 0},
   };
   for (const RealCase& c : cases) {
     const RealReading r = TextToReal(c.text);
@@ -182,7 +194,7 @@ TEST(TextToReal, NotNumbersGiveTheMantissaDigitsAndThePosition) {
 TEST(TextToReal, TooLargeForExtendedIsAnOverflow) {
   for (const std::string& text : std::initializer_list<std::string>{
            "1e5000", "-1e5000", "1.19e4932", "1e99999999999999999999999", "0.002e4935",
-           std::string(5000, '9')}) {
+           std::string(5000, '9'), "18446744073709551616" + std::string(4913, '0')}) {
     EXPECT_THROW(TextToReal(text), EOverflow) << text.substr(0, 40);
   }
 }

@@ -7,7 +7,9 @@
 #include <limits>
 #include <random>
 
+#include "calc/extended.h"
 #include "calc/fp_errors.h"
+#include "calc/number_text.h"
 
 namespace velunor {
 namespace {
@@ -149,6 +151,36 @@ TEST(CheckedDivide, RaisesInsteadOfInfinityOrNaN) {
   EXPECT_THROW(CheckedDivide(-1, 0), EZeroDivide);
   EXPECT_THROW(CheckedDivide(0, 0), EInvalidOp);
   EXPECT_THROW(CheckedDivide(std::numeric_limits<Extended>::max(), 0.5L), EOverflow);
+}
+
+// Sets the x87 precision control for a scope and puts the old control word back.
+class X87PrecisionScope {
+ public:
+  explicit X87PrecisionScope(int precisionControl) {
+    __asm__ __volatile__("fnstcw %0" : "=m"(saved_) : : "memory");
+    const auto changed =
+        static_cast<std::uint16_t>((saved_ & ~0x300) | ((precisionControl & 3) << 8));
+    __asm__ __volatile__("fldcw %0" : : "m"(changed) : "memory");
+  }
+  ~X87PrecisionScope() { __asm__ __volatile__("fldcw %0" : : "m"(saved_) : "memory"); }
+  X87PrecisionScope(const X87PrecisionScope&) = delete;
+  X87PrecisionScope& operator=(const X87PrecisionScope&) = delete;
+
+ private:
+  std::uint16_t saved_ = 0;
+};
+
+TEST(X87Precision, SixtyFourBitsAtStartAndALoweredPrecisionIsSeen) {
+  EXPECT_TRUE(X87PrecisionIs64Bits());
+  for (const int lowered : {0, 2}) {
+    const X87PrecisionScope scope(lowered);
+    EXPECT_EQ(X87PrecisionControl(), lowered);
+    EXPECT_FALSE(X87PrecisionIs64Bits());
+    // What the check guards against: a number read with its last bits silently dropped.
+    EXPECT_NE(TextToReal("0.1").value, 0.1L);
+  }
+  EXPECT_TRUE(X87PrecisionIs64Bits());
+  EXPECT_EQ(TextToReal("0.1").value, 0.1L);
 }
 
 }  // namespace

@@ -1,9 +1,3 @@
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,8 +7,7 @@
 
 #include "calc/loxodrome.h"
 #include "calc/result_lines.h"
-
-extern char** environ;
+#include "tests/cli/run_calc.h"
 
 namespace velunor {
 namespace {
@@ -23,76 +16,6 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
-
-struct Outcome {
-  int status = -1;  // exit status, or -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
-
-// Both streams are drained together so that a long stderr cannot block the program while
-// the test waits on stdout.
-Outcome RunCalc(const std::vector<std::string>& arguments) {
-  std::array<int, 2> outPipe{};
-  std::array<int, 2> errPipe{};
-  if (pipe2(outPipe.data(), O_CLOEXEC) != 0 || pipe2(errPipe.data(), O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe2 failed";
-    return {};
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-
-  std::vector<std::string> argvStrings{VELUNOR_CALC_PATH};
-  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : argvStrings) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, VELUNOR_CALC_PATH, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(outPipe[1]);
-  close(errPipe[1]);
-
-  Outcome outcome;
-  std::array<pollfd, 2> fds{pollfd{outPipe[0], POLLIN, 0}, pollfd{errPipe[0], POLLIN, 0}};
-  std::array<std::string*, 2> sinks{&outcome.out, &outcome.err};
-  int open = 2;
-  while (open > 0 && poll(fds.data(), fds.size(), -1) > 0) {
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(got));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << VELUNOR_CALC_PATH;
-    return outcome;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
-
-std::string LastLine(const std::string& text) {
-  if (text.empty() || text.back() != '\n') return "<no final newline>";
-  const std::size_t start = text.rfind('\n', text.size() - 2);
-  return text.substr(start == std::string::npos ? 0 : start + 1, text.size() - start - 2);
-}
-
-std::string Label(const std::vector<std::string>& arguments) {
-  return testing::PrintToString(arguments);
-}
 
 struct LinesCase {
   std::vector<std::string> arguments;
@@ -180,7 +103,7 @@ TEST(VelunorCalc, ReportMessageIsTheLastLineOfStderr) {
       {{"loxodrome", "50", "14", "40", "--74"}, " Chybně zadané číslo: \"--74\" "},
       // Only right after the report's name is --dms an option.
       {{"loxodrome", "50", "--dms", "40", "-74"}, " Chybně zadané číslo: \"--dms\" "},
-      {{"loxodrome", "  7 ", "\xff\xfe", "40", "-74"}, " Chybně zadané číslo: \"\xff\xfe\" "},
+      {{"loxodrome", "  7 ", "\xff\xfe", "40", "-74"}, " Chybně zadané číslo: \"\\xff\\xfe\" "},
       {{"twilight", "50", "2 0", "-0.85"}, " Chybně zadané číslo: \"2 0\" "},
       {{"weekday", "1583", "1", "1"}, " Nebyl ještě zaveden řehořský kalendář "},
       {{"weekday", "2200", "1", "1"}, " Nemysli tolik na budoucnost "},
@@ -224,6 +147,30 @@ TEST(VelunorCalc, ReportStoppedWithoutAResultSaysSoInOneLine) {
     EXPECT_THAT(outcome.err, EndsWith("\n")) << Label(arguments);
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << Label(arguments);
   }
+}
+
+// A message stays one line, and no field text reaches the terminal as a control sequence.
+TEST(VelunorCalc, MessagesShowControlCharactersEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"1\n2", "1\\n2"},
+      {"\x1b[31mred", "\\x1b[31mred"},
+      {"a\tb\rc", "a\\tb\\rc"},
+      {"\x7f\xc2\x9b"
+       "2J",
+       "\\x7f\\u009b2J"},
+      {"\xff"
+       "é\\n",
+       "\\xffé\\n"},
+  };
+  for (const auto& [field, shown] : cases) {
+    const Outcome outcome = RunCalc({"twilight", "50", field, "-0.85"});
+    EXPECT_EQ(outcome.status, 3) << shown;
+    EXPECT_EQ(outcome.err, " Chybně zadané číslo: \"" + shown + "\" \n") << shown;
+  }
+
+  const Outcome usage = RunCalc({"lox\x1b]0;title\x07"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_THAT(usage.err, HasSubstr("unknown report \"lox\\x1b]0;title\\x07\"\n"));
 }
 
 TEST(VelunorCalc, WrongUsageShowsTheUsageOnStderr) {

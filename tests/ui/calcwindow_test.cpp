@@ -11,58 +11,46 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
 
 #include "calc/fp_errors.h"
-#include "calc/loxodrome.h"
-#include "calc/twilight.h"
-#include "calc/weekday.h"
 #include "calcwindow/astr_form.h"
 #include "calcwindow/clock.h"
-#include "calcwindow_host.h"
 #include "platform/application.h"
 #include "platform/mask_edit.h"
 #include "platform/result_memo.h"
+#include "ui_test_support.h"
 
-using velunor::AstrMode;
 using velunor::InputKind;
+using velunor::ui::AstrMode;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
 using velunor::ui::OpenAstrWindow;
 using velunor::ui::TAstrForm1;
 using velunor::ui::testing::CalcWindowHost;
+using velunor::ui::testing::Named;
 using velunor::ui::testing::RecordedMessageBoxes;
+using velunor::ui::testing::ReportLines;
 using velunor::ui::testing::RunDeferredDeletes;
 
-Q_DECLARE_METATYPE(velunor::AstrMode)
+Q_DECLARE_METATYPE(velunor::ui::AstrMode)
 
 namespace {
 
 const QString kMaskedDefault = QStringLiteral(" +000* 00' 00\"");
 
-template <typename T>
-T* Control(TAstrForm1* form, const char* name) {
-  T* control = form->findChild<T*>(QLatin1String(name));
-  if (control == nullptr) qFatal("no control %s", name);
-  return control;
-}
-
 QLineEdit* Edit(TAstrForm1* form, int field) {
-  return Control<QLineEdit>(form, qPrintable(QStringLiteral("Edit%1").arg(field)));
+  return Named<QLineEdit>(form, QStringLiteral("Edit%1").arg(field));
 }
 
 MaskEdit* Masked(TAstrForm1* form, int field) {
-  return Control<MaskEdit>(form, qPrintable(QStringLiteral("MaskEdit%1").arg(field)));
+  return Named<MaskEdit>(form, QStringLiteral("MaskEdit%1").arg(field));
 }
 
 QStringList MemoLines(TAstrForm1* form) {
-  return Control<velunor::ui::ResultMemo>(form, "Memo1")->lines();
-}
-
-QStringList ToQt(const std::vector<std::string>& lines) {
-  QStringList result;
-  for (const std::string& line : lines) result << QString::fromStdString(line);
-  return result;
+  return Named<velunor::ui::ResultMemo>(form, "Memo1")->lines();
 }
 
 // A field as a user fills it: focus, select everything, type.
@@ -99,6 +87,9 @@ class CalcWindowTest : public QObject {
   void weekdayWindowOpensWithTodayComputed();
   void controlsFitWithoutOverlapping_data();
   void controlsFitWithoutOverlapping();
+  void labelsKeepTheirGapInTheFormFont_data();
+  void labelsKeepTheirGapInTheFormFont();
+  void twilightLinesStayUnwrapped();
   void switchingTheInputKindResetsFieldsAndResults();
   void clickingTheCheckedRadioButtonChangesNothing();
   void computesThroughTheRealControls_data();
@@ -106,6 +97,7 @@ class CalcWindowTest : public QObject {
   void weekdayMessagesGoToThePlainMessageBox();
   void reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable();
   void tabCyclesThroughTheWindowsControls();
+  void tabIntoTheInputKindStopsAtTheCheckedButton();
   void enterComputesAndEscapeCloses();
   void escapeInAChangedMaskedFieldOnlyRestoresIt();
   void enterAndEscapeStayInTheResultBox();
@@ -151,11 +143,11 @@ void CalcWindowTest::opensAsASubwindowOfTheOuterSize() {
   QCOMPARE(frame->size(), QSize(362, 340));
   QVERIFY(frame->isVisible());
   QCOMPARE(form->inputKind(), InputKind::ikDecimal);
-  QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(),
-           Control<QWidget>(form, "TabSheet3"));
-  QVERIFY(!Control<QTabWidget>(form, "PageControl1")->tabBar()->isVisible());
+  QCOMPARE(Named<QTabWidget>(form, "PageControl1")->currentWidget(),
+           Named<QWidget>(form, "TabSheet3"));
+  QVERIFY(!Named<QTabWidget>(form, "PageControl1")->tabBar()->isVisible());
   // The form's placeholder line is gone.
-  QVERIFY(!Control<QPlainTextEdit>(form, "Memo1")->toPlainText().contains(u"Memo1"));
+  QVERIFY(!Named<QPlainTextEdit>(form, "Memo1")->toPlainText().contains(u"Memo1"));
   QVERIFY(boxes_->boxes().empty());
 }
 
@@ -176,7 +168,7 @@ void CalcWindowTest::loxodromeWindowKeepsTheFormsLabelsAndGrid() {
       {"Label3", "šířku :", 182},        {"Label4", "délku :", 182},
   };
   for (const Expected& label : labels) {
-    QLabel* control = Control<QLabel>(form, label.name);
+    QLabel* control = Named<QLabel>(form, label.name);
     QCOMPARE(control->text(), QString::fromUtf8(label.text));
     QCOMPARE(control->x(), label.left);
   }
@@ -185,7 +177,7 @@ void CalcWindowTest::loxodromeWindowKeepsTheFormsLabelsAndGrid() {
   for (int field = 1; field <= 4; ++field) {
     QCOMPARE(Masked(form, field)->x(), maskedLefts[field - 1]);
     QCOMPARE(Masked(form, field)->width(), 73);
-    QCOMPARE(Masked(form, field)->text(), kMaskedDefault);
+    QCOMPARE(Masked(form, field)->maskedText(), kMaskedDefault);
     QCOMPARE(Edit(form, field)->x(), plainLefts[field - 1]);
     QCOMPARE(Edit(form, field)->width(), 51);
     QCOMPARE(Edit(form, field)->text(), QStringLiteral("0"));
@@ -195,7 +187,7 @@ void CalcWindowTest::loxodromeWindowKeepsTheFormsLabelsAndGrid() {
   QCOMPARE(Edit(form, 1)->y(), 32);
   QCOMPARE(Edit(form, 2)->y(), 56);
   QCOMPARE(Masked(form, 4)->y(), 56);
-  QVERIFY(Shown(Control<QGroupBox>(form, "GroupBox1")));
+  QVERIFY(Shown(Named<QGroupBox>(form, "GroupBox1")));
   QVERIFY(MemoLines(form).isEmpty());
 }
 
@@ -213,7 +205,7 @@ void CalcWindowTest::twilightWindowMovesAndRelabelsItsControls() {
       {"Label9", " Deklinaci Sl. :", 0},  {"Label12", " Oproti h :", 169},
   };
   for (const Expected& label : labels) {
-    QLabel* control = Control<QLabel>(form, label.name);
+    QLabel* control = Named<QLabel>(form, label.name);
     QCOMPARE(control->text(), QString::fromUtf8(label.text));
     QCOMPARE(control->x(), label.left);
   }
@@ -225,13 +217,13 @@ void CalcWindowTest::twilightWindowMovesAndRelabelsItsControls() {
   QCOMPARE(Masked(form, 3)->x(), 216);
   for (const char* hidden :
        {"Label4", "Edit4", "Label15", "Label16", "MaskEdit4", "Label11", "Label13", "Label14"}) {
-    QVERIFY2(!Shown(Control<QWidget>(form, hidden)), hidden);
+    QVERIFY2(!Shown(Named<QWidget>(form, hidden)), hidden);
   }
   QCOMPARE(Edit(form, 1)->text(), QStringLiteral("0"));
   QCOMPARE(Edit(form, 2)->text(), QStringLiteral("0"));
   QCOMPARE(Edit(form, 3)->text(), QStringLiteral("-0.85"));
-  QCOMPARE(Masked(form, 3)->text(), QStringLiteral(" -000* 51' 00\""));
-  QCOMPARE(Masked(form, 1)->text(), kMaskedDefault);
+  QCOMPARE(Masked(form, 3)->maskedText(), QStringLiteral(" -000* 51' 00\""));
+  QCOMPARE(Masked(form, 1)->maskedText(), kMaskedDefault);
   QVERIFY(MemoLines(form).isEmpty());
 }
 
@@ -243,22 +235,21 @@ void CalcWindowTest::weekdayWindowOpensWithTodayComputed() {
   QCOMPARE(Edit(form, 1)->text(), QStringLiteral("2024"));
   QCOMPARE(Edit(form, 4)->text(), QStringLiteral("7"));
   QCOMPARE(Edit(form, 3)->text(), QStringLiteral("9"));
-  velunor::VectorResultLines expected;
-  velunor::ReportWeekday("2024", "7", "9", expected, [](const std::string&) {});
-  QCOMPARE(MemoLines(form), ToQt(expected.lines()));
+  QCOMPARE(MemoLines(form),
+           ReportLines(AstrMode::amWeekday, InputKind::ikDecimal, {"2024", "7", "9"}, {}));
   QVERIFY(MemoLines(form).join(u'|').contains(QStringLiteral("úterý")));
 
-  QCOMPARE(Control<QLabel>(form, "Label1")->text(), QStringLiteral(" rok  :"));
-  QCOMPARE(Control<QLabel>(form, "Label3")->text(), QStringLiteral(" den  :"));
-  QCOMPARE(Control<QLabel>(form, "Label4")->text(), QStringLiteral(" měsíc:"));
+  QCOMPARE(Named<QLabel>(form, "Label1")->text(), QStringLiteral(" rok  :"));
+  QCOMPARE(Named<QLabel>(form, "Label3")->text(), QStringLiteral(" den  :"));
+  QCOMPARE(Named<QLabel>(form, "Label4")->text(), QStringLiteral(" měsíc:"));
   for (const char* hidden :
        {"GroupBox1", "RadioButton1", "RadioButton2", "Label2", "Edit2", "Label15", "Label16"}) {
-    QVERIFY2(!Shown(Control<QWidget>(form, hidden)), hidden);
+    QVERIFY2(!Shown(Named<QWidget>(form, hidden)), hidden);
   }
   QVERIFY(Shown(Edit(form, 4)));
   QCOMPARE(form->inputKind(), InputKind::ikDecimal);
   // The masked page keeps the form's labels.
-  QCOMPARE(Control<QLabel>(form, "Label8")->text(), QStringLiteral("šířku :"));
+  QCOMPARE(Named<QLabel>(form, "Label8")->text(), QStringLiteral("šířku :"));
   QVERIFY(boxes_->boxes().empty());
 }
 
@@ -276,15 +267,15 @@ void CalcWindowTest::controlsFitWithoutOverlapping() {
   QFETCH(AstrMode, mode);
   QFETCH(bool, minSec);
   TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
-  if (minSec) QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  if (minSec) QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
   if (mode == AstrMode::amTwilight) {
     // The longest texts the fields hold in this mode.
-    Masked(form, 3)->setText(QStringLiteral(" -000* 51' 00\""));
+    Masked(form, 3)->setMaskedText(QStringLiteral(" -000* 51' 00\""));
     Edit(form, 3)->setText(QStringLiteral("-0.85"));
   }
   QVERIFY(QTest::qWaitForWindowExposed(form));
 
-  auto* page = Control<QTabWidget>(form, "PageControl1")->currentWidget();
+  auto* page = Named<QTabWidget>(form, "PageControl1")->currentWidget();
   QList<QWidget*> controls;
   for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (control->isVisibleTo(page)) controls << control;
@@ -320,10 +311,10 @@ void CalcWindowTest::controlsFitWithoutOverlapping() {
   }
 
   // Below the input pages.
-  QList<QWidget*> parts{Control<QWidget>(form, "Panel1"), Control<QWidget>(form, "Label6"),
-                        Control<QWidget>(form, "Memo1"), Control<QWidget>(form, "BitBtn1"),
-                        Control<QWidget>(form, "BitBtn2")};
-  if (mode != AstrMode::amWeekday) parts << Control<QWidget>(form, "GroupBox1");
+  QList<QWidget*> parts{Named<QWidget>(form, "Panel1"), Named<QWidget>(form, "Label6"),
+                        Named<QWidget>(form, "Memo1"), Named<QWidget>(form, "BitBtn1"),
+                        Named<QWidget>(form, "BitBtn2")};
+  if (mode != AstrMode::amWeekday) parts << Named<QWidget>(form, "GroupBox1");
   for (QWidget* part : parts) {
     const QByteArray name = part->objectName().toUtf8();
     QVERIFY2(form->rect().contains(part->geometry()), name);
@@ -334,33 +325,89 @@ void CalcWindowTest::controlsFitWithoutOverlapping() {
     }
   }
   for (const char* radio : {"RadioButton1", "RadioButton2"}) {
-    QVERIFY(Control<QWidget>(form, radio)->width() >=
-            Control<QWidget>(form, radio)->sizeHint().width());
+    QVERIFY(Named<QWidget>(form, radio)->width() >=
+            Named<QWidget>(form, radio)->sizeHint().width());
+  }
+}
+
+void CalcWindowTest::labelsKeepTheirGapInTheFormFont_data() {
+  controlsFitWithoutOverlapping_data();
+}
+
+void CalcWindowTest::labelsKeepTheirGapInTheFormFont() {
+  QFETCH(AstrMode, mode);
+  QFETCH(bool, minSec);
+  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
+  // The face the gaps were measured with is installed, at 8 points of 96 dpi.
+  QVERIFY2(QFontInfo(form->font()).family().startsWith(u"Nimbus Sans Narrow"),
+           qPrintable(QFontInfo(form->font()).family()));
+  QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
+  if (minSec) QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+
+  QWidget* page = Named<QTabWidget>(form, "PageControl1")->currentWidget();
+  int labels = 0;
+  for (QLabel* label : page->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(page)) continue;
+    ++labels;
+    QCOMPARE(label->font(), form->font());
+    // The next control to the right in the label's row, a field or the next label.
+    int gap = page->width() - label->geometry().right() - 1;
+    for (QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == label || !other->isVisibleTo(page) || other->x() < label->x()) continue;
+      if (other->y() > label->geometry().bottom() || other->geometry().bottom() < label->y()) {
+        continue;
+      }
+      gap = std::min(gap, other->x() - label->geometry().right() - 1);
+    }
+    QVERIFY2(gap >= 2, qPrintable(QStringLiteral("%1 \"%2\" is %3 px from the control beside it")
+                                      .arg(label->objectName(), label->text())
+                                      .arg(gap)));
+  }
+  QVERIFY(labels >= 4);
+}
+
+void CalcWindowTest::twilightLinesStayUnwrapped() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  auto* memo = Named<QPlainTextEdit>(form, "Memo1");
+  // The widest lines come with two-digit hours, minus signs and the longest texts.
+  const QStringList inputs[] = {{"50", "20", "-0.85"},   {"-65", "-23.44", "-0.85"},
+                                {"10", "-5", "-18"},     {"60", "23.44", "-0.85"},
+                                {"89", "-23", "-17"},    {"-45", "12", "5"},
+                                {"-89", "23.44", "-18"}, {"0", "0", "0"}};
+  for (const QStringList& input : inputs) {
+    for (int field = 1; field <= 3; ++field) Edit(form, field)->setText(input[field - 1]);
+    QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+    QCOMPARE(MemoLines(form).size(), 7);
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+      QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+    }
   }
 }
 
 void CalcWindowTest::switchingTheInputKindResetsFieldsAndResults() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
-  auto* pages = Control<QTabWidget>(form, "PageControl1");
+  auto* pages = Named<QTabWidget>(form, "PageControl1");
   Edit(form, 1)->setText(QStringLiteral("50"));
-  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
   QVERIFY(!MemoLines(form).isEmpty());
 
-  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
   QCOMPARE(form->inputKind(), InputKind::ikMinSec);
-  QCOMPARE(pages->currentWidget(), Control<QWidget>(form, "TabSheet1"));
-  for (int field = 1; field <= 3; ++field) QCOMPARE(Masked(form, field)->text(), kMaskedDefault);
+  QCOMPARE(pages->currentWidget(), Named<QWidget>(form, "TabSheet1"));
+  for (int field = 1; field <= 3; ++field)
+    QCOMPARE(Masked(form, field)->maskedText(), kMaskedDefault);
   QVERIFY(MemoLines(form).isEmpty());
 
-  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton2"), Qt::LeftButton);
+  QTest::mouseClick(Named<QRadioButton>(form, "RadioButton2"), Qt::LeftButton);
   QCOMPARE(form->inputKind(), InputKind::ikDecimal);
-  QCOMPARE(pages->currentWidget(), Control<QWidget>(form, "TabSheet3"));
+  QCOMPARE(pages->currentWidget(), Named<QWidget>(form, "TabSheet3"));
   // The twilight defaults are gone for good.
   for (int field = 1; field <= 3; ++field) QCOMPARE(Edit(form, field)->text(), "0");
   // Checking by the program counts as well.
   Edit(form, 1)->setText(QStringLiteral("12"));
-  Control<QRadioButton>(form, "RadioButton1")->setChecked(true);
-  QCOMPARE(pages->currentWidget(), Control<QWidget>(form, "TabSheet1"));
+  Named<QRadioButton>(form, "RadioButton1")->setChecked(true);
+  QCOMPARE(pages->currentWidget(), Named<QWidget>(form, "TabSheet1"));
   QCOMPARE(Edit(form, 1)->text(), QStringLiteral("0"));
 }
 
@@ -368,11 +415,11 @@ void CalcWindowTest::clickingTheCheckedRadioButtonChangesNothing() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
   Edit(form, 1)->setText(QStringLiteral("50"));
   Edit(form, 3)->setText(QStringLiteral("40"));
-  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
   const QStringList lines = MemoLines(form);
   QVERIFY(!lines.isEmpty());
 
-  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton2"), Qt::LeftButton);
+  QTest::mouseClick(Named<QRadioButton>(form, "RadioButton2"), Qt::LeftButton);
   QCOMPARE(Edit(form, 1)->text(), QStringLiteral("50"));
   QCOMPARE(Edit(form, 3)->text(), QStringLiteral("40"));
   QCOMPARE(MemoLines(form), lines);
@@ -405,47 +452,33 @@ void CalcWindowTest::computesThroughTheRealControls() {
   QFETCH(QStringList, typed);
   QFETCH(QStringList, texts);
   TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
-  if (minSec) QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  if (minSec) QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
 
   for (int field = 1; field <= typed.size(); ++field) {
     const QString& text = typed[field - 1];
     if (text.isEmpty()) continue;
     if (minSec) {
       TypeIntoMasked(Masked(form, field), text);
-      QCOMPARE(Masked(form, field)->text(), texts[field - 1]);
+      QCOMPARE(Masked(form, field)->maskedText(), texts[field - 1]);
     } else {
       TypeInto(Edit(form, field), text);
       QCOMPARE(Edit(form, field)->text(), texts[field - 1]);
     }
   }
-  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
 
   // The window hands exactly its field texts to the report of its mode.
-  velunor::VectorResultLines expected;
-  const auto noMessage = [](const std::string& text) { QFAIL(text.c_str()); };
   const InputKind kind = minSec ? InputKind::ikMinSec : InputKind::ikDecimal;
-  const auto std = [&](int field, bool masked) {
-    return (masked ? Masked(form, field)->text() : Edit(form, field)->text()).toStdString();
-  };
-  if (mode == AstrMode::amLoxodrome) {
-    velunor::LoxodromeFields fields;
-    for (int i = 0; i < 4; ++i) {
-      fields.masked[static_cast<std::size_t>(i)] = std(i + 1, true);
-      fields.plain[static_cast<std::size_t>(i)] = std(i + 1, false);
-    }
-    velunor::ReportLoxodrome(kind, fields, expected, noMessage);
-  } else if (mode == AstrMode::amTwilight) {
-    velunor::TwilightFields fields;
-    for (int i = 0; i < 3; ++i) {
-      fields.masked[static_cast<std::size_t>(i)] = std(i + 1, true);
-      fields.plain[static_cast<std::size_t>(i)] = std(i + 1, false);
-    }
-    velunor::ReportTwilight(kind, fields, expected, noMessage);
-  } else {
-    velunor::ReportWeekday("2000", "2", "29", expected, noMessage);
+  std::vector<std::string> plain;
+  std::vector<std::string> masked;
+  for (int field = 1; field <= 4; ++field) {
+    plain.push_back(Edit(form, field)->text().toStdString());
+    masked.push_back(Masked(form, field)->maskedText().toStdString());
   }
-  QVERIFY(expected.lines().size() >= 2);
-  QCOMPARE(MemoLines(form), ToQt(expected.lines()));
+  if (mode == AstrMode::amWeekday) plain = {"2000", "2", "29"};
+  const QStringList expected = ReportLines(mode, kind, plain, masked);
+  QVERIFY(expected.size() >= 2);
+  QCOMPARE(MemoLines(form), expected);
   QVERIFY(boxes_->boxes().empty());
 }
 
@@ -456,7 +489,7 @@ void CalcWindowTest::weekdayMessagesGoToThePlainMessageBox() {
   QVERIFY(!before.isEmpty());
 
   Edit(form, 1)->setText(QStringLiteral("1583"));
-  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
   QCOMPARE(boxes_->boxes().size(), 1u);
   QCOMPARE(boxes_->boxes()[0].kind, MessageBoxKind::kPlain);
   QCOMPARE(boxes_->boxes()[0].text, QStringLiteral(" Nebyl ještě zaveden řehořský kalendář "));
@@ -470,7 +503,7 @@ void CalcWindowTest::reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable()
   Edit(form, 1)->setText(QStringLiteral("1e40"));
   Edit(form, 2)->setText(QStringLiteral("20"));
 
-  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
   QCOMPARE(boxes_->boxes().size(), 1u);
   QCOMPARE(boxes_->boxes()[0].kind, MessageBoxKind::kError);
   QCOMPARE(boxes_->boxes()[0].caption, QStringLiteral("Velunor"));
@@ -483,7 +516,7 @@ void CalcWindowTest::reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable()
   QTest::keyClick(Edit(form, 1), Qt::Key_Return);
   QCOMPARE(boxes_->boxes().size(), 2u);
   Edit(form, 1)->setText(QStringLiteral("50"));
-  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
   QCOMPARE(boxes_->boxes().size(), 2u);
   QCOMPARE(MemoLines(form).size(), 7);
   QCOMPARE(host_->area()->subWindowList().size(), 1);
@@ -495,7 +528,7 @@ void CalcWindowTest::reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable()
 
 void CalcWindowTest::tabCyclesThroughTheWindowsControls() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
-  QCOMPARE(QApplication::focusWidget(), Control<QWidget>(form, "BitBtn1"));
+  QCOMPARE(QApplication::focusWidget(), Named<QWidget>(form, "BitBtn1"));
   const QStringList expected{"BitBtn2", "GroupBox1", "Memo1", "Edit1", "Edit2", "Edit3", "BitBtn1"};
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
@@ -503,13 +536,39 @@ void CalcWindowTest::tabCyclesThroughTheWindowsControls() {
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus != nullptr);
     // Inside the group box, the radio button Qt chooses stands for the group.
-    const bool inGroup = Control<QWidget>(form, "GroupBox1")->isAncestorOf(focus);
+    const bool inGroup = Named<QWidget>(form, "GroupBox1")->isAncestorOf(focus);
     visited << (inGroup ? QStringLiteral("GroupBox1") : focus->objectName());
   }
   QCOMPARE(visited, expected);
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   QCOMPARE(QApplication::focusWidget(), Edit(form, 3));
+}
+
+void CalcWindowTest::tabIntoTheInputKindStopsAtTheCheckedButton() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  auto* minSec = Named<QRadioButton>(form, "RadioButton1");
+  auto* decimal = Named<QRadioButton>(form, "RadioButton2");
+  Edit(form, 1)->setText(QStringLiteral("50"));
+  Named<QWidget>(form, "BitBtn2")->setFocus();
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), decimal);
+  // Space on the checked button changes nothing: the fields stay.
+  QTest::keyClick(decimal, Qt::Key_Space);
+  QCOMPARE(form->inputKind(), InputKind::ikDecimal);
+  QCOMPARE(Edit(form, 1)->text(), QStringLiteral("50"));
+  QTest::keyClick(decimal, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), Named<QWidget>(form, "Memo1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), decimal);
+
+  minSec->setChecked(true);
+  Named<QWidget>(form, "Memo1")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), minSec);
+  QTest::keyClick(minSec, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), Named<QWidget>(form, "BitBtn2"));
 }
 
 void CalcWindowTest::enterComputesAndEscapeCloses() {
@@ -519,13 +578,13 @@ void CalcWindowTest::enterComputesAndEscapeCloses() {
   QTest::keyClick(Edit(form, 1), Qt::Key_Return);
   QVERIFY(!MemoLines(form).isEmpty());
 
-  Control<QPlainTextEdit>(form, "Memo1")->clear();
+  Named<QPlainTextEdit>(form, "Memo1")->clear();
   QTest::keyClick(Edit(form, 1), Qt::Key_Enter, Qt::KeypadModifier);
   QVERIFY(!MemoLines(form).isEmpty());
 
   // Enter on the focused close button is that button's own.
-  Control<QPushButton>(form, "BitBtn2")->setFocus();
-  QTest::keyClick(Control<QPushButton>(form, "BitBtn2"), Qt::Key_Return);
+  Named<QPushButton>(form, "BitBtn2")->setFocus();
+  QTest::keyClick(Named<QPushButton>(form, "BitBtn2"), Qt::Key_Return);
   QVERIFY(host_->area()->subWindowList().isEmpty());
   RunDeferredDeletes();
   QVERIFY(frame.isNull());
@@ -543,13 +602,13 @@ void CalcWindowTest::enterComputesAndEscapeCloses() {
 
 void CalcWindowTest::escapeInAChangedMaskedFieldOnlyRestoresIt() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
-  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
   MaskEdit* field = Masked(form, 1);
   TypeIntoMasked(field, QStringLiteral("-045"));
-  QCOMPARE(field->text(), QStringLiteral(" -045* 00' 00\""));
+  QCOMPARE(field->maskedText(), QStringLiteral(" -045* 00' 00\""));
 
   QTest::keyClick(field, Qt::Key_Escape);
-  QCOMPARE(field->text(), kMaskedDefault);
+  QCOMPARE(field->maskedText(), kMaskedDefault);
   QCOMPARE(host_->area()->subWindowList().size(), 1);
 
   QTest::keyClick(field, Qt::Key_Escape);
@@ -558,7 +617,7 @@ void CalcWindowTest::escapeInAChangedMaskedFieldOnlyRestoresIt() {
 
 void CalcWindowTest::enterAndEscapeStayInTheResultBox() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
-  auto* memo = Control<QPlainTextEdit>(form, "Memo1");
+  auto* memo = Named<QPlainTextEdit>(form, "Memo1");
   memo->setFocus();
   QTest::keyClicks(memo, QStringLiteral("ab"));
   QTest::keyClick(memo, Qt::Key_Return);
@@ -576,8 +635,8 @@ void CalcWindowTest::enterAndEscapeStayInTheResultBox() {
 void CalcWindowTest::closeButtonDestroysTheWindowAndANewOneStartsAfresh() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amTwilight);
   QPointer<TAstrForm1> watched = form;
-  QTest::mouseClick(Control<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
-  QTest::mouseClick(Control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
+  QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
   RunDeferredDeletes();
   QVERIFY(watched.isNull());
 
@@ -599,12 +658,12 @@ void CalcWindowTest::twoWindowsOfOneModeAreIndependent() {
 
   Edit(first, 1)->setText(QStringLiteral("50"));
   Edit(first, 2)->setText(QStringLiteral("20"));
-  QTest::mouseClick(Control<QPushButton>(first, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(first, "BitBtn1"), Qt::LeftButton);
   QCOMPARE(MemoLines(first).size(), 7);
   QVERIFY(MemoLines(second).isEmpty());
   QCOMPARE(Edit(second, 1)->text(), QStringLiteral("0"));
 
-  QTest::mouseClick(Control<QRadioButton>(second, "RadioButton1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QRadioButton>(second, "RadioButton1"), Qt::LeftButton);
   QCOMPARE(second->inputKind(), InputKind::ikMinSec);
   QCOMPARE(first->inputKind(), InputKind::ikDecimal);
   QCOMPARE(MemoLines(first).size(), 7);
@@ -614,7 +673,7 @@ void CalcWindowTest::twoWindowsOfOneModeAreIndependent() {
 void CalcWindowTest::unknownModeLeavesAnUnconfiguredWindow() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), static_cast<AstrMode>(7));
   QCOMPARE(host_->area()->subWindowList().front()->windowTitle(), QStringLiteral("Astronomie"));
-  QTest::mouseClick(Control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+  QTest::mouseClick(Named<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
   QVERIFY(MemoLines(form).isEmpty());
   QVERIFY(boxes_->boxes().empty());
 }

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,18 +19,20 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include "calcwindow/astr_form.h"
-#include "calcwindow_host.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/mdi_zakl_form.h"
 #include "platform/application.h"
 #include "platform/hint_tracker.h"
+#include "ui_test_support.h"
 
 using velunor::ui::TAstrForm1;
 using velunor::ui::TfAboutBox;
 using velunor::ui::TMdiZaklForm;
+using velunor::ui::testing::Named;
 using velunor::ui::testing::RecordedMessageBoxes;
 using velunor::ui::testing::RunDeferredDeletes;
 
@@ -37,14 +41,6 @@ namespace {
 const QString kLoxodromeCaption = QStringLiteral(" Vypočet loxodromy a ortodromy ");
 const QString kTwilightCaption = QStringLiteral(" Soumrakové jevy ");
 const QString kWeekdayCaption = QStringLiteral(" Určeni dne v tydnu ");
-
-template <typename T>
-T* Named(const QObject* parent, const QString& name) {
-  T* object = parent->findChild<T*>(name);
-  if (object == nullptr)
-    qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-  return object;
-}
 
 QString StatusText(const TMdiZaklForm& form) {
   return Named<QStatusBar>(&form, QStringLiteral("StatusBar"))->currentMessage();
@@ -93,6 +89,38 @@ QList<QMdiSubWindow*> Windows(const TMdiZaklForm& form) { return form.mdiArea()-
 QString ActiveCaption(const TMdiZaklForm& form) {
   const QMdiSubWindow* window = form.mdiArea()->currentSubWindow();
   return window != nullptr ? window->windowTitle() : QString();
+}
+
+// Every control of a calculation window with its geometry in the window, and the pairs of
+// visible sibling controls that overlap.
+QMap<QString, QRect> ControlPlaces(const TAstrForm1* form) {
+  QMap<QString, QRect> places;
+  for (const QWidget* control : form->findChildren<QWidget*>()) {
+    if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_")) continue;
+    places.insert(control->objectName(),
+                  QRect(control->mapTo(form, QPoint(0, 0)), control->size()));
+  }
+  return places;
+}
+
+QStringList OverlappingControls(const TAstrForm1* form) {
+  QStringList overlaps;
+  QList<const QWidget*> parents{form};
+  for (const QWidget* child : form->findChildren<QWidget*>()) parents << child;
+  for (const QWidget* parent : parents) {
+    QList<const QWidget*> shown;
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->isVisible() && !child->objectName().isEmpty()) shown << child;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      for (qsizetype j = i + 1; j < shown.size(); ++j) {
+        if (shown[i]->geometry().intersects(shown[j]->geometry())) {
+          overlaps << shown[i]->objectName() + u'/' + shown[j]->objectName();
+        }
+      }
+    }
+  }
+  return overlaps;
 }
 
 }  // namespace
@@ -154,6 +182,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(StatusText(form()), QString());
     QVERIFY(Windows(form()).isEmpty());
     QCOMPARE(OpenWindowList(form()).texts, QStringList());
+  }
+
+  void theFrameIsTheOuterSize() {
+    QVERIFY(!form().windowHandle()->frameMargins().isNull());
+    QTRY_COMPARE(form().frameGeometry().size(), QSize(697, 490));
   }
 
   void eachPressOpensOneMoreWindowListedByCaption_data() {
@@ -377,13 +410,81 @@ class MainWindowTest : public QObject {
     QCOMPARE(covered, QRegion(area));
   }
 
-  void cascadeKeepsTheWindowsSizes() {
+  void newWindowsOpenAtCascadePositionsInsideTheArea() {
+    const QRect area = form().mdiArea()->viewport()->rect();
+    openWindows(3);
+    const QList<QMdiSubWindow*> windows = Windows(form());
+    QCOMPARE(windows[0]->pos(), QPoint(0, 0));
+    const QPoint step = windows[1]->pos() - windows[0]->pos();
+    QVERIFY(step.x() > 0 && step.x() == step.y());
+    QCOMPARE(windows[2]->pos() - windows[1]->pos(), step);
+    for (const QMdiSubWindow* window : windows) {
+      QVERIFY(area.contains(window->geometry()));
+      QCOMPARE(window->size(), QSize(362, 340));
+    }
+    // The next one that would leave the area starts again at the top left.
+    for (int i = 0; i < 6; ++i) pressButton(QStringLiteral("SpeedButton1"));
+    QCOMPARE(Windows(form()).size(), 9);
+    for (const QMdiSubWindow* window : Windows(form())) QVERIFY(area.contains(window->geometry()));
+  }
+
+  void controlsNeverOverlapHoweverTheWindowsAreArranged_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("tile one") << 1 << QStringList{"WindowTileItem"};
+    QTest::newRow("tile two") << 2 << QStringList{"WindowTileItem"};
+    QTest::newRow("tile three") << 3 << QStringList{"WindowTileItem"};
+    QTest::newRow("tile six") << 6 << QStringList{"WindowTileItem"};
+    QTest::newRow("tile, then cascade") << 3 << QStringList{"WindowTileItem", "WindowCascadeItem"};
+    QTest::newRow("tile, minimise all, restore")
+        << 3 << QStringList{"WindowTileItem", "WindowMinimizeItem", "restore"};
+    QTest::newRow("minimise all, restore") << 3 << QStringList{"WindowMinimizeItem", "restore"};
+  }
+  void controlsNeverOverlapHoweverTheWindowsAreArranged() {
+    QFETCH(int, count);
+    QFETCH(QStringList, steps);
+    // One of each kind in turn, each showing its widest page.
+    const char* const opens[] = {"SpeedButton1", "SpeedButton3", "SpeedButton2"};
+    for (int i = 0; i < count; ++i) pressButton(QString::fromLatin1(opens[i % 3]));
+    QList<TAstrForm1*> forms;
+    QList<QMap<QString, QRect>> placesBefore;
+    for (QMdiSubWindow* window : Windows(form())) {
+      auto* calc = qobject_cast<TAstrForm1*>(window->widget());
+      forms << calc;
+      placesBefore << ControlPlaces(calc);
+    }
+
+    for (const QString& step : steps) {
+      if (step == u"restore") {
+        for (QMdiSubWindow* window : Windows(form())) window->showNormal();
+      } else {
+        chooseItem(step);
+      }
+      QCoreApplication::processEvents();
+    }
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+      const QMdiSubWindow* window = Windows(form())[i];
+      QVERIFY(!window->isMinimized());
+      QVERIFY(window->isVisible());
+      QCOMPARE(OverlappingControls(forms[i]), QStringList());
+      // Not squeezed either: every control keeps its place and size.
+      QCOMPARE(ControlPlaces(forms[i]), placesBefore[i]);
+    }
+    if (steps.contains(QStringLiteral("WindowCascadeItem"))) {
+      for (const QMdiSubWindow* window : Windows(form())) {
+        QVERIFY(window->width() >= 362 && window->height() >= 340);
+      }
+    }
+  }
+
+  void cascadeKeepsTheWindowsSizesButShowsAllOfTheirContent() {
     openWindows(3);
     const QList<QMdiSubWindow*> windows = Windows(form());
     windows[0]->resize(330, 300);
     windows[1]->resize(400, 260);
-    QList<QSize> sizes;
-    for (QMdiSubWindow* window : windows) sizes << window->size();
+    windows[2]->resize(500, 400);
+    // A window smaller than its 362 × 340 grows back to show all its controls.
+    const QList<QSize> sizes{QSize(362, 340), QSize(400, 340), QSize(500, 400)};
 
     chooseItem(QStringLiteral("WindowCascadeItem"));
     for (int i = 0; i < windows.size(); ++i) {
@@ -522,6 +623,35 @@ class AboutBoxTest : public QObject {
     QTest::mousePress(panel, Qt::LeftButton, {}, {100, 150});
     QTest::mouseRelease(&box, Qt::LeftButton, {}, {20, 200});
     QVERIFY(box.isVisible());
+  }
+
+  void showsEveryLineOfItsTextWhole() {
+    TfAboutBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QWidget* panel = Named<QWidget>(&box, QStringLiteral("Panel1"));
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+      const QByteArray name = label->objectName().toUtf8();
+      QVERIFY2(panel->contentsRect().contains(label->geometry()), name);
+      // The same text drawn with room to spare below: its lowest ink must lie within the label.
+      QLabel unclipped(label->text());
+      unclipped.setFont(label->font());
+      unclipped.setWordWrap(label->wordWrap());
+      unclipped.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      unclipped.setFixedSize(label->width(), label->height() + 40);
+      const QImage drawn = unclipped.grab().toImage();
+      const QColor background = drawn.pixelColor(drawn.width() - 1, drawn.height() - 1);
+      int lowestInk = -1;
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          if (drawn.pixelColor(x, y) != background) lowestInk = y;
+        }
+      }
+      QVERIFY2(lowestInk >= 0, name);
+      QVERIFY2(lowestInk < label->height(), name + " ends at " + QByteArray::number(lowestInk) +
+                                                " of " + QByteArray::number(label->height()));
+      QCOMPARE(label->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
+    }
   }
 
   void showsItsTextsInAFixedSizeBox() {

@@ -19,7 +19,7 @@
 
 #include "calcwindow/astr_form.h"
 #include "calcwindow/result_picture.h"
-#include "calcwindow_host.h"
+#include "ui_test_support.h"
 #include "picturewindow/picture_form.h"
 #include "picturewindow/picture_view.h"
 #include "platform/application.h"

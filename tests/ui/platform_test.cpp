@@ -1,5 +1,6 @@
 // The thin platform layer: masked field, result box, message boxes and the application object.
 
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -8,11 +9,12 @@
 #include <stdexcept>
 
 #include "calc/fp_errors.h"
-#include "calcwindow_host.h"
 #include "platform/application.h"
+#include "platform/error_edge.h"
 #include "platform/mask_edit.h"
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
+#include "ui_test_support.h"
 
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
@@ -50,6 +52,8 @@ class PlatformTest : public QObject {
   void escapeRestoresTheFocusInTextOnlyWhenChanged();
   void maskChangeKeepsTheText();
   void resultMemoTellsNoLinesFromOneEmptyLine();
+  void resultMemoClearedThroughQtForgetsItsEmptyLine_data();
+  void resultMemoClearedThroughQtForgetsItsEmptyLine();
   void resultMemoWrapsAndKeepsLongLinesWhole();
   void warningTextNamesTheErrorType_data();
   void warningTextNamesTheErrorType();
@@ -58,6 +62,9 @@ class PlatformTest : public QObject {
   void errorBoxTextEndsInAFullStop_data();
   void errorBoxTextEndsInAFullStop();
   void exceptionInAnEventHandlerEndsInTheErrorBox();
+  void caughtErrorEndsInTheBoxAsked_data();
+  void caughtErrorEndsInTheBoxAsked();
+  void guardedSlotRunsAndItsErrorEndsInTheErrorBox();
   void hintChangedOnlyWhenTheHintChanges();
   void plainMessageCarriesTheReportsText();
 };
@@ -113,13 +120,13 @@ void PlatformTest::maskedFieldKeepsEveryPosition() {
   QFETCH(QString, shown);
   MaskEdit field;
   field.setEditMask(kDegreesMask);
-  field.setText(text);
-  QCOMPARE(field.text(), held);
+  field.setMaskedText(text);
+  QCOMPARE(field.maskedText(), held);
   QCOMPARE(field.displayText(), shown);
-  QCOMPARE(field.text().size(), 14);
+  QCOMPARE(field.maskedText().size(), 14);
   // The text read back goes in again unchanged.
-  field.setText(field.text());
-  QCOMPARE(field.text(), held);
+  field.setMaskedText(field.maskedText());
+  QCOMPARE(field.maskedText(), held);
 }
 
 void PlatformTest::typingFillsPositionsAndSpaceLeavesOneEmpty_data() {
@@ -144,12 +151,12 @@ void PlatformTest::typingFillsPositionsAndSpaceLeavesOneEmpty() {
   auto* field = new MaskEdit(&host.window());
   host.window().setCentralWidget(field);
   field->setEditMask(kDegreesMask);
-  field->setText(QStringLiteral(" +000* 00' 00\""));
+  field->setMaskedText(QStringLiteral(" +000* 00' 00\""));
   field->show();
   field->setFocus();
   field->setCursorPosition(cursor);
   QTest::keyClicks(field, typed);
-  QCOMPARE(field->text(), held);
+  QCOMPARE(field->maskedText(), held);
 }
 
 void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
@@ -157,7 +164,7 @@ void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
   auto* field = new MaskEdit(&host.window());
   host.window().setCentralWidget(field);
   field->setEditMask(kDegreesMask);
-  field->setText(QStringLiteral(" +010* 20' 30\""));
+  field->setMaskedText(QStringLiteral(" +010* 20' 30\""));
   field->show();
   field->setFocus();
   QVERIFY(field->hasFocus());
@@ -168,11 +175,11 @@ void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
 
   field->setCursorPosition(2);
   QTest::keyClicks(field, QStringLiteral("99"));
-  QCOMPARE(field->text(), QStringLiteral(" +990* 20' 30\""));
+  QCOMPARE(field->maskedText(), QStringLiteral(" +990* 20' 30\""));
   QKeyEvent changed(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(field, &changed);
   QVERIFY(changed.isAccepted());
-  QCOMPARE(field->text(), QStringLiteral(" +010* 20' 30\""));
+  QCOMPARE(field->maskedText(), QStringLiteral(" +010* 20' 30\""));
 
   QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(field, &again);
@@ -181,36 +188,60 @@ void PlatformTest::escapeRestoresTheFocusInTextOnlyWhenChanged() {
 
 void PlatformTest::maskChangeKeepsTheText() {
   MaskEdit field;
-  field.setText(QStringLiteral(" -001* 02' 03\""));
-  QCOMPARE(field.text(), QStringLiteral(" -001* 02' 03\""));  // no mask: plain text
+  field.setMaskedText(QStringLiteral(" -001* 02' 03\""));
+  QCOMPARE(field.maskedText(), QStringLiteral(" -001* 02' 03\""));  // no mask: plain text
   field.setEditMask(kDegreesMask);
   QCOMPARE(field.editMask(), kDegreesMask);
-  QCOMPARE(field.text(), QStringLiteral(" -001* 02' 03\""));
+  QCOMPARE(field.maskedText(), QStringLiteral(" -001* 02' 03\""));
 }
 
 void PlatformTest::resultMemoTellsNoLinesFromOneEmptyLine() {
   velunor::ui::ResultMemo memo;
+  velunor::ResultLines& lines = memo.resultLines();
   QVERIFY(memo.lines().isEmpty());
 
-  memo.insertFront("");
+  lines.insertFront("");
   QCOMPARE(memo.lines(), QStringList{QString()});
-  memo.append("b");
+  lines.append("b");
   QCOMPARE(memo.lines(), (QStringList{QString(), QStringLiteral("b")}));
 
-  memo.clear();
-  memo.append("");
+  lines.clear();
+  lines.append("");
   QCOMPARE(memo.lines(), QStringList{QString()});
-  memo.append("");
+  lines.append("");
   QCOMPARE(memo.lines(), (QStringList{QString(), QString()}));
 
-  memo.clear();
+  lines.clear();
   QVERIFY(memo.lines().isEmpty());
-  memo.append(" Den je  úterý ");
-  memo.append("x");
-  memo.insertFront("");
+  lines.append(" Den je  úterý ");
+  lines.append("x");
+  lines.insertFront("");
   QCOMPARE(memo.lines(),
            (QStringList{QString(), QStringLiteral(" Den je  úterý "), QStringLiteral("x")}));
   QCOMPARE(memo.toPlainText(), QStringLiteral("\n Den je  úterý \nx"));
+}
+
+void PlatformTest::resultMemoClearedThroughQtForgetsItsEmptyLine_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("QPlainTextEdit::clear") << "clear";
+  QTest::newRow("QPlainTextEdit::setPlainText") << "setPlainText";
+  QTest::newRow("the document's clear") << "document";
+}
+
+void PlatformTest::resultMemoClearedThroughQtForgetsItsEmptyLine() {
+  QFETCH(QString, how);
+  velunor::ui::ResultMemo memo;
+  memo.resultLines().append("");
+  QCOMPARE(memo.lines(), QStringList{QString()});
+
+  QPlainTextEdit* base = &memo;
+  if (how == u"clear") base->clear();
+  if (how == u"setPlainText") base->setPlainText(QString());
+  if (how == u"document") base->document()->clear();
+  QVERIFY(memo.lines().isEmpty());
+  // The next line the report adds is then the first.
+  memo.resultLines().append("a");
+  QCOMPARE(memo.lines(), QStringList{QStringLiteral("a")});
 }
 
 void PlatformTest::resultMemoWrapsAndKeepsLongLinesWhole() {
@@ -218,7 +249,7 @@ void PlatformTest::resultMemoWrapsAndKeepsLongLinesWhole() {
   memo.resize(120, 200);
   memo.show();
   const std::string longLine(200, 'x');
-  memo.append(longLine);
+  memo.resultLines().append(longLine);
   QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QCOMPARE(memo.lines(), QStringList{QString::fromStdString(longLine)});
   QVERIFY(memo.document()->firstBlock().layout()->lineCount() > 1);
@@ -317,6 +348,60 @@ void PlatformTest::exceptionInAnEventHandlerEndsInTheErrorBox() {
   QCoreApplication::postEvent(&thrower, new QEvent(kThrowEvent));
   QCoreApplication::processEvents();
   QCOMPARE(recorded.boxes().size(), 2u);
+}
+
+void PlatformTest::caughtErrorEndsInTheBoxAsked_data() {
+  QTest::addColumn<QString>("thrown");
+  QTest::addColumn<bool>("warning");  // else the default error handler
+  QTest::addColumn<QString>("text");
+  QTest::newRow("overflow, default handler") << "overflow" << false << "Floating point overflow.";
+  QTest::newRow("overflow, warning box") << "overflow" << true << "An EOverflow occurred";
+  QTest::newRow("library error, default handler")
+      << "out_of_range" << false << "field number out of 1..4.";
+  QTest::newRow("library error, warning box")
+      << "out_of_range" << true << "An out_of_range occurred";
+  QTest::newRow("no std::exception, default handler") << "int" << false << "Unknown error.";
+  QTest::newRow("no std::exception, warning box") << "int" << true << "An runtime_error occurred";
+}
+
+void PlatformTest::caughtErrorEndsInTheBoxAsked() {
+  QFETCH(QString, thrown);
+  QFETCH(bool, warning);
+  QFETCH(QString, text);
+  velunor::ui::Application::instance()->setTitle(QStringLiteral("Velunor"));
+  RecordedMessageBoxes recorded;
+  bool after = false;
+  const bool completed = velunor::ui::RunCatching(
+      warning ? velunor::ui::ErrorEnd::kWarningBox : velunor::ui::ErrorEnd::kDefaultHandler, [&] {
+        if (thrown == u"overflow") throw velunor::EOverflow();
+        if (thrown == u"out_of_range") throw std::out_of_range("field number out of 1..4");
+        throw 42;
+        after = true;
+      });
+  QVERIFY(!completed);
+  QVERIFY(!after);
+  QCOMPARE(recorded.boxes().size(), 1u);
+  QCOMPARE(recorded.boxes()[0].kind, warning ? MessageBoxKind::kWarning : MessageBoxKind::kError);
+  QCOMPARE(recorded.boxes()[0].caption, warning ? QString() : QStringLiteral("Velunor"));
+  QCOMPARE(recorded.boxes()[0].text, text);
+}
+
+void PlatformTest::guardedSlotRunsAndItsErrorEndsInTheErrorBox() {
+  RecordedMessageBoxes recorded;
+  QPushButton button;
+  int runs = 0;
+  QObject::connect(&button, &QPushButton::clicked, velunor::ui::Guarded([&runs] {
+    if (++runs == 2) throw velunor::EInvalidOp();
+  }));
+  button.click();
+  QCOMPARE(runs, 1);
+  QVERIFY(recorded.boxes().empty());
+  button.click();
+  button.click();
+  QCOMPARE(runs, 3);
+  QCOMPARE(recorded.boxes().size(), 1u);
+  QCOMPARE(recorded.boxes()[0].kind, MessageBoxKind::kError);
+  QCOMPARE(recorded.boxes()[0].text, QStringLiteral("Invalid floating point operation."));
 }
 
 void PlatformTest::hintChangedOnlyWhenTheHintChanges() {

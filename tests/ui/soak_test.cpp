@@ -17,10 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/loxodrome.h"
-#include "calc/result_lines.h"
-#include "calc/twilight.h"
-#include "calc/weekday.h"
 #include "calcwindow/astr_form.h"
 #include "calcwindow/clock.h"
 #include "mainwindow/mdi_zakl_form.h"
@@ -28,27 +24,24 @@
 #include "platform/mask_edit.h"
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
+#include "ui_test_support.h"
 
-using velunor::AstrMode;
 using velunor::InputKind;
+using velunor::ui::AstrMode;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
 using velunor::ui::MessageBoxRequest;
 using velunor::ui::ResultMemo;
 using velunor::ui::TAstrForm1;
 using velunor::ui::TMdiZaklForm;
+using velunor::ui::testing::Named;
+using velunor::ui::testing::ReportLines;
+using velunor::ui::testing::RunDeferredDeletes;
 
 namespace {
 
 // Enough windows that anything kept per window, or shared between windows, shows.
 constexpr int kWindows = 300;
-
-template <typename T>
-T* Named(const QObject* parent, const char* name) {
-  T* child = parent->findChild<T*>(QString::fromLatin1(name));
-  if (child == nullptr) qFatal("no control named %s", name);
-  return child;
-}
 
 // " +DDD* MM' SS\"" with every position filled.
 std::string MaskedAngle(int degrees, int minutes, int seconds) {
@@ -60,12 +53,6 @@ std::string MaskedAngle(int degrees, int minutes, int seconds) {
       .toStdString();
 }
 
-QStringList ToQt(const std::vector<std::string>& lines) {
-  QStringList list;
-  for (const std::string& line : lines) list.append(QString::fromStdString(line));
-  return list;
-}
-
 // The texts one window is given, different from window to window, and the lines its report
 // must leave for them.
 struct WindowInputs {
@@ -73,30 +60,7 @@ struct WindowInputs {
   std::vector<std::string> plain;   // Edit1.. in the order of the report's fields
   std::vector<std::string> masked;  // MaskEdit1..
 
-  QStringList expectedLines(InputKind kind) const {
-    velunor::VectorResultLines lines;
-    const velunor::ShowPlainMessage noMessage = [](const std::string& text) {
-      qFatal("unexpected message %s", text.c_str());
-    };
-    if (mode == AstrMode::amLoxodrome) {
-      velunor::LoxodromeFields fields;
-      for (int i = 0; i < 4; ++i) {
-        fields.plain[i] = plain[i];
-        fields.masked[i] = masked[i];
-      }
-      velunor::ReportLoxodrome(kind, fields, lines, noMessage);
-    } else if (mode == AstrMode::amTwilight) {
-      velunor::TwilightFields fields;
-      for (int i = 0; i < 3; ++i) {
-        fields.plain[i] = plain[i];
-        fields.masked[i] = masked[i];
-      }
-      velunor::ReportTwilight(kind, fields, lines, noMessage);
-    } else {
-      velunor::ReportWeekday(plain[0], plain[1], plain[2], lines, noMessage);
-    }
-    return ToQt(lines.lines());
-  }
+  QStringList expectedLines(InputKind kind) const { return ReportLines(mode, kind, plain, masked); }
 };
 
 WindowInputs InputsFor(int window) {
@@ -159,11 +123,6 @@ QStringList WindowMenuEntries(TMdiZaklForm& main) {
   }
   menu->close();
   return entries;
-}
-
-void RunDeferredDeletes() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
 }
 
 }  // namespace
@@ -242,7 +201,7 @@ void SoakTest::hundredsOfWindowsComputeAndCloseCleanly() {
     QVERIFY(Lines(form).isEmpty());
     const QList<MaskEdit*> masked = MaskedFields(form, in.mode);
     for (qsizetype f = 0; f < masked.size(); ++f) {
-      masked[f]->setText(QString::fromStdString(in.masked[f]));
+      masked[f]->setMaskedText(QString::fromStdString(in.masked[f]));
     }
     Compute(form);
     const QStringList maskedLines = in.expectedLines(InputKind::ikMinSec);

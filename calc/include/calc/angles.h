@@ -19,20 +19,38 @@ struct DmsValue {
   friend bool operator==(const DmsValue&, const DmsValue&) = default;
 };
 
-Real6 TanOf(Real6 x);     // x in radians
-Real6 ArcCosOf(Real6 x);  // radians 0..pi; |x| > 1 raises EInvalidOp
+// Each operation takes and returns Real6 values; a result is stored by the store rule, and the
+// failures each can raise are stated with it. A result too small for a Real6 becomes 0 without
+// an error.
+
+// The tangent of x radians, sine over cosine. Raises EOverflow when the quotient is too large
+// to store. (The cosine of a Real6 is never exactly 0, so the division's EZeroDivide and
+// EInvalidOp cannot occur.)
+Real6 TanOf(Real6 x);
+
+// The arc cosine in radians, 0 to pi. Raises EInvalidOp for |x| > 1 (the square root of a
+// negative number).
+Real6 ArcCosOf(Real6 x);
+
+// Radians to degrees. Raises EOverflow when |x| x 180/pi does not fit a Real6 (|x| from about
+// 2.97e36 on).
 Real6 RadToDeg(Real6 x);
+
+// Degrees to radians. Never fails: the result is smaller in magnitude than x.
 Real6 DegToRad(Real6 x);
 
-// 15 times the signed angle: V read as hours, minutes and seconds, in degrees.
+// 15 times the signed angle: V read as hours, minutes and seconds, in degrees. Never fails:
+// even the largest parts give at most about 7.1e35.
 Real6 HmsToDegrees(const DmsValue& v);
 
-// x / 15 split into hours, minutes and seconds (every-part form). A quotient outside the
-// signed 32-bit range raises EInvalidOp.
+// x / 15 split into hours, minutes and seconds (every-part form). Raises EInvalidOp when the
+// quotient's whole hours do not fit a signed 32-bit number; the minutes and seconds stored on
+// the way lie below 60 and cannot fail.
 DmsValue DegreesToHms(Real6 x);
 
 // Reads the 14-character masked angle text " +DDD* MM' SS\"" (character positions, not
-// bytes). Pieces that are not numbers give the value the conversion returns.
+// bytes). Pieces that are not numbers give the value the conversion returns. Never fails: three
+// characters of seconds read at most 9e9.
 DmsValue ParseDmsText(std::string_view text);
 
 }  // namespace velunor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 namespace velunor {
@@ -14,5 +15,19 @@ static_assert(std::numeric_limits<Extended>::radix == 2);
 
 // Constants at the extended value nearest to them.
 inline constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+
+// The precision control of the x87 unit (bits 8-9 of its control word): 0 for 24 bits, 2 for
+// 53, 3 for 64. Never fails.
+inline int X87PrecisionControl() noexcept {
+  std::uint16_t controlWord = 0;
+  __asm__ __volatile__("fnstcw %0" : "=m"(controlWord));
+  return (controlWord >> 8) & 3;
+}
+
+// True while the x87 unit rounds each operation to 64 bits, as the calculations need; every
+// x86-64 process starts so and nothing here changes it, but a library loaded into the process
+// may. A program checks it at start-up; a false answer means results would silently lose bits.
+// Never fails.
+inline bool X87PrecisionIs64Bits() noexcept { return X87PrecisionControl() == 3; }
 
 }  // namespace velunor

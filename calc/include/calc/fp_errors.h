@@ -33,8 +33,9 @@ class EZeroDivide final : public FloatingPointError {
   const char* typeName() const noexcept override { return "EZeroDivide"; }
 };
 
-// Division with the failures raised instead of producing an infinity or a NaN:
-// x / 0 raises EZeroDivide, 0 / 0 raises EInvalidOp.
+// Division with the failures raised instead of producing an infinity or a NaN: raises
+// EZeroDivide for x / 0 with x not 0; EInvalidOp for 0 / 0 and wherever a NaN comes out;
+// EOverflow for an infinite quotient of a finite numerator.
 Extended CheckedDivide(Extended numerator, Extended denominator);
 
 }  // namespace velunor

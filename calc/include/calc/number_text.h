@@ -23,16 +23,19 @@ struct RealReading {
   std::size_t errorPos = 0;
 };
 
+// Never fails: a text that is not a number gives an error position and the digits read.
 IntReading TextToInt(std::string_view text);
 
-// A number whose magnitude is too large for Extended raises EOverflow.
+// Raises EOverflow for a number whose magnitude is too large for Extended; a text that is not
+// a number never fails, whatever its digits. A magnitude too small becomes 0 without an error.
 RealReading TextToReal(std::string_view text);
 
 // Fixed form with `decimals` decimals, padded on the left to `width`; the scientific form
-// where the fixed form does not fit a nonzero width or the magnitude is 2^120 or more.
+// where the fixed form does not fit a nonzero width or the magnitude is 2^120 or more. Never
+// fails.
 std::string RealToText(Real6 value, std::uint8_t width, std::uint8_t decimals);
 
-// "D* M' S.s\" ": whole degrees, whole minutes and seconds with one decimal.
+// "D* M' S.s\" ": whole degrees, whole minutes and seconds with one decimal. Never fails.
 std::string DmsToText(const DmsValue& v);
 
 }  // namespace velunor

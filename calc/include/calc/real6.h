@@ -22,11 +22,13 @@ class Real6 {
   constexpr Real6() = default;  // zero
 
   // The store rule: keep the top 40 significand bits, rounding a dropped half away from
-  // zero; a magnitude below 2^-128 becomes zero; 2^127 or more (and an infinity) raises
-  // EOverflow; a NaN raises EInvalidOp.
+  // zero; a magnitude below 2^-128 becomes zero. Raises EOverflow for a rounded magnitude of
+  // 2^127 or more and for an infinity; raises EInvalidOp for a NaN (and for the unnormal
+  // patterns the processor refuses as operands).
   static Real6 Store(Extended x);
 
-  // Any six bytes decode to a value; an exponent byte of 0 is zero whatever follows.
+  // Any six bytes decode to a value; an exponent byte of 0 is zero whatever follows. Never
+  // fails, nor does ToBytes.
   static Real6 FromBytes(const Bytes& bytes);
   Bytes ToBytes() const;
 

@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
 
   int offset = 0;
   for (const QString& name : modes) {
-    velunor::AstrMode mode;
+    velunor::ui::AstrMode mode;
     if (name == u"loxodrome") {
-      mode = velunor::AstrMode::amLoxodrome;
+      mode = velunor::ui::AstrMode::amLoxodrome;
     } else if (name == u"twilight") {
-      mode = velunor::AstrMode::amTwilight;
+      mode = velunor::ui::AstrMode::amTwilight;
     } else if (name == u"weekday") {
-      mode = velunor::AstrMode::amWeekday;
+      mode = velunor::ui::AstrMode::amWeekday;
     } else {
       std::fprintf(stderr, "unknown window kind: %s (loxodrome, twilight or weekday)\n",
                    qPrintable(name));

@@ -1,35 +1,34 @@
+// The calculation window: its controls, the settings of each mode, and the hand-over of its
+// field texts to the reports.
 #include "calcwindow/astr_form.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
-#include <initializer_list>
+#include <span>
 #include <stdexcept>
+#include <string>
 
 #include "calc/loxodrome.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "calcwindow/clock.h"
 #include "calcwindow/result_picture.h"
-#include "platform/application.h"
+#include "platform/error_edge.h"
+#include "platform/form_font.h"
 #include "platform/mask_edit.h"
+#include "platform/mdi_arrangement.h"
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
+#include "platform/svg_picture.h"
 
 // Resources of a static library are only linked in when something names them.
 static void InitCalcWindowGlyphs() { Q_INIT_RESOURCE(calcwindow_glyphs); }
@@ -41,82 +40,247 @@ namespace {
 // two of minutes, two of seconds, every position optional).
 const QString kDegreesMask = QStringLiteral(" #000* 00' 00\";_");
 const QString kMaskedDefault = QStringLiteral(" +000* 00'' 00\"");
+const QString kPlainDefault = QStringLiteral("0");
+
+constexpr QSize kOuterSize(362, 340);
+
+// The controls stand at fixed places with fixed sizes, as on a form without layouts: a window
+// made smaller than its content shows part of it, clipped, and never draws controls over one
+// another. In pixels from the window's inside top left (or, for the radio buttons, from their
+// group box's).
+struct FixedPlace {
+  const char* name;
+  QRect geometry;
+};
+
+constexpr FixedPlace kFixedPlaces[] = {
+    {"Panel1", {4, 4, 346, 88}},        {"GroupBox1", {174, 96, 176, 44}},
+    {"RadioButton1", {10, 16, 80, 22}}, {"RadioButton2", {96, 16, 72, 22}},
+    {"Label6", {4, 124, 80, 18}},       {"Memo1", {4, 144, 346, 134}},
+    {"BitBtn1", {4, 282, 80, 26}},      {"BitBtn2", {270, 282, 80, 26}},
+};
+
+// The room the controls take, with the margin they keep from the window's edge.
+constexpr QSize kContentSize(354, 312);
 
 // The grid of both input pages, in pixels from the page's top left corner.
+enum class Place { kHeading, kUpperRow, kLowerRow };
 constexpr int kHeadingTop = 6;
 constexpr int kUpperRowTop = 32;
 constexpr int kLowerRowTop = 56;
 constexpr int kFieldHeight = 21;
 constexpr int kMaskedFieldWidth = 73;
 constexpr int kPlainFieldWidth = 51;
-constexpr int kPanelHeight = 88;
 
-constexpr QSize kOuterSize(362, 340);
+// One place of the grid and the control standing there on each input page: a label (with its
+// text) or, where the text is null, a field. The fields come in the order field 1 to 4.
+struct GridPlace {
+  const char* text;
+  Place place;
+  const char* masked;  // on the masked page (TabSheet1)
+  int maskedLeft;
+  const char* decimal;  // on the decimal page (TabSheet3)
+  int decimalLeft;
+};
 
-// The input pages' grid was drawn for a narrow 8-point face; the default sans here (DejaVu Sans)
-// is wider and fits the grid's label gaps only at this size.
-constexpr int kFontPixels = 9;
+constexpr GridPlace kInputGrid[] = {
+    {"Zadej zeměpisnou", Place::kHeading, "Label7", 8, "Label5", 8},
+    {"(1.)", Place::kUpperRow, "Label13", 8, "Label15", 16},
+    {"šířku :", Place::kUpperRow, "Label8", 30, "Label1", 46},
+    {nullptr, Place::kUpperRow, "MaskEdit1", 64, "Edit1", 78},
+    {"délku :", Place::kLowerRow, "Label9", 30, "Label2", 46},
+    {nullptr, Place::kLowerRow, "MaskEdit2", 64, "Edit2", 78},
+    {"(2.)", Place::kUpperRow, "Label14", 160, "Label16", 152},
+    {"šířku :", Place::kUpperRow, "Label12", 184, "Label3", 182},
+    {nullptr, Place::kUpperRow, "MaskEdit3", 216, "Edit3", 214},
+    {"délku :", Place::kLowerRow, "Label11", 184, "Label4", 182},
+    {nullptr, Place::kLowerRow, "MaskEdit4", 216, "Edit4", 214},
+};
 
-QIcon Glyph(const QString& resource) {
-  InitCalcWindowGlyphs();
-  QSvgRenderer renderer(resource);
-  QIcon icon;
-  for (const int side : {16, 32, 48}) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
+// What a mode changes in the window, one step after another, each from the state the steps
+// before left. Controls are named by their object names.
+enum class Change {
+  kCaption,      // the window's caption becomes `text`
+  kText,         // `control` shows `text` (a label sizes itself to it)
+  kTextOf,       // `control` shows the text that the control named `text` shows
+  kLeftEdge,     // the left edge of `control` becomes `pixels`
+  kLeftEdgeOf,   // the left edge of `control` becomes that of the control named `text`
+  kMoveRightBy,  // `control` moves `pixels` to the right (to the left when negative)
+  kHide,         // `control` is hidden
+};
+
+struct Step {
+  Change change;
+  const char* control;
+  const char* text;
+  int pixels;
+};
+
+constexpr Step Caption(const char* text) { return {Change::kCaption, nullptr, text, 0}; }
+constexpr Step Text(const char* control, const char* text) {
+  return {Change::kText, control, text, 0};
+}
+constexpr Step TextOf(const char* control, const char* source) {
+  return {Change::kTextOf, control, source, 0};
+}
+constexpr Step LeftEdge(const char* control, int left) {
+  return {Change::kLeftEdge, control, nullptr, left};
+}
+constexpr Step LeftEdgeOf(const char* control, const char* source) {
+  return {Change::kLeftEdgeOf, control, source, 0};
+}
+constexpr Step MoveRightBy(const char* control, int pixels) {
+  return {Change::kMoveRightBy, control, nullptr, pixels};
+}
+constexpr Step Hide(const char* control) { return {Change::kHide, control, nullptr, 0}; }
+
+// The loxodrome keeps the form's labels: field 1 and 2 are the first position's latitude and
+// longitude, field 3 and 4 the second's.
+constexpr Step kLoxodromeSteps[] = {
+    Caption(" Vypočet loxodromy a ortodromy "),
+};
+
+// Field 1 is the observer's latitude, field 2 the Sun's declination, field 3 the altitude h.
+constexpr Step kTwilightSteps[] = {
+    Caption(" Soumrakové jevy "),
+    Text("Label5", " Zadej: "),
+    Text("Label1", " Zem.   šířku :"),
+    Text("Label2", " Deklinaci Sl. :"),
+    Text("Label3", " Oproti h :"),
+    LeftEdge("Edit1", 80),
+    LeftEdgeOf("Edit2", "Edit1"),
+    MoveRightBy("Label1", -30),
+    MoveRightBy("Label2", -30),
+    MoveRightBy("Label3", -15),
+    Text("Edit3", "-0.85"),
+    Hide("Label4"),
+    Hide("Edit4"),
+    Hide("Label15"),
+    Hide("Label16"),
+    TextOf("Label7", "Label5"),
+    TextOf("Label8", "Label1"),
+    TextOf("Label9", "Label2"),
+    TextOf("Label12", "Label3"),
+    LeftEdge("MaskEdit1", 70),
+    LeftEdgeOf("MaskEdit2", "MaskEdit1"),
+    MoveRightBy("Label8", -30),
+    MoveRightBy("Label9", -30),
+    MoveRightBy("Label12", -15),
+    Text("MaskEdit3", " -000* 51'' 00\""),
+    Hide("MaskEdit4"),
+    Hide("Label11"),
+    Hide("Label13"),
+    Hide("Label14"),
+};
+
+// Year in Edit1, day in Edit3, month in Edit4; the decimal page only.
+constexpr Step kWeekdaySteps[] = {
+    Caption(" Určeni dne v tydnu "),
+    Text("Label5", " Zadej: "),
+    Text("Label1", " rok  :"),
+    Text("Label3", " den  :"),
+    Text("Label4", " měsíc:"),
+    Hide("GroupBox1"),
+    Hide("Label2"),
+    Hide("Edit2"),
+    Hide("Label15"),
+    Hide("Label16"),
+};
+
+struct ModeSettings {
+  AstrMode mode;
+  std::span<const Step> steps;
+  void (TAstrForm1::*lastly)();  // null when the steps are all
+};
+
+template <typename T>
+T& Named(const QWidget& form, const char* name) {
+  T* child = form.findChild<T*>(QString::fromLatin1(name));
+  if (child == nullptr) throw std::logic_error(std::string("no control named ") + name);
+  return *child;
+}
+
+// A label's text, a masked field's text fitted to its mask, a plain field's text as it is.
+void SetControlText(QWidget& control, const QString& text) {
+  if (auto* label = qobject_cast<QLabel*>(&control)) {
+    SetAutoSizedText(*label, text);
+  } else if (auto* masked = qobject_cast<MaskEdit*>(&control)) {
+    masked->setMaskedText(text);
+  } else if (auto* field = qobject_cast<QLineEdit*>(&control)) {
+    field->setText(text);
+  } else {
+    throw std::logic_error("no text to set on " + control.objectName().toStdString());
   }
-  return icon;
 }
 
-bool IsEnterKey(const QKeyEvent* key) {
-  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-         (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+QString ControlText(const QWidget& control) {
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+  if (const auto* masked = qobject_cast<const MaskEdit*>(&control)) return masked->maskedText();
+  if (const auto* field = qobject_cast<const QLineEdit*>(&control)) return field->text();
+  throw std::logic_error("no text to read from " + control.objectName().toStdString());
 }
 
-bool IsEscapeKey(const QKeyEvent* key) {
-  return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+void MoveLeftEdge(QWidget& widget, int left) { widget.move(left, widget.y()); }
+
+void Make(QWidget& form, const Step& step) {
+  if (step.change == Change::kCaption) {
+    form.setWindowTitle(QString::fromUtf8(step.text));
+    return;
+  }
+  QWidget& control = Named<QWidget>(form, step.control);
+  switch (step.change) {
+    case Change::kCaption:
+      break;
+    case Change::kText:
+      SetControlText(control, QString::fromUtf8(step.text));
+      break;
+    case Change::kTextOf:
+      SetControlText(control, ControlText(Named<QWidget>(form, step.text)));
+      break;
+    case Change::kLeftEdge:
+      MoveLeftEdge(control, step.pixels);
+      break;
+    case Change::kLeftEdgeOf:
+      MoveLeftEdge(control, Named<QWidget>(form, step.text).x());
+      break;
+    case Change::kMoveRightBy:
+      MoveLeftEdge(control, control.x() + step.pixels);
+      break;
+    case Change::kHide:
+      control.hide();
+      break;
+  }
 }
 
-// Labels size themselves to their text, growing to the right of their left edge. QLabel's own
-// size hint adds a pixel beyond the glyphs, which the tightest gaps of the grid do not have.
-void SetLabelText(QLabel* label, const QString& text) {
-  label->setText(text);
-  const QFontMetrics metrics = label->fontMetrics();
-  const int width = qMax(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
-  label->resize(width, label->sizeHint().height());
+int RowTop(Place place) {
+  switch (place) {
+    case Place::kHeading:
+      return kHeadingTop;
+    case Place::kUpperRow:
+      return kUpperRowTop;
+    case Place::kLowerRow:
+      return kLowerRowTop;
+  }
+  return 0;
 }
 
-void MoveLeftEdge(QWidget* widget, int left) { widget->move(left, widget->y()); }
-
-void Hide(std::initializer_list<QWidget*> widgets) {
-  for (QWidget* widget : widgets) widget->hide();
-}
-
-QLabel* MakeLabel(QWidget* page, const char* name, const QString& text, int left, int top) {
+QLabel* MakeLabel(QWidget* page, const char* name, const QString& text, int left, Place place) {
   auto* label = new QLabel(page);
   label->setObjectName(QLatin1String(name));
   label->setTextFormat(Qt::PlainText);
-  SetLabelText(label, text);
+  SetAutoSizedText(*label, text);
+  // A label of a row stands level with the middle of the row's fields.
+  const int top = place == Place::kHeading ? RowTop(place)
+                                           : RowTop(place) + (kFieldHeight - label->height()) / 2;
   label->move(left, top);
   return label;
 }
 
-// A label beside a field of the row at `rowTop`, centred on the field's height.
-QLabel* MakeRowLabel(QWidget* page, const char* name, const QString& text, int left, int rowTop) {
-  QLabel* label = MakeLabel(page, name, text, left, rowTop);
-  label->move(left, rowTop + (kFieldHeight - label->height()) / 2);
-  return label;
-}
-
 template <typename Field>
-Field* MakeField(QWidget* page, const char* name, int left, int rowTop, int width) {
+Field* MakeField(QWidget* page, const char* name, int left, Place place, int width) {
   auto* field = new Field(page);
   field->setObjectName(QLatin1String(name));
-  field->setGeometry(left, rowTop, width, kFieldHeight);
+  field->setGeometry(left, RowTop(place), width, kFieldHeight);
   return field;
 }
 
@@ -127,339 +291,190 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
   return page;
 }
 
-// What a report with both input kinds is handed: every masked and every plain field's text.
-template <typename Fields>
-Fields FieldTexts(const TAstrForm1& form) {
-  Fields fields;
-  for (std::size_t i = 0; i < fields.masked.size(); ++i) {
-    const int field = static_cast<int>(i) + 1;
-    fields.masked[i] = form.maskedText(field).toStdString();
-    fields.plain[i] = form.plainText(field).toStdString();
-  }
-  return fields;
+QIcon Glyph(const QString& resource) {
+  InitCalcWindowGlyphs();
+  return SvgIcon(resource);
 }
 
 }  // namespace
 
-TAstrForm1::TAstrForm1(QWidget* parent) : QWidget(parent) {
+TAstrForm1::TAstrForm1(QWidget* parent) : MdiChildForm(parent) {
   setObjectName(QStringLiteral("AstrForm1"));
   setWindowTitle(QStringLiteral("Astronomie"));
+  ApplyFormFont(*this);
   buildControls();
 }
 
 TAstrForm1::~TAstrForm1() = default;
 
-void TAstrForm1::buildControls() {
-  QFont formFont = font();
-  formFont.setPixelSize(kFontPixels);
-  setFont(formFont);
+void TAstrForm1::buildInputPages() {
+  maskedPage_ = MakePage(pages_, "TabSheet1", QStringLiteral("Loxodroma"));
+  MakePage(pages_, "TabSheet2", QStringLiteral("Soumrak"));
+  decimalPage_ = MakePage(pages_, "TabSheet3", QStringLiteral("Loxodroma des"));
+  MakePage(pages_, "TabSheet4", QStringLiteral("Soumrak des"));
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setFixedHeight(kPanelHeight);
-
-  PageControl1 = new QTabWidget(Panel1);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setDocumentMode(true);
-  PageControl1->tabBar()->hide();
-  auto* panelLayout = new QVBoxLayout(Panel1);
-  panelLayout->setContentsMargins(Panel1->frameWidth(), Panel1->frameWidth(), Panel1->frameWidth(),
-                                  Panel1->frameWidth());
-  panelLayout->addWidget(PageControl1);
-
-  TabSheet1 = MakePage(PageControl1, "TabSheet1", QStringLiteral("Loxodroma"));
-  TabSheet2 = MakePage(PageControl1, "TabSheet2", QStringLiteral("Soumrak"));
-  TabSheet3 = MakePage(PageControl1, "TabSheet3", QStringLiteral("Loxodroma des"));
-  TabSheet4 = MakePage(PageControl1, "TabSheet4", QStringLiteral("Soumrak des"));
-
-  const QString heading = QStringLiteral("Zadej zeměpisnou");
-  const QString latitude = QStringLiteral("šířku :");
-  const QString longitude = QStringLiteral("délku :");
-
-  // The masked page.
-  Label7 = MakeLabel(TabSheet1, "Label7", heading, 8, kHeadingTop);
-  Label13 = MakeRowLabel(TabSheet1, "Label13", QStringLiteral("(1.)"), 8, kUpperRowTop);
-  Label8 = MakeRowLabel(TabSheet1, "Label8", latitude, 30, kUpperRowTop);
-  MaskEdit1 = MakeField<MaskEdit>(TabSheet1, "MaskEdit1", 64, kUpperRowTop, kMaskedFieldWidth);
-  Label9 = MakeRowLabel(TabSheet1, "Label9", longitude, 30, kLowerRowTop);
-  MaskEdit2 = MakeField<MaskEdit>(TabSheet1, "MaskEdit2", 64, kLowerRowTop, kMaskedFieldWidth);
-  Label14 = MakeRowLabel(TabSheet1, "Label14", QStringLiteral("(2.)"), 160, kUpperRowTop);
-  Label12 = MakeRowLabel(TabSheet1, "Label12", latitude, 184, kUpperRowTop);
-  MaskEdit3 = MakeField<MaskEdit>(TabSheet1, "MaskEdit3", 216, kUpperRowTop, kMaskedFieldWidth);
-  Label11 = MakeRowLabel(TabSheet1, "Label11", longitude, 184, kLowerRowTop);
-  MaskEdit4 = MakeField<MaskEdit>(TabSheet1, "MaskEdit4", 216, kLowerRowTop, kMaskedFieldWidth);
-  MaskEdit1->setEditMask(kDegreesMask);
-
-  // The decimal page.
-  Label5 = MakeLabel(TabSheet3, "Label5", heading, 8, kHeadingTop);
-  Label15 = MakeRowLabel(TabSheet3, "Label15", QStringLiteral("(1.)"), 16, kUpperRowTop);
-  Label1 = MakeRowLabel(TabSheet3, "Label1", latitude, 46, kUpperRowTop);
-  Edit1 = MakeField<QLineEdit>(TabSheet3, "Edit1", 78, kUpperRowTop, kPlainFieldWidth);
-  Label2 = MakeRowLabel(TabSheet3, "Label2", longitude, 46, kLowerRowTop);
-  Edit2 = MakeField<QLineEdit>(TabSheet3, "Edit2", 78, kLowerRowTop, kPlainFieldWidth);
-  Label16 = MakeRowLabel(TabSheet3, "Label16", QStringLiteral("(2.)"), 152, kUpperRowTop);
-  Label3 = MakeRowLabel(TabSheet3, "Label3", latitude, 182, kUpperRowTop);
-  Edit3 = MakeField<QLineEdit>(TabSheet3, "Edit3", 214, kUpperRowTop, kPlainFieldWidth);
-  Label4 = MakeRowLabel(TabSheet3, "Label4", longitude, 182, kLowerRowTop);
-  Edit4 = MakeField<QLineEdit>(TabSheet3, "Edit4", 214, kLowerRowTop, kPlainFieldWidth);
-
-  GroupBox1 = new QGroupBox(QStringLiteral("Zadávat"), this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  RadioButton1 = new QRadioButton(QStringLiteral("min. a sec."), GroupBox1);
-  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-  RadioButton2 = new QRadioButton(QStringLiteral("desetiny"), GroupBox1);
-  RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-  RadioButton2->setChecked(true);
-  auto* radioLayout = new QHBoxLayout(GroupBox1);
-  radioLayout->setContentsMargins(8, 2, 8, 4);
-  radioLayout->addWidget(RadioButton1);
-  radioLayout->addWidget(RadioButton2);
-
-  Label6 = new QLabel(QStringLiteral("Výsledky:"), this);
-  Label6->setObjectName(QStringLiteral("Label6"));
-  QFont bold = Label6->font();
-  bold.setBold(true);
-  Label6->setFont(bold);
-
-  Memo1 = new ResultMemo(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setPlainText(QStringLiteral("Memo1"));
-  new ResultPictureLink(*this, *Memo1);
-
-  BitBtn1 =
-      new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")), QStringLiteral("Spočti"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = new QPushButton(Glyph(QStringLiteral(":/calcwindow/cancel.svg")),
-                            QStringLiteral("Zavři"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  for (QPushButton* button : {BitBtn1, BitBtn2}) {
-    button->setAutoDefault(false);
-    button->setMinimumWidth(75);
+  std::size_t field = 0;
+  for (const GridPlace& at : kInputGrid) {
+    if (at.text != nullptr) {
+      const QString text = QString::fromUtf8(at.text);
+      MakeLabel(maskedPage_, at.masked, text, at.maskedLeft, at.place);
+      MakeLabel(decimalPage_, at.decimal, text, at.decimalLeft, at.place);
+      continue;
+    }
+    maskedFields_.at(field) =
+        MakeField<MaskEdit>(maskedPage_, at.masked, at.maskedLeft, at.place, kMaskedFieldWidth);
+    plainFields_.at(field) =
+        MakeField<QLineEdit>(decimalPage_, at.decimal, at.decimalLeft, at.place, kPlainFieldWidth);
+    ++field;
   }
+  maskedFields_[0]->setEditMask(kDegreesMask);
+}
 
-  auto* middleRow = new QHBoxLayout;
-  middleRow->addWidget(Label6, 0, Qt::AlignBottom);
-  middleRow->addStretch();
-  middleRow->addWidget(GroupBox1);
+void TAstrForm1::buildControls() {
+  panel_ = new QFrame(this);
+  panel_->setObjectName(QStringLiteral("Panel1"));
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-  auto* buttonRow = new QHBoxLayout;
-  buttonRow->addWidget(BitBtn1);
-  buttonRow->addStretch();
-  buttonRow->addWidget(BitBtn2);
+  pages_ = new QTabWidget(panel_);
+  pages_->setObjectName(QStringLiteral("PageControl1"));
+  pages_->setDocumentMode(true);
+  pages_->tabBar()->hide();
+  buildInputPages();
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(4);
-  layout->addWidget(Panel1);
-  layout->addLayout(middleRow);
-  layout->addWidget(Memo1, 1);
-  layout->addLayout(buttonRow);
+  inputKindGroup_ = new QGroupBox(QStringLiteral("Zadávat"), this);
+  inputKindGroup_->setObjectName(QStringLiteral("GroupBox1"));
+  minSecButton_ = new QRadioButton(QStringLiteral("min. a sec."), inputKindGroup_);
+  minSecButton_->setObjectName(QStringLiteral("RadioButton1"));
+  decimalButton_ = new QRadioButton(QStringLiteral("desetiny"), inputKindGroup_);
+  decimalButton_->setObjectName(QStringLiteral("RadioButton2"));
+  decimalButton_->setChecked(true);
 
-  setTabOrder(BitBtn1, BitBtn2);
-  setTabOrder(BitBtn2, RadioButton1);
-  setTabOrder(RadioButton1, RadioButton2);
-  setTabOrder(RadioButton2, Memo1);
-  setTabOrder(Memo1, MaskEdit1);
-  setTabOrder(MaskEdit1, MaskEdit2);
-  setTabOrder(MaskEdit2, MaskEdit3);
-  setTabOrder(MaskEdit3, MaskEdit4);
-  setTabOrder(MaskEdit4, Edit1);
-  setTabOrder(Edit1, Edit2);
-  setTabOrder(Edit2, Edit3);
-  setTabOrder(Edit3, Edit4);
+  auto* resultsLabel = new QLabel(QStringLiteral("Výsledky:"), this);
+  resultsLabel->setObjectName(QStringLiteral("Label6"));
+  QFont bold = resultsLabel->font();
+  bold.setBold(true);
+  resultsLabel->setFont(bold);
+  resultsLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { computeGuarded(); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  memo_ = new ResultMemo(this);
+  memo_->setObjectName(QStringLiteral("Memo1"));
+  memo_->setPlainText(QStringLiteral("Memo1"));
+  new ResultPictureLink(*this, *memo_);
+
+  computeButton_ =
+      new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")), QStringLiteral("Spočti"), this);
+  computeButton_->setObjectName(QStringLiteral("BitBtn1"));
+  closeButton_ = new QPushButton(Glyph(QStringLiteral(":/calcwindow/cancel.svg")),
+                                 QStringLiteral("Zavři"), this);
+  closeButton_->setObjectName(QStringLiteral("BitBtn2"));
+  for (QPushButton* button : {computeButton_, closeButton_}) button->setAutoDefault(false);
+  setDefaultButton(computeButton_);
+  setCancelButton(closeButton_);
+
+  for (const FixedPlace& place : kFixedPlaces)
+    Named<QWidget>(*this, place.name).setGeometry(place.geometry);
+  pages_->setGeometry(panel_->contentsRect());
+
+  // The buttons, the input kind, the results, then the fields of the input pages in their order.
+  QWidget* const tabOrder[] = {
+      computeButton_,   closeButton_,     minSecButton_,    decimalButton_,   memo_,
+      maskedFields_[0], maskedFields_[1], maskedFields_[2], maskedFields_[3], plainFields_[0],
+      plainFields_[1],  plainFields_[2],  plainFields_[3]};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+  connect(computeButton_, &QPushButton::clicked, this, Guarded([this] { Spocti1Click(); }));
+  connect(closeButton_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   // Only a button that becomes checked counts; clicking the checked one again changes nothing.
-  for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
+  for (QRadioButton* radio : {minSecButton_, decimalButton_}) {
     connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) RadioButton1Click();
     });
   }
 }
 
+QSize TAstrForm1::sizeHint() const { return kContentSize; }
+
 InputKind TAstrForm1::inputKind() const {
-  return RadioButton1->isChecked() ? InputKind::ikMinSec : InputKind::ikDecimal;
+  return minSecButton_->isChecked() ? InputKind::ikMinSec : InputKind::ikDecimal;
 }
 
-QString TAstrForm1::maskedText(int field) const {
-  const MaskEdit* fields[] = {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4};
-  if (field < 1 || field > 4) throw std::out_of_range("masked field number out of 1..4");
-  return fields[field - 1]->text();
+template <typename Fields>
+Fields TAstrForm1::fieldTexts() const {
+  Fields fields;
+  for (std::size_t i = 0; i < fields.masked.size(); ++i) {
+    fields.masked[i] = maskedFields_.at(i)->maskedText().toStdString();
+    fields.plain[i] = plainFields_.at(i)->text().toStdString();
+  }
+  return fields;
 }
 
-QString TAstrForm1::plainText(int field) const {
-  const QLineEdit* fields[] = {Edit1, Edit2, Edit3, Edit4};
-  if (field < 1 || field > 4) throw std::out_of_range("plain field number out of 1..4");
-  return fields[field - 1]->text();
-}
+AngleFields<4> TAstrForm1::allFieldTexts() const { return fieldTexts<AngleFields<4>>(); }
 
 void TAstrForm1::ShowInputPage() {
-  try {
-    PageControl1->setCurrentWidget(RadioButton1->isChecked() ? TabSheet1 : TabSheet3);
+  RunCatching(ErrorEnd::kWarningBox, [this] {
+    pages_->setCurrentWidget(minSecButton_->isChecked() ? maskedPage_ : decimalPage_);
     ClearInputs();
-  } catch (const std::exception& error) {
-    ShowWarningBox(error);
-  }
+  });
 }
 
 void TAstrForm1::ClearInputs() {
-  const QString mask = MaskEdit1->editMask();
-  for (MaskEdit* field : TabSheet1->findChildren<MaskEdit*>()) {
+  const QString mask = maskedFields_[0]->editMask();
+  for (MaskEdit* field : maskedPage_->findChildren<MaskEdit*>()) {
     field->setEditMask(mask);
-    field->setText(kMaskedDefault);
+    field->setMaskedText(kMaskedDefault);
   }
-  for (QLineEdit* field : TabSheet3->findChildren<QLineEdit*>()) {
-    field->setText(QStringLiteral("0"));
-  }
-  Memo1->clear();
+  for (QLineEdit* field : decimalPage_->findChildren<QLineEdit*>()) field->setText(kPlainDefault);
+  memo_->clear();
 }
 
 void TAstrForm1::Spocti1Click() {
   emit aboutToCompute();
   const velunor::ShowPlainMessage showPlainMessage = &velunor::ui::ShowPlainMessage;
+  ResultLines& lines = memo_->resultLines();
   if (Mode() == AstrMode::amLoxodrome) {
-    ReportLoxodrome(inputKind(), FieldTexts<LoxodromeFields>(*this), *Memo1, showPlainMessage);
+    ReportLoxodrome(inputKind(), fieldTexts<LoxodromeFields>(), lines, showPlainMessage);
   }
   if (Mode() == AstrMode::amTwilight) {
-    ReportTwilight(inputKind(), FieldTexts<TwilightFields>(*this), *Memo1, showPlainMessage);
+    ReportTwilight(inputKind(), fieldTexts<TwilightFields>(), lines, showPlainMessage);
   }
   if (Mode() == AstrMode::amWeekday) {
-    ReportWeekday(Edit1->text().toStdString(), Edit4->text().toStdString(),
-                  Edit3->text().toStdString(), *Memo1, showPlainMessage);
+    // Year, month and day.
+    ReportWeekday(plainFields_[0]->text().toStdString(), plainFields_[3]->text().toStdString(),
+                  plainFields_[2]->text().toStdString(), lines, showPlainMessage);
   }
 }
 
-void TAstrForm1::computeGuarded() {
-  try {
-    Spocti1Click();
-  } catch (const std::exception& error) {
-    ShowDefaultError(error);
-  }
-}
-
-void TAstrForm1::BitBtn2Click() {
-  if (QMdiSubWindow* frame = subWindow()) {
-    frame->close();
-  } else {
-    close();
-  }
-}
+void TAstrForm1::BitBtn2Click() { closeWindow(); }
 
 void TAstrForm1::RadioButton1Click() { ShowInputPage(); }
-
-QMdiSubWindow* TAstrForm1::subWindow() const {
-  for (QWidget* widget = parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) return frame;
-  }
-  return nullptr;
-}
-
-bool TAstrForm1::event(QEvent* event) {
-  // Claim Enter and Escape before any shortcut of the main window can take them; they arrive
-  // here as key presses once the focused control has passed them on.
-  if (event->type() == QEvent::ShortcutOverride) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (IsEnterKey(key) || IsEscapeKey(key)) {
-      event->accept();
-      return true;
-    }
-  }
-  return QWidget::event(event);
-}
-
-void TAstrForm1::keyPressEvent(QKeyEvent* event) {
-  // Only keys the focused control did not use get here.
-  if (IsEnterKey(event)) {
-    event->accept();
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button != BitBtn1) {
-      button->click();  // a focused push button takes Enter for itself
-    } else {
-      computeGuarded();
-    }
-    return;
-  }
-  if (IsEscapeKey(event)) {
-    event->accept();
-    if (focusWidget() != Memo1) BitBtn2Click();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
-bool TAstrForm1::focusNextPrevChild(bool next) {
-  // Tab cycles through the window's own controls; Qt would go on to the subwindow's frame,
-  // which keeps the focus and lets Tab go no further.
-  QWidget* const current = focusWidget();
-  if (current == nullptr) return QWidget::focusNextPrevChild(next);
-  QWidget* candidate = current;
-  do {
-    candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-    if (candidate->focusProxy() != nullptr) continue;  // e.g. the page control's hidden tabs
-    if (candidate != this && isAncestorOf(candidate) && candidate->isVisibleTo(this) &&
-        candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
-      candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return true;
-    }
-  } while (candidate != current);
-  return QWidget::focusNextPrevChild(next);
-}
 
 void TAstrForm1::closeEvent(QCloseEvent* event) { FormClose(event); }
 
 void TAstrForm1::FormClose(QCloseEvent* event) {
-  // A closed calculation window is gone for good: its frame, or the form itself when it stands
-  // alone.
-  if (QMdiSubWindow* frame = subWindow()) {
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-  } else {
-    setAttribute(Qt::WA_DeleteOnClose);
-  }
+  // A closed calculation window is gone for good.
+  destroyOnClose();
   event->accept();
 }
 
-void TAstrForm1::configureLoxodrome() {
-  setWindowTitle(QStringLiteral(" Vypočet loxodromy a ortodromy "));
+void TAstrForm1::configureForMode() {
+  // Each mode is compared in turn with the window's; a mode it is not changes nothing.
+  const ModeSettings modes[] = {
+      {AstrMode::amLoxodrome, kLoxodromeSteps, nullptr},
+      {AstrMode::amTwilight, kTwilightSteps, nullptr},
+      {AstrMode::amWeekday, kWeekdaySteps, &TAstrForm1::computeToday},
+  };
+  for (const ModeSettings& settings : modes) {
+    if (Mode() != settings.mode) continue;
+    for (const Step& step : settings.steps) Make(*this, step);
+    if (settings.lastly != nullptr) (this->*settings.lastly)();
+  }
 }
 
-void TAstrForm1::configureTwilight() {
-  setWindowTitle(QStringLiteral(" Soumrakové jevy "));
-  SetLabelText(Label5, QStringLiteral(" Zadej: "));
-  SetLabelText(Label1, QStringLiteral(" Zem.   šířku :"));
-  SetLabelText(Label2, QStringLiteral(" Deklinaci Sl. :"));
-  SetLabelText(Label3, QStringLiteral(" Oproti h :"));
-  MoveLeftEdge(Edit1, 80);
-  MoveLeftEdge(Edit2, Edit1->x());
-  MoveLeftEdge(Label1, Label1->x() - 30);
-  MoveLeftEdge(Label2, Label2->x() - 30);
-  MoveLeftEdge(Label3, Label3->x() - 15);
-  Edit3->setText(QStringLiteral("-0.85"));
-  Hide({Label4, Edit4, Label15, Label16});
-  SetLabelText(Label7, Label5->text());
-  SetLabelText(Label8, Label1->text());
-  SetLabelText(Label9, Label2->text());
-  SetLabelText(Label12, Label3->text());
-  MoveLeftEdge(MaskEdit1, 70);
-  MoveLeftEdge(MaskEdit2, MaskEdit1->x());
-  MoveLeftEdge(Label8, Label8->x() - 30);
-  MoveLeftEdge(Label9, Label9->x() - 30);
-  MoveLeftEdge(Label12, Label12->x() - 15);
-  MaskEdit3->setText(QStringLiteral(" -000* 51'' 00\""));
-  Hide({MaskEdit4, Label11, Label13, Label14});
-}
-
-void TAstrForm1::configureWeekday() {
-  setWindowTitle(QStringLiteral(" Určeni dne v tydnu "));
-  SetLabelText(Label5, QStringLiteral(" Zadej: "));
-  SetLabelText(Label1, QStringLiteral(" rok  :"));
-  SetLabelText(Label3, QStringLiteral(" den  :"));
-  SetLabelText(Label4, QStringLiteral(" měsíc:"));
-  Hide({GroupBox1, Label2, Edit2, Label15, Label16});
+void TAstrForm1::computeToday() {
   const CalendarDate today = Today();
-  Edit1->setText(QString::number(today.year));
-  Edit4->setText(QString::number(today.month));
-  Edit3->setText(QString::number(today.day));
+  plainFields_[0]->setText(QString::number(today.year));
+  plainFields_[3]->setText(QString::number(today.month));
+  plainFields_[2]->setText(QString::number(today.day));
   Spocti1Click();
 }
 
@@ -469,20 +484,17 @@ TAstrForm1* OpenAstrWindow(QMdiArea* area, AstrMode mode) {
   QMdiSubWindow* frame = area->addSubWindow(form);
   frame->resize(kOuterSize);
   frame->show();
+  PlaceNewWindow(*area, *frame);
   // A new window is the one the user works in next, starting on its first control.
   area->setActiveSubWindow(frame);
-  form->BitBtn1->setFocus();
+  form->computeButton_->setFocus();
 
   // From here on the window exists; whatever goes wrong leaves it as far as it got.
-  try {
+  RunCatching(ErrorEnd::kWarningBox, [form, mode] {
     form->mode_ = static_cast<std::uint8_t>(mode);
     form->ShowInputPage();
-    if (form->Mode() == AstrMode::amLoxodrome) form->configureLoxodrome();
-    if (form->Mode() == AstrMode::amTwilight) form->configureTwilight();
-    if (form->Mode() == AstrMode::amWeekday) form->configureWeekday();
-  } catch (const std::exception& error) {
-    ShowWarningBox(error);
-  }
+    form->configureForMode();
+  });
   return form;
 }
 

@@ -1,3 +1,4 @@
+// The About box: its panel of texts and pictures at fixed places, and its ways of closing.
 #include "mainwindow/about_box.h"
 
 #include <QFrame>
@@ -12,7 +13,8 @@
 #include <memory>
 
 #include "mainwindow/pictures.h"
-#include "mainwindow/svg_picture.h"
+#include "platform/form_font.h"
+#include "platform/svg_picture.h"
 
 namespace velunor::ui {
 
@@ -23,8 +25,7 @@ constexpr QRect kPanelGeometry(8, 8, 233, 161);
 constexpr QSize kPictureSize(41, 41);
 constexpr QRect kButtonGeometry(80, 184, 75, 25);
 constexpr int kCommentsWidth = 136;
-constexpr int kFontPoints = 8;
-constexpr int kProductNamePoints = 11;
+constexpr int kProductNamePixels = 15;  // 11 points at 96 dpi
 
 QScreen* ScreenToCentreOn() {
   if (QWindow* window = QGuiApplication::focusWindow()) return window->screen();
@@ -39,55 +40,59 @@ TfAboutBox::TfAboutBox(QWidget* parent)
   setObjectName(QStringLiteral("fAboutBox"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(kClientSize);
-  QFont formFont = font();
-  formFont.setPointSize(kFontPoints);
-  setFont(formFont);
+  ApplyFormFont(*this);
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setGeometry(kPanelGeometry);
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(kPanelGeometry);
 
-  Image1 = new SvgPicture(QString::fromLatin1(pictures::kProgramIcon), Panel1);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(QRect(QPoint(8, 8), kPictureSize));
+  LoadPictures();
+  auto* programPicture = new SvgPicture(QString::fromLatin1(pictures::kProgramIcon), panel);
+  programPicture->setObjectName(QStringLiteral("Image1"));
+  programPicture->setGeometry(QRect(QPoint(8, 8), kPictureSize));
 
-  ProductName = new QLabel(QStringLiteral("Velunor"), Panel1);
-  ProductName->setObjectName(QStringLiteral("ProductName"));
-  QFont nameFont = formFont;
-  nameFont.setPointSize(kProductNamePoints);
-  ProductName->setFont(nameFont);
-  ProductName->move(88, 16);
-  ProductName->adjustSize();
+  auto* productName = new QLabel(QStringLiteral("Velunor"), panel);
+  productName->setObjectName(QStringLiteral("ProductName"));
+  QFont nameFont = FormFont();
+  nameFont.setPixelSize(kProductNamePixels);
+  productName->setFont(nameFont);
+  productName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  productName->move(88, 16);
+  productName->adjustSize();
 
-  Version = new QLabel(QStringLiteral("v 1.4"), Panel1);
-  Version->setObjectName(QStringLiteral("Version"));
-  Version->move(88, 40);
-  Version->adjustSize();
+  auto* version = new QLabel(QStringLiteral("v 1.4"), panel);
+  version->setObjectName(QStringLiteral("Version"));
+  version->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  version->move(88, 40);
+  version->adjustSize();
 
-  ProgramIcon = new SvgPicture(QString::fromLatin1(pictures::kEarthGlobe), Panel1);
-  ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-  ProgramIcon->setGeometry(
+  auto* earthPicture = new SvgPicture(QString::fromLatin1(pictures::kEarthGlobe), panel);
+  earthPicture->setObjectName(QStringLiteral("ProgramIcon"));
+  earthPicture->setGeometry(
       QRect(QPoint(kPanelGeometry.width() - 8 - kPictureSize.width(), 8), kPictureSize));
 
-  Comments = new QLabel(
+  auto* comments = new QLabel(
       QString::fromUtf8("Program pro zjištování několika málo věcí souvisejících s matematikou "
                         "či astronomií"),
-      Panel1);
-  Comments->setObjectName(QStringLiteral("Comments"));
-  Comments->setWordWrap(true);
-  Comments->setFixedWidth(kCommentsWidth);
-  Comments->setFixedHeight(Comments->heightForWidth(kCommentsWidth));
+      panel);
+  comments->setObjectName(QStringLiteral("Comments"));
+  comments->setWordWrap(true);
+  // Its lines from the top down: a label centres its text, which would push the last line
+  // past the bottom where the label is lower than the text.
+  comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  comments->setFixedWidth(kCommentsWidth);
+  comments->setFixedHeight(comments->heightForWidth(kCommentsWidth));
   // The text was laid out for another font; with ours its last line may reach past the
   // panel's bevel, and then it moves up just enough.
-  Comments->move(16, std::min(96, Panel1->contentsRect().bottom() + 1 - Comments->height()));
+  comments->move(16, std::min(96, panel->contentsRect().bottom() + 1 - comments->height()));
 
-  BitBtn1 = new QPushButton(PictureIcon(QString::fromLatin1(pictures::kCheckMark)),
-                            QStringLiteral("OK"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(kButtonGeometry);
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+  auto* okButton = new QPushButton(PictureIcon(QString::fromLatin1(pictures::kCheckMark)),
+                                   QStringLiteral("OK"), this);
+  okButton->setObjectName(QStringLiteral("BitBtn1"));
+  okButton->setGeometry(kButtonGeometry);
+  okButton->setDefault(true);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
   // A move now keeps QDialog from centring the box over the main window when it shows.
   const QRect screen = ScreenToCentreOn()->availableGeometry();

@@ -1,8 +1,7 @@
+// The main window: its menu and toolbar, declared as tables, and their handlers.
 #include "mainwindow/mdi_zakl_form.h"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -11,16 +10,16 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWindow>
-#include <exception>
 #include <span>
 
-#include "calc/report.h"
 #include "calcwindow/astr_form.h"
 #include "mainwindow/about_box.h"
-#include "mainwindow/mdi_arrangement.h"
 #include "mainwindow/pictures.h"
 #include "platform/application.h"
+#include "platform/error_edge.h"
+#include "platform/mdi_arrangement.h"
+#include "platform/outer_size.h"
+#include "platform/tool_bar.h"
 
 namespace velunor::ui {
 
@@ -28,7 +27,7 @@ namespace {
 
 using Handler = void (TMdiZaklForm::*)();
 
-constexpr QSize kInitialSize(697, 490);
+constexpr QSize kOuterSize(697, 490);
 constexpr int kStatusBarHeight = 19;
 constexpr int kToolButtonHeight = 22;
 
@@ -164,16 +163,9 @@ constexpr ToolBarItem kToolBarItems[] = {
      pictures::kOpenDoorDisabled},
 };
 
-// Qt does not let exceptions pass through its event loop; an error of a handler ends in the
-// default error handler here, at the edge.
-auto Guarded(TMdiZaklForm* form, Handler handler) {
-  return [form, handler] {
-    try {
-      (form->*handler)();
-    } catch (const std::exception& error) {
-      ShowDefaultError(error);
-    }
-  };
+// A handler as a slot: what it throws ends in the default error handler.
+auto HandlerSlot(TMdiZaklForm* form, Handler handler) {
+  return Guarded([form, handler] { (form->*handler)(); });
 }
 
 }  // namespace
@@ -195,12 +187,12 @@ TMdiZaklForm::TMdiZaklForm(QWidget* parent) : QMainWindow(parent) {
   buildMenu();
   buildToolBar();
 
-  StatusBar = new QStatusBar(this);
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setFixedHeight(kStatusBarHeight);
-  setStatusBar(StatusBar);
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName(QStringLiteral("StatusBar"));
+  statusBar_->setFixedHeight(kStatusBarHeight);
+  setStatusBar(statusBar_);
 
-  resize(kInitialSize);
+  KeepOuterSize(*this, kOuterSize);
   FormCreate();
 }
 
@@ -221,33 +213,27 @@ void TMdiZaklForm::buildMenu() {
       action->setStatusTip(QString::fromUtf8(item.hint));
       action->setEnabled(item.enabled);
       if (item.click != nullptr)
-        connect(action, &QAction::triggered, this, Guarded(this, item.click));
+        connect(action, &QAction::triggered, this, HandlerSlot(this, item.click));
     }
-    if (menu->objectName() == QLatin1String("Window1")) Window1 = menu;
+    if (menu->objectName() == QLatin1String("Window1")) windowMenu_ = menu;
   }
-  connect(Window1, &QMenu::aboutToShow, this, &TMdiZaklForm::listWindowsInWindowMenu);
+  connect(windowMenu_, &QMenu::aboutToShow, this, &TMdiZaklForm::listWindowsInWindowMenu);
 }
 
 void TMdiZaklForm::buildToolBar() {
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  // The gaps are the whole spacing: the buttons keep their places only without Qt's own.
-  ToolBar1->layout()->setSpacing(0);
-  ToolBar1->setContentsMargins(0, 0, 0, 0);
-  addToolBar(Qt::TopToolBarArea, ToolBar1);
+  auto* toolBar = new QToolBar(this);
+  toolBar->setObjectName(QStringLiteral("ToolBar1"));
+  MakeGapsTheOnlySpacing(*toolBar);
+  addToolBar(Qt::TopToolBarArea, toolBar);
 
   for (const ToolBarItem& item : kToolBarItems) {
+    const QString name = QString::fromLatin1(item.name);
     if (item.picture == nullptr) {
-      auto* gap = new QWidget(ToolBar1);
-      gap->setObjectName(QString::fromLatin1(item.name));
-      gap->setFixedSize(item.width, kToolButtonHeight);
-      ToolBar1->addWidget(gap);
+      AddToolBarGap(*toolBar, name, QSize(item.width, kToolButtonHeight));
       continue;
     }
-    auto* button = new QToolButton(ToolBar1);
-    button->setObjectName(QString::fromLatin1(item.name));
+    auto* button = new QToolButton(toolBar);
+    button->setObjectName(name);
     button->setAutoRaise(true);
     button->setFixedSize(item.width, kToolButtonHeight);
     button->setIcon(PictureIcon(
@@ -257,8 +243,8 @@ void TMdiZaklForm::buildToolBar() {
     button->setToolTip(QString::fromUtf8(item.hint));
     button->setStatusTip(QString::fromUtf8(item.hint));
     button->setEnabled(item.enabled);
-    connect(button, &QToolButton::clicked, this, Guarded(this, item.click));
-    ToolBar1->addWidget(button);
+    connect(button, &QToolButton::clicked, this, HandlerSlot(this, item.click));
+    toolBar->addWidget(button);
   }
 }
 
@@ -267,14 +253,12 @@ void TMdiZaklForm::FormCreate() {
     hintConnection_ =
         connect(application, &Application::hintChanged, this, &TMdiZaklForm::ShowAppHint);
   }
-  activeWindowConnections_ = {
-      connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMdiZaklForm::UpdateMenuItems),
-      connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TMdiZaklForm::UpdateMenuItems),
-  };
+  activeWindowConnection_ =
+      connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMdiZaklForm::UpdateMenuItems);
 }
 
 void TMdiZaklForm::FormDestroy() {
-  for (QMetaObject::Connection& connection : activeWindowConnections_) disconnect(connection);
+  disconnect(activeWindowConnection_);
   // The children go after this body has run; a hint they raise on their way must not reach
   // a status bar that is already gone.
   disconnect(hintConnection_);
@@ -282,7 +266,7 @@ void TMdiZaklForm::FormDestroy() {
 
 void TMdiZaklForm::ShowAppHint() {
   const Application* application = Application::instance();
-  StatusBar->showMessage(application != nullptr ? application->hint() : QString());
+  statusBar_->showMessage(application != nullptr ? application->hint() : QString());
 }
 
 void TMdiZaklForm::UpdateMenuItems() {}
@@ -293,7 +277,7 @@ void TMdiZaklForm::listWindowsInWindowMenu() {
 
   const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
   if (windows.isEmpty()) return;
-  windowListItems_.append(Window1->addSeparator());
+  windowListItems_.append(windowMenu_->addSeparator());
   // currentSubWindow, not activeSubWindow: the open menu has taken the activation away.
   const QMdiSubWindow* current = mdiArea_->currentSubWindow();
   for (qsizetype i = 0; i < windows.size(); ++i) {
@@ -302,7 +286,7 @@ void TMdiZaklForm::listWindowsInWindowMenu() {
     caption.replace(u'&', QLatin1String("&&"));
     const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(caption)
                                : QStringLiteral("%1 %2").arg(i + 1).arg(caption);
-    QAction* item = Window1->addAction(text);
+    QAction* item = windowMenu_->addAction(text);
     item->setCheckable(true);
     item->setChecked(window == current);
     connect(item, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {

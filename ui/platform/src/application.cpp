@@ -1,8 +1,8 @@
 #include "platform/application.h"
 
 #include <QFileInfo>
-#include <stdexcept>
 
+#include "platform/error_edge.h"
 #include "platform/message_boxes.h"
 
 namespace velunor::ui {
@@ -46,14 +46,9 @@ void Application::showException(const std::exception& error) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    showException(error);
-  } catch (...) {
-    showException(std::runtime_error("Unknown error"));
-  }
-  return false;
+  bool handled = false;
+  RunCatching(ErrorEnd::kDefaultHandler, [&] { handled = QApplication::notify(receiver, event); });
+  return handled;
 }
 
 void ShowDefaultError(const std::exception& error) {

@@ -120,12 +120,12 @@ MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent) {}
 QString MaskEdit::editMask() const { return inputMask(); }
 
 void MaskEdit::setEditMask(const QString& mask) {
-  const QString current = text();
+  const QString current = maskedText();
   setInputMask(mask);
-  setText(current);
+  setMaskedText(current);
 }
 
-QString MaskEdit::text() const {
+QString MaskEdit::maskedText() const {
   if (inputMask().isEmpty()) return QLineEdit::text();
   const ParsedMask parsed = ParseMask(inputMask());
   QString shown = displayText();
@@ -138,7 +138,7 @@ QString MaskEdit::text() const {
   return shown;
 }
 
-void MaskEdit::setText(const QString& text) {
+void MaskEdit::setMaskedText(const QString& text) {
   if (inputMask().isEmpty()) {
     QLineEdit::setText(text);
     return;
@@ -164,7 +164,7 @@ void MaskEdit::keyPressEvent(QKeyEvent* event) {
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   if (plain && event->key() == Qt::Key_Escape) {
     if (displayText() != focusText_) {
-      QLineEdit::setText(focusText_);
+      setText(focusText_);
       event->accept();
     } else {
       event->ignore();  // unchanged: the Escape belongs to the window

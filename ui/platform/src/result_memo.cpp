@@ -11,16 +11,20 @@ ResultMemo::ResultMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab moves on to the next control, as in the other fields; the results never need one.
   setTabChangesFocus(true);
+  // QPlainTextEdit::clear() is no virtual function; every way of changing the text, a clear()
+  // through the base class included, ends in this signal.
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { oneEmptyLine_ = false; });
 }
 
 bool ResultMemo::holdsNoLines() const { return document()->isEmpty() && !oneEmptyLine_; }
 
-void ResultMemo::clear() {
-  QPlainTextEdit::clear();
-  oneEmptyLine_ = false;
-}
+void ResultMemo::Lines::clear() { memo_.clear(); }
 
-void ResultMemo::append(const std::string& line) {
+void ResultMemo::Lines::append(const std::string& line) { memo_.appendLine(line); }
+
+void ResultMemo::Lines::insertFront(const std::string& line) { memo_.insertFrontLine(line); }
+
+void ResultMemo::appendLine(const std::string& line) {
   const bool empty = holdsNoLines();
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::End);
@@ -29,7 +33,7 @@ void ResultMemo::append(const std::string& line) {
   oneEmptyLine_ = empty && line.empty();
 }
 
-void ResultMemo::insertFront(const std::string& line) {
+void ResultMemo::insertFrontLine(const std::string& line) {
   const bool empty = holdsNoLines();
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::Start);

@@ -1,16 +1,18 @@
+// TAstrForm1, the calculation window, and OpenAstrWindow, which opens one.
 #pragma once
 
-#include <QWidget>
+#include <array>
 #include <cstdint>
 
-#include "calc/report.h"
+#include "calc/field_reading.h"  // AngleFields
+#include "calc/report.h"         // InputKind
+#include "calcwindow/astr_mode.h"
+#include "platform/mdi_child_form.h"
 
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMdiArea;
-class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -25,9 +27,11 @@ class ResultMemo;
 // content widget of an MDI subwindow and computes nothing itself: it hands its field texts to
 // the report of its mode.
 //
-// Every control carries its name (MaskEdit1, Edit1, Label1, Memo1, BitBtn1, RadioButton1,
-// GroupBox1, Panel1, PageControl1, TabSheet1, ...) as its Qt object name.
-class TAstrForm1 : public QWidget {
+// Every control carries its name as its Qt object name: Panel1 holding PageControl1 with the
+// pages TabSheet1 (masked: MaskEdit1-4, Label7-9, Label11-14) to TabSheet4 (TabSheet3 is the
+// decimal page: Edit1-4, Label1-5, Label15-16), GroupBox1 with RadioButton1 ("min. a sec.")
+// and RadioButton2 ("desetiny"), Label6, Memo1, BitBtn1 ("Spočti") and BitBtn2 ("Zavři").
+class TAstrForm1 : public MdiChildForm {
   Q_OBJECT
 
  public:
@@ -39,6 +43,14 @@ class TAstrForm1 : public QWidget {
 
   InputKind inputKind() const;
 
+  // The texts of all eight fields as the reports are handed them: MaskEdit1-4 (14 characters,
+  // blanks for empty positions) and Edit1-4.
+  AngleFields<4> allFieldTexts() const;
+
+  // The room its controls take, where they all show; the window may be made smaller, and then
+  // shows part of them.
+  QSize sizeHint() const override;
+
   // Shows the input page of the current input kind, then ClearInputs. Errors inside end in the
   // warning box.
   void ShowInputPage();
@@ -48,75 +60,46 @@ class TAstrForm1 : public QWidget {
   // Runs the report of the window's mode. Errors of the report propagate (the lines written
   // before stay); the button, Enter and OpenAstrWindow catch them.
   void Spocti1Click();
-  // Closes the MDI subwindow holding the form.
+  // Closes the window.
   void BitBtn2Click();
   // Both radio buttons: called when one of them becomes checked.
   void RadioButton1Click();
-
-  // The texts the reports are handed: MaskEdit1-4 (14 characters, blanks for empty positions)
-  // and Edit1-4.
-  QString maskedText(int field) const;  // field 1 to 4
-  QString plainText(int field) const;   // field 1 to 4
 
  signals:
   // The window hands its field texts to its report; they stand as the report reads them.
   void aboutToCompute();
 
  protected:
-  bool event(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void buildInputPages();
   void buildControls();
-  // The button, the Enter key and the first compute of a weekday window end here: errors go to
-  // the default error handler.
-  void computeGuarded();
   void FormClose(QCloseEvent* event);
-  // The settings of each mode, made once the inputs are reset.
-  void configureLoxodrome();
-  void configureTwilight();
-  void configureWeekday();
-  QMdiSubWindow* subWindow() const;
+  // The steps of the window's mode, made once the inputs are reset (OpenAstrWindow).
+  void configureForMode();
+  // A weekday window's last steps: today's date into its fields, computed.
+  void computeToday();
+
+  // The texts a report with both input kinds is handed (Fields: LoxodromeFields,
+  // TwilightFields).
+  template <typename Fields>
+  Fields fieldTexts() const;
 
   std::uint8_t mode_ = 0;
 
-  QFrame* Panel1 = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;
-  QWidget* TabSheet2 = nullptr;
-  QWidget* TabSheet3 = nullptr;
-  QWidget* TabSheet4 = nullptr;
-  MaskEdit* MaskEdit1 = nullptr;
-  MaskEdit* MaskEdit2 = nullptr;
-  MaskEdit* MaskEdit3 = nullptr;
-  MaskEdit* MaskEdit4 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit3 = nullptr;
-  QLineEdit* Edit4 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
-  QLabel* Label7 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label9 = nullptr;
-  QLabel* Label11 = nullptr;
-  QLabel* Label12 = nullptr;
-  QLabel* Label13 = nullptr;
-  QLabel* Label14 = nullptr;
-  QLabel* Label15 = nullptr;
-  QLabel* Label16 = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QRadioButton* RadioButton1 = nullptr;
-  QRadioButton* RadioButton2 = nullptr;
-  ResultMemo* Memo1 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
+  QFrame* panel_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  QWidget* maskedPage_ = nullptr;
+  QWidget* decimalPage_ = nullptr;
+  std::array<MaskEdit*, 4> maskedFields_{};
+  std::array<QLineEdit*, 4> plainFields_{};
+  QGroupBox* inputKindGroup_ = nullptr;
+  QRadioButton* minSecButton_ = nullptr;
+  QRadioButton* decimalButton_ = nullptr;
+  ResultMemo* memo_ = nullptr;
+  QPushButton* computeButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 
   friend TAstrForm1* OpenAstrWindow(QMdiArea* area, AstrMode mode);
 };

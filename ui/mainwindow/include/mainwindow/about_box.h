@@ -1,14 +1,9 @@
+// TfAboutBox, the About box, and ShowAboutBox, which shows one.
 #pragma once
 
 #include <QDialog>
 
-class QFrame;
-class QLabel;
-class QPushButton;
-
 namespace velunor::ui {
-
-class SvgPicture;
 
 // The About box: the program's name, version and purpose on a panel, and an OK button. A
 // fixed-size dialog centred on the screen. It closes by its OK button (also Enter, OK being the
@@ -33,14 +28,6 @@ class TfAboutBox : public QDialog {
 
  private:
   bool isOwnSurface(const QPoint& point) const;
-
-  QFrame* Panel1 = nullptr;
-  SvgPicture* Image1 = nullptr;
-  QLabel* ProductName = nullptr;
-  QLabel* Version = nullptr;
-  SvgPicture* ProgramIcon = nullptr;
-  QLabel* Comments = nullptr;
-  QPushButton* BitBtn1 = nullptr;
 
   bool pressedOnOwnSurface_ = false;
 };

@@ -1,15 +1,14 @@
+// TMdiZaklForm, the program's main window (the MDI frame of the calculation windows).
 #pragma once
 
 #include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
-#include <array>
 
 class QAction;
 class QMdiArea;
 class QMenu;
 class QStatusBar;
-class QToolBar;
 
 namespace velunor::ui {
 
@@ -32,6 +31,7 @@ class TMdiZaklForm : public QMainWindow {
 
   // Puts the application's current hint into the status bar.
   void ShowAppHint();
+  // The handler of the change of the active calculation window; there is nothing to update.
   void UpdateMenuItems();
 
   void Uridatum1Click();
@@ -64,13 +64,12 @@ class TMdiZaklForm : public QMainWindow {
   void listWindowsInWindowMenu();
 
   QMdiArea* mdiArea_ = nullptr;
-  QMenu* Window1 = nullptr;
+  QMenu* windowMenu_ = nullptr;
   QList<QAction*> windowListItems_;
-  QToolBar* ToolBar1 = nullptr;
-  QStatusBar* StatusBar = nullptr;
+  QStatusBar* statusBar_ = nullptr;
 
   QMetaObject::Connection hintConnection_;
-  std::array<QMetaObject::Connection, 2> activeWindowConnections_;
+  QMetaObject::Connection activeWindowConnection_;
 };
 
 }  // namespace velunor::ui

@@ -6,7 +6,7 @@
 namespace velunor::ui {
 
 // The main window's and the About box's pictures: SVG drawings in the Qt resource system,
-// rendered by Qt's SVG module at whatever size and pixel ratio they are shown.
+// drawn by SvgIcon (platform/svg_picture.h) at whatever size and pixel ratio they are shown.
 namespace pictures {
 
 inline constexpr const char* kProgramIcon = ":/velunor/pictures/program-icon.svg";
@@ -28,8 +28,8 @@ void LoadPictures();
 // The program's icon, a line chart on a grid.
 QIcon ProgramIcon();
 
-// An icon drawn from the picture at `path`; `disabledPath`, when given, is its picture for the
-// disabled state (otherwise the style greys the normal one).
+// SvgIcon of the picture at `path` (and of `disabledPath`, its picture for the disabled state),
+// once the pictures are loaded.
 QIcon PictureIcon(const QString& path, const QString& disabledPath = QString());
 
 }  // namespace velunor::ui

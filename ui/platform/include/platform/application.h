@@ -30,8 +30,8 @@ class Application : public QApplication {
   // error's message (see ErrorBoxText).
   void showException(const std::exception& error);
 
-  // Qt does not allow exceptions through its event loop, so every one is caught here and
-  // handed to showException.
+  // The last resort for an exception no handler caught on its way to the event loop: it ends
+  // in showException (see error_edge.h).
   bool notify(QObject* receiver, QEvent* event) override;
 
  signals:

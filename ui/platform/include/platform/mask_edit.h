@@ -5,10 +5,10 @@
 
 namespace velunor::ui {
 
-// A field with an edit mask whose text keeps every position: text() is as long as the mask,
-// with a blank for each empty position (QLineEdit::text() drops them), and setText() fits any
-// text to the mask position by position. Space leaves a position empty, and Escape brings back
-// the text the field had when it took the focus, if it has changed since.
+// A field with an edit mask whose text keeps every position: maskedText() is as long as the
+// mask, with a blank for each empty position (QLineEdit::text() drops them), and
+// setMaskedText() fits any text to the mask position by position. Space leaves a position empty,
+// and Escape brings back the text the field had when it took the focus, if it has changed since.
 //
 // The mask uses Qt's mask letters (QLineEdit::inputMask), e.g. " #000* 00' 00\";_".
 class MaskEdit : public QLineEdit {
@@ -21,10 +21,10 @@ class MaskEdit : public QLineEdit {
   // Keeps the current text, fitted to the new mask.
   void setEditMask(const QString& mask);
 
-  // These hide QLineEdit's own text()/setText() on purpose: reached through a MaskEdit they
-  // keep the positions. Without a mask they behave as QLineEdit's.
-  QString text() const;
-  void setText(const QString& text);
+  // The text with every position kept (QLineEdit::text() drops the empty ones), and a text set
+  // position by position. Without a mask they are QLineEdit's text() and setText().
+  QString maskedText() const;
+  void setMaskedText(const QString& text);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -1,13 +1,19 @@
+// What the window tests share: a stand-in main window, recorded message boxes, named
+// controls, deferred deletes, and the lines the reports write for given field texts.
 #pragma once
-
-// Helpers shared by the Qt tests of the platform layer and the calculation window.
 
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTest>
+#include <string>
 #include <vector>
 
+#include "calc/report.h"
+#include "calcwindow/astr_mode.h"
 #include "platform/message_boxes.h"
 
 namespace velunor::ui::testing {
@@ -44,10 +50,28 @@ class RecordedMessageBoxes {
   ScopedMessageBoxHandler guard_;
 };
 
+// The child of `parent` of type T named `name`; the test program stops when there is none.
+template <typename T>
+T* Named(const QObject* parent, const QString& name) {
+  T* child = parent->findChild<T*>(name);
+  if (child == nullptr) {
+    qFatal("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+  }
+  return child;
+}
+
 // Runs the deletes that closing a window has scheduled.
 inline void RunDeferredDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
 }
+
+QStringList ToQt(const std::vector<std::string>& lines);
+
+// The lines the report of `mode` writes for these field texts, run on its own: `plain` and
+// `masked` are the texts of Edit1.. and MaskEdit1.. in their order, except that a weekday
+// takes year, month and day as `plain`. A message of the report stops the test program.
+QStringList ReportLines(AstrMode mode, InputKind kind, const std::vector<std::string>& plain,
+                        const std::vector<std::string>& masked);
 
 }  // namespace velunor::ui::testing

@@ -1,4 +1,4 @@
-#include "mainwindow/mdi_arrangement.h"
+#include "platform/mdi_arrangement.h"
 
 #include <QList>
 #include <QMdiArea>
@@ -72,6 +72,19 @@ int TitleBarHeight(const QMdiSubWindow& window) {
 
 }  // namespace
 
+void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window) {
+  QPoint place(0, 0);
+  const QList<QMdiSubWindow*> windows = area.subWindowList(QMdiArea::CreationOrder);
+  for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+    if (*it == &window || !IsArrangeable(*it)) continue;
+    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    place = (*it)->pos() + QPoint(step, step);
+    break;
+  }
+  if (!area.viewport()->rect().contains(QRect(place, window.size()))) place = QPoint(0, 0);
+  window.move(place);
+}
+
 void CascadeKeepingSizes(QMdiArea& area) {
   QList<std::pair<QPointer<QMdiSubWindow>, QSize>> sizes;
   for (const QPointer<QMdiSubWindow>& window : Snapshot(area, QMdiArea::CreationOrder)) {
@@ -80,8 +93,9 @@ void CascadeKeepingSizes(QMdiArea& area) {
     sizes.append({window, window->size()});
   }
   area.cascadeSubWindows();
+  // A window made smaller than its content becomes large enough again to show all of it.
   for (const auto& [window, size] : sizes) {
-    if (window) window->resize(size);
+    if (window) window->resize(size.expandedTo(window->sizeHint()));
   }
 }
 

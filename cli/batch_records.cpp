@@ -1,0 +1,131 @@
+#include "cli/batch_records.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/one_line_text.h"
+
+namespace velunor::cli {
+
+namespace {
+
+void AppendNumber(std::string& out, std::uint64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+}
+
+// line, status, the report's values in their columns, message. A message is shown escaped,
+// so that it cannot break the row; the values hold no tab or line end.
+class TsvWriter final : public RecordWriter {
+ public:
+  explicit TsvWriter(std::span<const std::string_view> columns) : columns_(columns) {}
+
+  bool showsLines() const override { return false; }
+
+  void AppendHeader(std::string& out) const override {
+    out += "line\tstatus";
+    for (const std::string_view column : columns_) {
+      out += '\t';
+      out += column;
+    }
+    out += "\tmessage\n";
+  }
+
+  void AppendRecord(std::string& out, std::uint64_t lineNumber, std::span<const std::string_view>,
+                    const CaseResult& result) const override {
+    AppendNumber(out, lineNumber);
+    out += '\t';
+    out += StatusWord(result);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      out += '\t';
+      if (const std::string* value = result.values.at(i)) out += *value;
+    }
+    out += '\t';
+    AppendOneLineText(out, result.message);
+    out += '\n';
+  }
+
+ private:
+  std::span<const std::string_view> columns_;
+};
+
+// The lines as the single-case form prints them; a case that did not end in its lines adds
+// one line with its status word and its message, as the single-case form would show them on
+// standard error. An empty line closes each record.
+class TextWriter final : public RecordWriter {
+ public:
+  bool showsLines() const override { return true; }
+
+  void AppendHeader(std::string&) const override {}
+
+  void AppendRecord(std::string& out, std::uint64_t, std::span<const std::string_view>,
+                    const CaseResult& result) const override {
+    for (const std::string& line : result.lines) {
+      out += line;
+      out += '\n';
+    }
+    if (result.status != CaseStatus::kOk) {
+      out += StatusWord(result);
+      out += '\t';
+      AppendOneLineText(out, result.message);
+      out += '\n';
+    }
+    out += '\n';
+  }
+};
+
+// {"line", "fields", "status", "values", "lines", "message"}: the values by their column
+// names, each the text the report prints (null where the case has none), so that no digit
+// changes on the way through a JSON number.
+class JsonlWriter final : public RecordWriter {
+ public:
+  explicit JsonlWriter(std::span<const std::string_view> columns) : columns_(columns) {}
+
+  bool showsLines() const override { return true; }
+
+  void AppendHeader(std::string&) const override {}
+
+  void AppendRecord(std::string& out, std::uint64_t lineNumber,
+                    std::span<const std::string_view> fields,
+                    const CaseResult& result) const override {
+    nlohmann::ordered_json record;
+    record["line"] = lineNumber;
+    nlohmann::ordered_json& fieldTexts = record["fields"] = nlohmann::ordered_json::array();
+    for (const std::string_view field : fields) fieldTexts.push_back(field);
+    record["status"] = StatusWord(result);
+    nlohmann::ordered_json& values = record["values"] = nlohmann::ordered_json::object();
+    if (result.status == CaseStatus::kOk) {
+      for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const std::string* value = result.values.at(i);
+        values[std::string(columns_[i])] =
+            value != nullptr ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+      }
+    }
+    record["lines"] = result.lines;
+    if (!result.message.empty()) record["message"] = result.message;
+    // A field of a bad line may hold bytes that are not UTF-8; they show as U+FFFD.
+    out += record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    out += '\n';
+  }
+
+ private:
+  std::span<const std::string_view> columns_;
+};
+
+}  // namespace
+
+std::unique_ptr<const RecordWriter> MakeRecordWriter(BatchFormat format, Report report,
+                                                     InputKind kind) {
+  switch (format) {
+    case BatchFormat::kTsv:
+      return std::make_unique<TsvWriter>(ValueColumns(report, kind));
+    case BatchFormat::kJsonl:
+      return std::make_unique<JsonlWriter>(ValueColumns(report, kind));
+    case BatchFormat::kText:
+      break;
+  }
+  return std::make_unique<TextWriter>();
+}
+
+}  // namespace velunor::cli

@@ -1,0 +1,229 @@
+#include "cli/batch_run.h"
+
+#include <unistd.h>
+
+#include <oneapi/tbb/concurrent_queue.h>
+#include <oneapi/tbb/parallel_pipeline.h>
+#include <oneapi/tbb/task_arena.h>
+#include <oneapi/tbb/task_group.h>
+
+#include <utf8/core.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/batch_input.h"
+#include "cli/batch_records.h"
+#include "cli/case_run.h"
+#include "cli/x87_control.h"
+
+namespace velunor::cli {
+
+namespace {
+
+// A chunk is what one token carries through the pipeline: up to this many lines, or about
+// this many bytes of them. Small enough that records of the longest kind (the twilight
+// report's lines in JSON) stay well below a megabyte a chunk, large enough that a token's
+// own cost is lost in the cases'.
+constexpr std::size_t kLinesPerChunk = 256;
+constexpr std::size_t kChunkInputBytes = 32 * 1024;
+
+// A chunk of lines with the scratch to run them and the records they gave. Chunks are made
+// once and go round: one thread at a time works on a chunk.
+struct Chunk {
+  struct Line {
+    std::uint64_t number;
+    std::size_t offset;
+    std::size_t length;
+    bool tooLong;
+  };
+
+  Chunk(const RunBatch& batch, bool keepLines) : runner(batch.report, batch.kind, keepLines) {
+    input.reserve(kChunkInputBytes + kMaxLineBytes);
+  }
+
+  std::string input;
+  std::vector<Line> lines;
+  std::uint64_t bytesReadAfter = 0;  // of the whole input, after the chunk's last line
+
+  CaseRunner runner;
+  CaseResult result;
+  std::vector<std::string_view> fields;
+  std::vector<std::string> maskedTexts;
+  std::vector<std::string_view> caseFields;
+
+  std::string output;
+  BatchTotals totals;
+};
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (errno != EINTR) {
+      throw std::system_error(errno, std::generic_category(), "cannot write the records");
+    }
+  }
+}
+
+bool IsUtf8(std::string_view text) {
+  // Nearly every field is ASCII, which needs no more than a look at the top bits.
+  unsigned char high = 0;
+  for (const char c : text) high |= static_cast<unsigned char>(c);
+  if (high < 0x80) return true;
+  return utf8::is_valid(text.data(), text.data() + text.size());
+}
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Why a line gives no case, or nothing: then `chunk.caseFields` holds the report's field
+// texts (masked texts for --dms).
+std::optional<std::string> PrepareCase(const RunBatch& batch, const Chunk::Line& line,
+                                       Chunk& chunk) {
+  if (line.tooLong) {
+    return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+  }
+  const std::size_t expected = FieldCount(batch.report);
+  if (chunk.fields.size() != expected) {
+    return std::string(ReportName(batch.report)) + " takes " + std::to_string(expected) +
+           " fields (" + std::string(FieldNames(batch.report)) + "), " +
+           std::to_string(chunk.fields.size()) + " given";
+  }
+  for (std::size_t i = 0; i < expected; ++i) {
+    const std::string_view field = chunk.fields[i];
+    if (IsUtf8(field)) continue;
+    const char* const invalid = utf8::find_invalid(field.data(), field.data() + field.size());
+    return "field " + std::to_string(i + 1) + " is not UTF-8 (byte " +
+           std::to_string(invalid - field.data() + 1) + ")";
+  }
+  chunk.caseFields.assign(chunk.fields.begin(), chunk.fields.end());
+  if (batch.kind == InputKind::ikMinSec) {
+    chunk.maskedTexts.resize(expected);
+    for (std::size_t i = 0; i < expected; ++i) {
+      std::optional<std::string> masked = MaskedAngleText(chunk.fields[i]);
+      if (!masked) return NotAnAngleReason(i + 1);
+      chunk.maskedTexts[i] = std::move(*masked);
+      chunk.caseFields[i] = chunk.maskedTexts[i];
+    }
+  }
+  return std::nullopt;
+}
+
+void RunChunk(const RunBatch& batch, const RecordWriter& writer, Chunk& chunk) {
+  chunk.output.clear();
+  chunk.totals = {};
+  CaseResult& result = chunk.result;
+  for (const Chunk::Line& line : chunk.lines) {
+    const std::string_view text(chunk.input.data() + line.offset, line.length);
+    SplitFields(text, chunk.fields);
+    if (std::optional<std::string> reason = PrepareCase(batch, line, chunk)) {
+      result.status = CaseStatus::kBadLine;
+      result.message = std::move(*reason);
+      result.values.clear();
+      result.lines.clear();
+    } else {
+      chunk.runner.Run(chunk.caseFields, result);
+    }
+    writer.AppendRecord(chunk.output, line.number, chunk.fields, result);
+    ++chunk.totals.cases;
+    if (result.status != CaseStatus::kOk) ++chunk.totals.casesWithoutLines;
+  }
+}
+
+}  // namespace
+
+WorkerPrecisionError::WorkerPrecisionError()
+    : std::runtime_error("a worker thread computes at another x87 precision than the main thread") {
+}
+
+BatchTotals ProcessBatch(const RunBatch& batch, int inputFd, int outputFd, ProgressLine* progress) {
+  const std::unique_ptr<const RecordWriter> writer =
+      MakeRecordWriter(batch.format, batch.report, batch.kind);
+  std::string header;
+  writer->AppendHeader(header);
+  WriteAll(outputFd, header);
+
+  // Two tokens a thread keep every thread busy while the serial ends read and write.
+  const auto tokens =
+      static_cast<std::size_t>(std::max(4, 2 * tbb::this_task_arena::max_concurrency()));
+  std::vector<std::unique_ptr<Chunk>> chunks;
+  tbb::concurrent_queue<Chunk*> freeChunks;
+  for (std::size_t i = 0; i < tokens; ++i) {
+    chunks.push_back(std::make_unique<Chunk>(batch, writer->showsLines()));
+    freeChunks.push(chunks.back().get());
+  }
+
+  LineReader reader(inputFd);
+  BatchTotals totals;
+  const fpu_control_t mainControlWord = X87ControlWord();
+
+  const auto readChunk = [&](tbb::flow_control& control) -> Chunk* {
+    Chunk* chunk = nullptr;
+    // A token's chunk is back in the queue before the token is, so one is always free.
+    if (!freeChunks.try_pop(chunk)) {
+      chunk = chunks.emplace_back(std::make_unique<Chunk>(batch, writer->showsLines())).get();
+    }
+    chunk->input.clear();
+    chunk->lines.clear();
+    while (chunk->lines.size() < kLinesPerChunk && chunk->input.size() < kChunkInputBytes) {
+      // Cases that came through a pipe one at a time go on at once, not when a chunk is full.
+      if (!chunk->lines.empty() && !reader.HasLineAtHand()) break;
+      const std::optional<InputLine> line = reader.Next();
+      if (!line) break;
+      if (!line->tooLong && IsBlank(line->text)) continue;
+      chunk->lines.push_back({line->number, chunk->input.size(), line->text.size(), line->tooLong});
+      chunk->input.append(line->text);
+    }
+    chunk->bytesReadAfter = reader.bytesConsumed();
+    if (chunk->lines.empty()) {
+      freeChunks.push(chunk);
+      control.stop();
+      return nullptr;
+    }
+    return chunk;
+  };
+  const auto runChunk = [&](Chunk* chunk) -> Chunk* {
+    if (X87ControlWord() != mainControlWord) throw WorkerPrecisionError();
+    RunChunk(batch, *writer, *chunk);
+    return chunk;
+  };
+  const auto writeChunk = [&](Chunk* chunk) {
+    WriteAll(outputFd, chunk->output);
+    totals.cases += chunk->totals.cases;
+    totals.casesWithoutLines += chunk->totals.casesWithoutLines;
+    if (progress != nullptr) {
+      progress->Update(totals.cases, chunk->bytesReadAfter, ProgressLine::Clock::now());
+    }
+    freeChunks.push(chunk);
+  };
+
+  // The context hands the main thread's floating-point settings, the x87 control word among
+  // them, to every thread that runs a part of the pipeline; without it a worker keeps those
+  // of the thread that first started the scheduler.
+  tbb::task_group_context context(
+      tbb::task_group_context::bound,
+      tbb::task_group_context::default_traits | tbb::task_group_context::fp_settings);
+  try {
+    tbb::parallel_pipeline(
+        tokens,
+        tbb::make_filter<void, Chunk*>(tbb::filter_mode::serial_in_order, readChunk) &
+            tbb::make_filter<Chunk*, Chunk*>(tbb::filter_mode::parallel, runChunk) &
+            tbb::make_filter<Chunk*, void>(tbb::filter_mode::serial_in_order, writeChunk),
+        context);
+  } catch (...) {
+    if (progress != nullptr) progress->Erase();
+    throw;
+  }
+  if (progress != nullptr) progress->Erase();
+  return totals;
+}
+
+}  // namespace velunor::cli

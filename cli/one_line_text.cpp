@@ -1,0 +1,64 @@
+#include "cli/one_line_text.h"
+
+#include <utf8/core.h>
+
+#include <cstdint>
+
+namespace velunor::cli {
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void AppendHexEscape(std::string& out, std::string_view prefix, unsigned value, int digits) {
+  out += prefix;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    out += kHexDigits[(value >> shift) & 0xF];
+}
+
+// Escapes the controls of a stretch that is well-formed UTF-8.
+void AppendWellFormed(std::string& out, std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == '\n') {
+      out += "\\n";
+    } else if (byte == '\r') {
+      out += "\\r";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      AppendHexEscape(out, "\\x", byte, 2);
+    } else if (byte == 0xC2 && at + 1 < text.size() &&
+               static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+      // U+0080 to U+009F: the only characters whose UTF-8 form starts C2 80..C2 9F.
+      AppendHexEscape(out, "\\u", static_cast<unsigned char>(text[at + 1]), 4);
+      ++at;
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+}
+
+}  // namespace
+
+void AppendOneLineText(std::string& out, std::string_view text) {
+  while (!text.empty()) {
+    // utfcpp's validation (Debian's libutfcpp-dev) finds the first byte that starts no
+    // well-formed sequence: overlong forms, surrogates and code points past U+10FFFF included.
+    const char* const invalid = utf8::find_invalid(text.data(), text.data() + text.size());
+    const auto valid = static_cast<std::size_t>(invalid - text.data());
+    AppendWellFormed(out, text.substr(0, valid));
+    if (valid == text.size()) break;
+    AppendHexEscape(out, "\\x", static_cast<unsigned char>(text[valid]), 2);
+    text.remove_prefix(valid + 1);
+  }
+}
+
+std::string OneLineText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendOneLineText(out, text);
+  return out;
+}
+
+}  // namespace velunor::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+// The x87 control word: the precision and the rounding of every long double operation of
+// the thread that reads it. Each thread has its own, so a thread that computes a report must
+// hold the same as the thread whose results it stands in for.
+
+#include <fpu_control.h>
+
+namespace velunor::cli {
+
+inline fpu_control_t X87ControlWord() {
+  fpu_control_t word = 0;
+  _FPU_GETCW(word);
+  return word;
+}
+
+inline void SetX87ControlWord(fpu_control_t word) { _FPU_SETCW(word); }
+
+}  // namespace velunor::cli

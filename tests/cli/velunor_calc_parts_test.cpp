@@ -1,0 +1,230 @@
+// The parts of velunor-calc's batch form that a whole run shows badly: reading lines across
+// block boundaries, the escapes of a message, the precision of the worker threads and the
+// progress line.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/batch_input.h"
+#include "cli/batch_records.h"
+#include "cli/batch_run.h"
+#include "cli/case_run.h"
+#include "cli/one_line_text.h"
+#include "cli/progress_line.h"
+#include "cli/x87_control.h"
+
+namespace velunor::cli {
+namespace {
+
+// An anonymous file, read and written like standard input and output.
+class MemoryFile {
+ public:
+  explicit MemoryFile(const std::string& content = "") : fd_(memfd_create("velunor", 0)) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_EQ(write(fd_, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    lseek(fd_, 0, SEEK_SET);
+  }
+  ~MemoryFile() { close(fd_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  int fd() const { return fd_; }
+
+  std::string Content() const {
+    std::string content(static_cast<std::size_t>(lseek(fd_, 0, SEEK_END)), '\0');
+    EXPECT_EQ(pread(fd_, content.data(), content.size(), 0), static_cast<ssize_t>(content.size()));
+    return content;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST(LineReader, ReturnsEveryLineWhereverTheReadBlocksEnd) {
+  // Lengths around the longest line and the read block, many short lines between them.
+  std::mt19937 engine(7);
+  const std::size_t special[] = {0, 1, 65535, 65536, 65537, 65538, 64 * 1024 - 1, 131072, 300000};
+  std::string input;
+  std::vector<std::pair<std::string, bool>> expected;  // text, too long
+  for (int round = 0; round < 3; ++round) {
+    for (const std::size_t length : special) {
+      for (int shortLines = std::uniform_int_distribution<int>(0, 3000)(engine); shortLines > 0;
+           --shortLines) {
+        const std::string line(std::uniform_int_distribution<std::size_t>(0, 40)(engine),
+                               static_cast<char>('a' + shortLines % 26));
+        input += line + "\n";
+        expected.emplace_back(line, false);
+      }
+      const bool crlf = round == 1;
+      const std::string line(length, 'x');
+      input += line + (crlf ? "\r\n" : "\n");
+      // A "\r" before the line end is not part of the line, and so not of its length.
+      expected.emplace_back(length > kMaxLineBytes ? "" : line, length > kMaxLineBytes);
+    }
+  }
+  input += "last";
+  expected.emplace_back("last", false);
+
+  MemoryFile file(input);
+  LineReader reader(file.fd());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::optional<InputLine> line = reader.Next();
+    ASSERT_TRUE(line) << i;
+    EXPECT_EQ(line->number, i + 1);
+    EXPECT_EQ(line->tooLong, expected[i].second) << i;
+    ASSERT_EQ(line->text, expected[i].first) << i;
+  }
+  EXPECT_FALSE(reader.Next());
+  EXPECT_EQ(reader.bytesConsumed(), input.size());
+}
+
+TEST(LineReader, ALineTooLongAtTheEndOfTheInputStillCounts) {
+  MemoryFile file("1\n" + std::string(70000, '2'));
+  LineReader reader(file.fd());
+  EXPECT_EQ(reader.Next()->text, "1");
+  const std::optional<InputLine> last = reader.Next();
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(last->tooLong);
+  EXPECT_EQ(last->number, 2u);
+  EXPECT_FALSE(reader.Next());
+}
+
+TEST(OneLineText, EscapesControlsAndBytesThatAreNotUtf8) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" Chybně zadané číslo: \"4,5\" ", " Chybně zadané číslo: \"4,5\" "},
+      {"a\nb\rc\td", "a\\nb\\rc\\td"},
+      {std::string("\0\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
+      {"\xc2\x80\xc2\x9f\xc2\xa0", "\\u0080\\u009f\xc2\xa0"},  // C1 controls; NBSP stays
+      {"\\x41", "\\x41"},
+      {"\xc0\x80", "\\xc0\\x80"},                    // overlong NUL
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"ok\xe2\x82", "ok\\xe2\\x82"},                // cut short at the end
+      {"\xe2\x82\xac\x80", "\xe2\x82\xac\\x80"},     // a continuation byte alone
+      {"\xf0\x9f\x8c\x8d", "\xf0\x9f\x8c\x8d"},      // four bytes, well formed
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(OneLineText(text), shown) << testing::PrintToString(text);
+  }
+}
+
+// Restores the thread's x87 control word when the test ends, however it ends.
+class X87ControlWordGuard {
+ public:
+  X87ControlWordGuard() : saved_(X87ControlWord()) {}
+  ~X87ControlWordGuard() { SetX87ControlWord(saved_); }
+  X87ControlWordGuard(const X87ControlWordGuard&) = delete;
+  X87ControlWordGuard& operator=(const X87ControlWordGuard&) = delete;
+
+ private:
+  fpu_control_t saved_;
+};
+
+std::string RandomLegs(int count) {
+  std::mt19937 engine(11);
+  std::uniform_int_distribution<int> digits(0, 899999);
+  std::string input;
+  for (int i = 0; i < count; ++i) {
+    for (int field = 0; field < 4; ++field) {
+      input += std::to_string(digits(engine) / 5000 - 90) + "." + std::to_string(digits(engine));
+      input += field < 3 ? " " : "\n";
+    }
+  }
+  return input;
+}
+
+std::string RunInBatch(const std::string& input) {
+  MemoryFile in(input);
+  MemoryFile out;
+  ProcessBatch(RunBatch{Report::kLoxodrome, InputKind::ikDecimal, BatchFormat::kText}, in.fd(),
+               out.fd(), nullptr);
+  return out.Content();
+}
+
+// The records of the same cases run one after the other on this thread.
+std::string RunOnThisThread(const std::string& input) {
+  CaseRunner runner(Report::kLoxodrome, InputKind::ikDecimal, true);
+  const std::unique_ptr<const RecordWriter> writer =
+      MakeRecordWriter(BatchFormat::kText, Report::kLoxodrome, InputKind::ikDecimal);
+  std::string out;
+  CaseResult result;
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (std::uint64_t number = 1; start < input.size(); ++number) {
+    const std::size_t end = input.find('\n', start);
+    SplitFields(std::string_view(input).substr(start, end - start), fields);
+    runner.Run(fields, result);
+    writer->AppendRecord(out, number, fields, result);
+    start = end + 1;
+  }
+  return out;
+}
+
+// A worker thread keeps the floating-point settings it was started with unless the batch
+// hands it those of the thread that runs the batch. Workers started at full precision must
+// then compute at the precision the main thread has now: single here, coarse enough to change
+// printed digits.
+TEST(ProcessBatch, WorkersComputeAtThePrecisionOfTheThreadThatRunsTheBatch) {
+  const std::string input = RandomLegs(3000);
+  const std::string extended = RunInBatch(input);  // starts the worker threads
+  EXPECT_EQ(extended, RunOnThisThread(input));
+
+  X87ControlWordGuard guard;
+  SetX87ControlWord((X87ControlWord() & ~_FPU_EXTENDED) | _FPU_SINGLE);
+  const std::string atSingle = RunOnThisThread(input);
+  ASSERT_NE(atSingle, extended) << "the cases do not show the precision";
+  std::string batch;
+  ASSERT_NO_THROW(batch = RunInBatch(input));
+  EXPECT_EQ(batch, atSingle);
+}
+
+TEST(ProcessBatch, AnInputThatCannotBeReadEndsTheRunWithItsReason) {
+  const int directory = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(directory, 0);
+  MemoryFile out;
+  try {
+    ProcessBatch(RunBatch{}, directory, out.fd(), nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code(), std::errc::is_a_directory);
+    EXPECT_THAT(error.what(), testing::StartsWith("cannot read the input"));
+  }
+  close(directory);
+}
+
+TEST(ProgressLine, ShowsAtMostTenTimesASecondAndErasesItself) {
+  using std::chrono::milliseconds;
+  std::vector<std::string> written;
+  const ProgressLine::Clock::time_point start{};
+  ProgressLine progress([&written](std::string_view text) { written.emplace_back(text); }, 1000,
+                        start);
+  progress.Update(5, 10, start + milliseconds(50));  // too early: a short batch shows nothing
+  EXPECT_THAT(written, testing::IsEmpty());
+  progress.Update(20, 500, start + milliseconds(100));
+  progress.Update(30, 600, start + milliseconds(150));
+  progress.Update(40, 700, start + milliseconds(199));
+  progress.Update(50, 1000, start + milliseconds(200));
+  progress.Erase();
+  progress.Erase();
+  EXPECT_THAT(written,
+              testing::ElementsAre(
+                  "\rvelunor-calc: 20 cases, 50 % of the input, 200 cases/s\x1b[K",
+                  "\rvelunor-calc: 50 cases, 100 % of the input, 250 cases/s\x1b[K", "\r\x1b[K"));
+
+  written.clear();
+  ProgressLine quiet([&written](std::string_view text) { written.emplace_back(text); }, 0, start);
+  quiet.Erase();  // nothing shown, nothing to erase
+  EXPECT_THAT(written, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace velunor::cli
