@@ -106,8 +106,8 @@ class VelunorCalcSvg : public testing::Test {
   std::filesystem::path folder_;
 };
 
-// Each report, with --svg before the fields (and before --dms): the same lines and status as
-// without it, and an SVG document of the picture, made without a display.
+// Each report, with --svg among the options: the same lines and status as without it, and an
+// SVG document of the picture, made without a display.
 TEST_F(VelunorCalcSvg, WritesThePictureBesideTheUnchangedLines) {
   const std::vector<std::vector<std::string>> cases = {
       {"loxodrome", "50", "14", "40", "-74"},
@@ -152,9 +152,10 @@ TEST_F(VelunorCalcSvg, NoPictureWithoutAResultOrAPlaceForIt) {
   EXPECT_THAT(unwritable.out, HasSubstr("t = 117.279*"));
   EXPECT_THAT(unwritable.err, HasSubstr("missing/day.svg"));
 
-  // --svg without its file name, or after the fields' first place, is wrong usage.
+  // --svg without its file name, or with --batch, is wrong usage.
   EXPECT_EQ(RunCalc({"weekday", "--svg"}).status, 2);
-  EXPECT_EQ(RunCalc({"loxodrome", "--dms", "--svg", File("x.svg"), "1", "2"}).status, 2);
+  EXPECT_EQ(RunCalc({"weekday", "--svg", File("x.svg"), "--batch"}).status, 2);
+  EXPECT_FALSE(std::filesystem::exists(File("x.svg")));
 }
 
 }  // namespace

@@ -402,10 +402,6 @@ InputKind TAstrForm1::inputKind() const {
   return minSecButton_->isChecked() ? InputKind::ikMinSec : InputKind::ikDecimal;
 }
 
-QString TAstrForm1::maskedText(int field) const { return maskedFields_.at(field - 1)->maskedText(); }
-
-QString TAstrForm1::plainText(int field) const { return plainFields_.at(field - 1)->text(); }
-
 template <typename Fields>
 Fields TAstrForm1::fieldTexts() const {
   Fields fields;
@@ -415,6 +411,8 @@ Fields TAstrForm1::fieldTexts() const {
   }
   return fields;
 }
+
+AngleFields<4> TAstrForm1::allFieldTexts() const { return fieldTexts<AngleFields<4>>(); }
 
 void TAstrForm1::ShowInputPage() {
   RunCatching(ErrorEnd::kWarningBox, [this] {

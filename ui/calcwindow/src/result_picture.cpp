@@ -74,11 +74,9 @@ void ResultPictureLink::recordCompute() {
   charts::PictureFields fields;
   fields.kind = KindOf(form_);
   fields.inputKind = form_.inputKind();
-  for (std::size_t i = 0; i < fields.masked.size(); ++i) {
-    const int field = static_cast<int>(i) + 1;
-    fields.masked[i] = form_.maskedText(field).toStdString();
-    fields.plain[i] = form_.plainText(field).toStdString();
-  }
+  const AngleFields<4> texts = form_.allFieldTexts();
+  fields.masked = texts.masked;
+  fields.plain = texts.plain;
   lastFields_ = fields;
   if (picture_ != nullptr) picture_->showResultOf(fields);
 }

@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/report.h"  // InputKind
+#include "calc/field_reading.h"  // AngleFields
+#include "calc/report.h"         // InputKind
 #include "calcwindow/astr_mode.h"
 #include "platform/mdi_child_form.h"
 
@@ -42,6 +43,10 @@ class TAstrForm1 : public MdiChildForm {
 
   InputKind inputKind() const;
 
+  // The texts of all eight fields as the reports are handed them: MaskEdit1-4 (14 characters,
+  // blanks for empty positions) and Edit1-4.
+  AngleFields<4> allFieldTexts() const;
+
   // The room its controls take, where they all show; the window may be made smaller, and then
   // shows part of them.
   QSize sizeHint() const override;
@@ -59,11 +64,6 @@ class TAstrForm1 : public MdiChildForm {
   void BitBtn2Click();
   // Both radio buttons: called when one of them becomes checked.
   void RadioButton1Click();
-
-  // The texts the reports are handed: MaskEdit1-4 (14 characters, blanks for empty positions)
-  // and Edit1-4.
-  QString maskedText(int field) const;  // field 1 to 4
-  QString plainText(int field) const;   // field 1 to 4
 
  signals:
   // The window hands its field texts to its report; they stand as the report reads them.
