@@ -4,6 +4,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "platform/long_lines.h"
+#include "platform/plain_paste.h"
+
 namespace velunor::ui {
 
 ResultMemo::ResultMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -11,6 +14,7 @@ ResultMemo::ResultMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab moves on to the next control, as in the other fields; the results never need one.
   setTabChangesFocus(true);
+  new LongLineWrapSwitch(*this);
 }
 
 bool ResultMemo::holdsNoLines() const { return document()->isEmpty() && !oneEmptyLine_; }
@@ -36,6 +40,15 @@ void ResultMemo::insertFront(const std::string& line) {
   cursor.insertText(QString::fromStdString(line));
   if (!empty) cursor.insertBlock();
   oneEmptyLine_ = empty && line.empty();
+}
+
+bool ResultMemo::canInsertFromMimeData(const QMimeData* source) const {
+  return HasPlainTextToPaste(source);
+}
+
+// Every paste, drop and middle-click paste of the box arrives here.
+void ResultMemo::insertFromMimeData(const QMimeData* source) {
+  PastePlainText(*this, PlainTextOf(source));
 }
 
 QStringList ResultMemo::lines() const {
