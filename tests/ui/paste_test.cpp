@@ -1,5 +1,6 @@
 // Pasting into the calculation window's boxes, in the real main window: plain text whatever the
-// clipboard holds, and a result box that stays quick whatever line it is given.
+// clipboard holds, a result box that stays quick whatever line it is given, and fields that say
+// when they cannot take all of a text.
 
 #include <QAction>
 #include <QClipboard>
@@ -24,6 +25,7 @@
 #include "platform/result_memo.h"
 
 using velunor::ui::FitPasteToLineLength;
+using velunor::ui::kLongestFieldText;
 using velunor::ui::kLongestWrappedLine;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
@@ -62,6 +64,9 @@ QString TextOf(QWidget* box) {
   return qobject_cast<QLineEdit*>(box)->text();
 }
 
+// A long number that reads as 1.5, and as something else once cut.
+QString LongNumber(qsizetype length) { return QString(length - 3, u'0') + QStringLiteral("1.5"); }
+
 }  // namespace
 
 class PasteTest : public QObject {
@@ -82,6 +87,9 @@ class PasteTest : public QObject {
   void megabyteLineIsCutAndSaidSo();
   void boxStopsWrappingOnlyWhileALineIsTooLong();
 
+  void fieldSaysWhenItCutsAPaste_data();
+  void fieldSaysWhenItCutsAPaste();
+  void keyTypedIntoAFullFieldIsTurnedAwayWithAMessage();
 
  private:
   std::vector<MessageBoxRequest> boxes_;
@@ -319,6 +327,49 @@ void PasteTest::boxStopsWrappingOnlyWhileALineIsTooLong() {
   memo_->clear();
   memo_->append(std::string(200, 'r'));
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+void PasteTest::fieldSaysWhenItCutsAPaste_data() {
+  QTest::addColumn<int>("length");
+  QTest::addColumn<bool>("cut");
+  QTest::newRow("fits exactly") << kLongestFieldText << false;
+  QTest::newRow("one too many") << kLongestFieldText + 1 << true;
+  QTest::newRow("a megabyte") << (1 << 20) << true;
+}
+
+void PasteTest::fieldSaysWhenItCutsAPaste() {
+  QFETCH(int, length);
+  QFETCH(bool, cut);
+  const QString number = LongNumber(length);
+  QGuiApplication::clipboard()->setText(number);
+  edit1_->setFocus();
+  QTest::keyClick(edit1_, Qt::Key_A, Qt::ControlModifier);
+  PressPaste(edit1_);
+  QCOMPARE(edit1_->text(), number.left(kLongestFieldText));
+  if (!cut) {
+    QVERIFY(boxes_.empty());
+    return;
+  }
+  QCOMPARE(int(boxes_.size()), 1);
+  QVERIFY(boxes_[0].kind == MessageBoxKind::kPlain);
+  QCOMPARE(boxes_[0].text,
+           QStringLiteral("Text se do pole nevešel celý: pole pojme nejvýše 32767 znaků."));
+}
+
+void PasteTest::keyTypedIntoAFullFieldIsTurnedAwayWithAMessage() {
+  edit1_->setText(QString(kLongestFieldText, u'1'));
+  edit1_->setFocus();
+  QTest::keyClick(edit1_, Qt::Key_5);
+  QCoreApplication::processEvents();
+  QCOMPARE(edit1_->text(), QString(kLongestFieldText, u'1'));
+  QCOMPARE(int(boxes_.size()), 1);
+  QCOMPARE(boxes_[0].text, velunor::ui::FieldCutMessage());
+
+  QTest::keyClick(edit1_, Qt::Key_Backspace);
+  QTest::keyClick(edit1_, Qt::Key_5);
+  QCoreApplication::processEvents();
+  QCOMPARE(edit1_->text(), QString(kLongestFieldText - 1, u'1') + QStringLiteral("5"));
+  QCOMPARE(int(boxes_.size()), 1);
 }
 
 int main(int argc, char** argv) {

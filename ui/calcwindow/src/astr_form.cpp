@@ -28,6 +28,7 @@
 #include "platform/application.h"
 #include "platform/mask_edit.h"
 #include "platform/message_boxes.h"
+#include "platform/plain_paste.h"
 #include "platform/result_memo.h"
 
 // Resources of a static library are only linked in when something names them.
@@ -202,6 +203,7 @@ void TAstrForm1::buildControls() {
   Edit3 = MakeField<QLineEdit>(TabSheet3, "Edit3", 214, kUpperRowTop, kPlainFieldWidth);
   Label4 = MakeRowLabel(TabSheet3, "Label4", longitude, 182, kLowerRowTop);
   Edit4 = MakeField<QLineEdit>(TabSheet3, "Edit4", 214, kLowerRowTop, kPlainFieldWidth);
+  for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4}) SayWhenFieldCutsText(*field);
 
   GroupBox1 = new QGroupBox(QStringLiteral("Zadávat"), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -1,5 +1,6 @@
 #include "platform/plain_paste.h"
 
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -55,6 +56,19 @@ void PastePlainText(QPlainTextEdit& box, const QString& text) {
 QString PasteCutMessage() {
   return QStringLiteral("Vložený text byl zkrácen na řádky o nejvýše %1 znacích.")
       .arg(kLongestWrappedLine);
+}
+
+void SayWhenFieldCutsText(QLineEdit& field) {
+  field.setMaxLength(kLongestFieldText);
+  // QLineEdit takes what fits and turns the rest away in the same step, so the message follows
+  // every cut text once.
+  QObject::connect(&field, &QLineEdit::inputRejected, &field,
+                   [&field] { ShowPlainMessageLater(field, FieldCutMessage()); });
+}
+
+QString FieldCutMessage() {
+  return QStringLiteral("Text se do pole nevešel celý: pole pojme nejvýše %1 znaků.")
+      .arg(kLongestFieldText);
 }
 
 }  // namespace velunor::ui

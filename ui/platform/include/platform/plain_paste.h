@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QMimeData;
 class QPlainTextEdit;
 
@@ -29,5 +30,18 @@ void PastePlainText(QPlainTextEdit& box, const QString& text);
 
 // The plain message after a paste into a multi-line box that had to be cut.
 QString PasteCutMessage();
+
+// The longest text a one-line field holds (QLineEdit's own default): a field of that length still
+// answers each key within a few tens of milliseconds, while one of 1 MB takes half a second.
+inline constexpr int kLongestFieldText = 32'767;
+
+// Makes `field` hold kLongestFieldText characters and say when it could not take all of a text:
+// whenever the field turns away input for want of room (a paste, a drop, a key typed into a full
+// field), a plain message (FieldCutMessage) follows once the field has taken what fits. For
+// fields without an input mask or validator, for which no other input is turned away.
+void SayWhenFieldCutsText(QLineEdit& field);
+
+// The plain message of a field that could not take all of a text.
+QString FieldCutMessage();
 
 }  // namespace velunor::ui
