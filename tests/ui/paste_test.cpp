@@ -24,9 +24,10 @@
 #include "platform/plain_paste.h"
 #include "platform/result_memo.h"
 
-using velunor::ui::FitPasteToLineLength;
+using velunor::ui::FitPasteToLines;
 using velunor::ui::kLongestFieldText;
 using velunor::ui::kLongestWrappedLine;
+using velunor::ui::kMostPastedLines;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
 using velunor::ui::MessageBoxRequest;
@@ -82,9 +83,10 @@ class PasteTest : public QObject {
   void contextMenuPasteTakesOnlyThePlainText();
   void pasteIsUndoneAsBefore();
 
-  void pasteFitsLinesToTheirLength_data();
-  void pasteFitsLinesToTheirLength();
-  void megabyteLineIsCutAndSaidSo();
+  void pasteFitsTheLinesABoxLaysOutQuickly_data();
+  void pasteFitsTheLinesABoxLaysOutQuickly();
+  void megabytePasteIsCutAndSaidSo_data();
+  void megabytePasteIsCutAndSaidSo();
   void boxStopsWrappingOnlyWhileALineIsTooLong();
 
   void fieldSaysWhenItCutsAPaste_data();
@@ -225,11 +227,11 @@ void PasteTest::pasteIsUndoneAsBefore() {
   QCOMPARE(memo_->toPlainText(), QString());
 }
 
-void PasteTest::pasteFitsLinesToTheirLength_data() {
+void PasteTest::pasteFitsTheLinesABoxLaysOutQuickly_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("before");
   QTest::addColumn<int>("after");
-  QTest::addColumn<QString>("fitted");  // with lines of at most 5 characters
+  QTest::addColumn<QString>("fitted");  // at most 3 lines of at most 5 characters
   QTest::addColumn<bool>("cut");
 
   QTest::newRow("fits") << "ab" << 1 << 1 << "ab" << false;
@@ -242,45 +244,64 @@ void PasteTest::pasteFitsLinesToTheirLength_data() {
       << "abcdefg\nhijklmn\nopqrstu" << 1 << 4 << "abcd\nhijkl\no" << true;
   QTest::newRow("all kinds of line break")
       << QStringLiteral("abcdefg\r\nhijklmn\ropqrstu\u2029vwxyz12\uFDD0345678") << 0 << 0
-      << QStringLiteral("abcde\r\nhijkl\ropqrs\u2029vwxyz\uFDD034567") << true;
+      << QStringLiteral("abcde\r\nhijkl\ropqrs") << true;
+  QTest::newRow("frame marks end lines") << QStringLiteral("a\u2029bcdefgh\uFDD1c") << 0 << 0
+                                         << QStringLiteral("a\u2029bcdef\uFDD1c") << true;
   QTest::newRow("a line separator does not end a line")
       << QStringLiteral("ab\u2028cdefg") << 0 << 0 << QStringLiteral("ab\u2028cd") << true;
   QTest::newRow("surrogate pair kept whole")
       << QStringLiteral("abcd\U0001F600") << 0 << 0 << "abcd" << true;
   QTest::newRow("surrogate pair that fits")
       << QStringLiteral("abc\U0001F600") << 0 << 0 << QStringLiteral("abc\U0001F600") << false;
+  QTest::newRow("as many lines as allowed") << "a\nb\nc" << 0 << 0 << "a\nb\nc" << false;
+  QTest::newRow("more lines than allowed") << "a\nb\nc\nd" << 0 << 0 << "a\nb\nc" << true;
+  QTest::newRow("last line kept shares with after")
+      << "a\nb\ncdefgh\nd" << 0 << 2 << "a\nb\ncde" << true;
+  QTest::newRow("a break after the last line kept") << "\n\n\n" << 5 << 5 << "\n\n" << true;
   QTest::newRow("empty lines") << "\n\n" << 5 << 5 << "\n\n" << false;
   QTest::newRow("empty text") << "" << 9 << 9 << "" << false;
 }
 
-void PasteTest::pasteFitsLinesToTheirLength() {
+void PasteTest::pasteFitsTheLinesABoxLaysOutQuickly() {
   QFETCH(QString, text);
   QFETCH(int, before);
   QFETCH(int, after);
   QFETCH(QString, fitted);
   QFETCH(bool, cut);
-  const velunor::ui::FittedPaste result = FitPasteToLineLength(text, before, after, 5);
+  const velunor::ui::FittedPaste result = FitPasteToLines(text, before, after, 5, 3);
   QCOMPARE(result.text, fitted);
   QCOMPARE(result.cut, cut);
   QVERIFY(!result.text.isNull());
-  QVERIFY(FitPasteToLineLength(QString(), 0, 0, 5).text.isNull());
+  QVERIFY(FitPasteToLines(QString(), 0, 0, 5, 3).text.isNull());
 }
 
-// Qt would spend about 30 s laying out such a line, and as long again on each key.
-void PasteTest::megabyteLineIsCutAndSaidSo() {
+// Qt would spend about 30 s laying out the line, and as long again on each key; the line breaks
+// would take it some 10 s to insert.
+void PasteTest::megabytePasteIsCutAndSaidSo_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("pasted");  // the lines after the first one, which was there
+  QTest::newRow("one line") << QString(1 << 20, u'7')
+                            << QStringList{QString(kLongestWrappedLine, u'7')};
+  QTest::newRow("line breaks") << QString(1 << 20, u'\n')
+                               << QStringList(kMostPastedLines, QString());
+  QStringList czech(kMostPastedLines, QStringLiteral("Výsledky: žluťoučký kůň"));
+  QTest::newRow("Czech lines") << (czech.join(u'\n') + QStringLiteral("\nnavíc")) << czech;
+}
+
+void PasteTest::megabytePasteIsCutAndSaidSo() {
+  QFETCH(QString, text);
+  QFETCH(QStringList, pasted);
   memo_->setPlainText(QStringLiteral("Azimut: \n"));
   memo_->moveCursor(QTextCursor::End);
-  QGuiApplication::clipboard()->setText(QString(1 << 20, u'7'));
+  QGuiApplication::clipboard()->setText(text);
   PressPaste(memo_);
-  const QStringList lines = memo_->lines();
-  QCOMPARE(lines.size(), 2);
-  QCOMPARE(lines[0], QStringLiteral("Azimut: "));
-  QCOMPARE(lines[1], QString(kLongestWrappedLine, u'7'));
+  QCOMPARE(memo_->lines(), QStringList{QStringLiteral("Azimut: ")} + pasted);
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QCOMPARE(int(boxes_.size()), 1);
   QVERIFY(boxes_[0].kind == MessageBoxKind::kPlain);
-  QCOMPARE(boxes_[0].text,
-           QStringLiteral("Vložený text byl zkrácen na řádky o nejvýše 10000 znacích."));
+  QCOMPARE(
+      boxes_[0].text,
+      QStringLiteral("Vložený text byl zkrácen na nejvýše 10000 řádků o nejvýše 5000 znacích."));
 
   // The box stays editable.
   QTest::keyClick(memo_, Qt::Key_Return);

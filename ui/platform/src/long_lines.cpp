@@ -39,21 +39,22 @@ QStringView Keep(QStringView line, qsizetype room) {
 
 }  // namespace
 
-FittedPaste FitPasteToLineLength(const QString& text, qsizetype before, qsizetype after,
-                                 qsizetype longestLine) {
+FittedPaste FitPasteToLines(const QString& text, qsizetype before, qsizetype after,
+                            qsizetype longestLine, qsizetype mostLines) {
   FittedPaste fitted;
   if (text.isNull()) return fitted;
   fitted.text = QStringLiteral("");  // an empty paste still replaces a selection
   fitted.text.reserve(std::min(text.size(), longestLine + 1));
   qsizetype from = 0;
-  for (bool first = true;; first = false) {
+  for (qsizetype lines = 1;; ++lines) {
     const LineEnd end = FindLineEnd(text, from);
-    const bool last = end.breakSize == 0;
-    const qsizetype room = longestLine - (first ? before : 0) - (last ? after : 0);
+    const bool lastInText = end.breakSize == 0;
+    const bool last = lastInText || lines >= mostLines;
+    const qsizetype room = longestLine - (lines == 1 ? before : 0) - (last ? after : 0);
     const QStringView line = QStringView(text).sliced(from, end.position - from);
     const QStringView kept = Keep(line, room);
     fitted.text += kept;
-    fitted.cut = fitted.cut || kept.size() < line.size();
+    fitted.cut = fitted.cut || kept.size() < line.size() || (last && !lastInText);
     if (last) break;
     fitted.text += QStringView(text).sliced(end.position, end.breakSize);
     from = end.position + end.breakSize;

@@ -44,7 +44,7 @@ void PastePlainText(QPlainTextEdit& box, const QString& text) {
   const qsizetype before = cursor.selectionStart() - first.position();
   // A block's length counts the line break after it.
   const qsizetype after = last.position() + last.length() - 1 - cursor.selectionEnd();
-  const FittedPaste fitted = FitPasteToLineLength(text, before, after);
+  const FittedPaste fitted = FitPasteToLines(text, before, after);
   // Inserted as Qt's own paste inserts plain text, so that Ctrl+Z takes it back in the same steps.
   QTextCursor pasting = cursor;
   pasting.insertFragment(QTextDocumentFragment::fromPlainText(fitted.text));
@@ -54,7 +54,8 @@ void PastePlainText(QPlainTextEdit& box, const QString& text) {
 }
 
 QString PasteCutMessage() {
-  return QStringLiteral("Vložený text byl zkrácen na řádky o nejvýše %1 znacích.")
+  return QStringLiteral("Vložený text byl zkrácen na nejvýše %1 řádků o nejvýše %2 znacích.")
+      .arg(kMostPastedLines)
       .arg(kLongestWrappedLine);
 }
 

@@ -23,9 +23,9 @@ QString PlainTextOf(const QMimeData* source);
 bool HasPlainTextToPaste(const QMimeData* source);
 
 // Inserts `text` at the cursor of `box`, in place of its selection, as Qt's own paste inserts
-// plain text (the same steps of Ctrl+Z), and shows the cursor. Lines that would come out longer
-// than kLongestWrappedLine lose the rest, and once the paste is done a plain message
-// (PasteCutMessage) says so. A null `text` or a read-only box changes nothing.
+// plain text (the same steps of Ctrl+Z), and shows the cursor. Of `text` go in as much as
+// FitPasteToLines keeps; when that is not all, a plain message (PasteCutMessage) says so once the
+// paste is done. A null `text` or a read-only box changes nothing.
 void PastePlainText(QPlainTextEdit& box, const QString& text);
 
 // The plain message after a paste into a multi-line box that had to be cut.
