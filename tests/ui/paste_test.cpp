@@ -52,6 +52,13 @@ void SetClipboard(const QStringList& formats, const QStringList& contents) {
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
+// Keys are handled, and what follows each edit (the box's own second look at its lines, a
+// message) done.
+void PressKey(QWidget* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(box, key, modifiers);
+  QCoreApplication::processEvents();
+}
+
 void PressPaste(QWidget* box) {
   box->setFocus();
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -320,15 +327,16 @@ void PasteTest::boxStopsWrappingOnlyWhileALineIsTooLong() {
 
   memo_->moveCursor(QTextCursor::Start);
   memo_->moveCursor(QTextCursor::EndOfBlock);
-  QTest::keyClick(memo_, Qt::Key_Delete);
+  PressKey(memo_, Qt::Key_Delete);
   QCOMPARE(memo_->lines(), QStringList{half + half});
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::NoWrap);
-  QTest::keyClick(memo_, Qt::Key_Z, Qt::ControlModifier);
+  PressKey(memo_, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(memo_->lines().size(), 2);
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   memo_->redo();
+  QCoreApplication::processEvents();
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::NoWrap);
-  QTest::keyClick(memo_, Qt::Key_Return);
+  PressKey(memo_, Qt::Key_Return);
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
   // Typing on at the end of a full line.
@@ -336,17 +344,18 @@ void PasteTest::boxStopsWrappingOnlyWhileALineIsTooLong() {
   memo_->moveCursor(QTextCursor::End);
   PressPaste(memo_);
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  QTest::keyClick(memo_, Qt::Key_Y);
+  PressKey(memo_, Qt::Key_Y);
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::NoWrap);
-  QTest::keyClick(memo_, Qt::Key_Backspace);
+  PressKey(memo_, Qt::Key_Backspace);
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  QTest::keyClick(memo_, Qt::Key_Y);
+  PressKey(memo_, Qt::Key_Y);
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::NoWrap);
   QVERIFY(boxes_.empty());
 
   // The reports' lines that follow are wrapped as ever.
   memo_->clear();
   memo_->append(std::string(200, 'r'));
+  QCoreApplication::processEvents();
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }
 

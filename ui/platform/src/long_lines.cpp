@@ -1,5 +1,6 @@
 #include "platform/long_lines.h"
 
+#include <QMetaObject>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -81,12 +82,28 @@ QTextBlock LongLineWrapSwitch::findLongLine(QTextBlock first, const QTextBlock& 
   return {};
 }
 
-void LongLineWrapSwitch::contentsChanged(int position, int /*removed*/, int added) {
-  QTextDocument* document = box_.document();
+void LongLineWrapSwitch::contentsChanged(int position, int removed, int added) {
+  if (changedFrom_ < 0) {
+    changedFrom_ = position;
+    changedTo_ = position + added;
+    QMetaObject::invokeMethod(this, &LongLineWrapSwitch::switchWrapping, Qt::QueuedConnection);
+    return;
+  }
+  // What was changed before and lies behind this change has moved with it.
+  changedTo_ = position <= changedTo_
+                   ? std::max<qsizetype>(changedTo_ + added - removed, position + added)
+                   : position + added;
+  changedFrom_ = std::min<qsizetype>(changedFrom_, position);
+}
+
+void LongLineWrapSwitch::switchWrapping() {
+  const QTextDocument* document = box_.document();
+  const int from = static_cast<int>(changedFrom_);
+  const int to = static_cast<int>(changedTo_);
+  changedFrom_ = changedTo_ = -1;
   if (longLine_.isNull()) {
-    // Only the lines the change touched can have grown.
-    const QTextBlock longLine =
-        findLongLine(document->findBlock(position), document->findBlock(position + added));
+    // Only the lines the changes touched can have grown.
+    const QTextBlock longLine = findLongLine(document->findBlock(from), document->findBlock(to));
     if (!longLine.isValid()) return;
     longLine_ = QTextCursor(longLine);
     box_.setLineWrapMode(QPlainTextEdit::NoWrap);

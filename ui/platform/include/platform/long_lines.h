@@ -42,7 +42,9 @@ FittedPaste FitPasteToLines(const QString& text, qsizetype before, qsizetype aft
                             qsizetype mostLines = kMostPastedLines);
 
 // Turns wrapping off in `box` while it holds a line longer than `longestLine`, and gives the box
-// its own wrap mode back once it holds none. Lives as a child of the box.
+// its own wrap mode back once it holds none. It looks at the box once each edit is done (Qt is
+// still in the middle of the edit when it reports the change), so the edit that makes a line too
+// long is laid out wrapped once. Lives as a child of the box.
 class LongLineWrapSwitch : public QObject {
   Q_OBJECT
 
@@ -51,6 +53,7 @@ class LongLineWrapSwitch : public QObject {
 
  private:
   void contentsChanged(int position, int removed, int added);
+  void switchWrapping();
   bool isLong(const QTextBlock& block) const;
   // The first block longer than the limit from `first` up to and including `last`.
   QTextBlock findLongLine(QTextBlock first, const QTextBlock& last) const;
@@ -58,6 +61,9 @@ class LongLineWrapSwitch : public QObject {
   QPlainTextEdit& box_;
   const qsizetype longestLine_;
   const QPlainTextEdit::LineWrapMode ownWrapMode_;
+  // The part of the document changed since the box was last looked at; from_ < 0 when none.
+  qsizetype changedFrom_ = -1;
+  qsizetype changedTo_ = -1;
   // Follows the long line through edits while wrapping is off, so that most changes are checked
   // by looking at that one line.
   QTextCursor longLine_;
