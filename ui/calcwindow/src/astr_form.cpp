@@ -27,6 +27,7 @@
 #include "platform/mask_edit.h"
 #include "platform/mdi_arrangement.h"
 #include "platform/message_boxes.h"
+#include "platform/plain_paste.h"
 #include "platform/result_memo.h"
 #include "platform/svg_picture.h"
 
@@ -332,6 +333,7 @@ void TAstrForm1::buildInputPages() {
     ++field;
   }
   maskedFields_[0]->setEditMask(kDegreesMask);
+  for (QLineEdit* plain : plainFields_) SayWhenFieldCutsText(*plain);
 }
 
 void TAstrForm1::buildControls() {

@@ -4,6 +4,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "platform/long_lines.h"
+#include "platform/plain_paste.h"
+
 namespace velunor::ui {
 
 ResultMemo::ResultMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -14,6 +17,7 @@ ResultMemo::ResultMemo(QWidget* parent) : QPlainTextEdit(parent) {
   // QPlainTextEdit::clear() is no virtual function; every way of changing the text, a clear()
   // through the base class included, ends in this signal.
   connect(this, &QPlainTextEdit::textChanged, this, [this] { oneEmptyLine_ = false; });
+  new LongLineWrapSwitch(*this);
 }
 
 bool ResultMemo::holdsNoLines() const { return document()->isEmpty() && !oneEmptyLine_; }
@@ -40,6 +44,15 @@ void ResultMemo::insertFrontLine(const std::string& line) {
   cursor.insertText(QString::fromStdString(line));
   if (!empty) cursor.insertBlock();
   oneEmptyLine_ = empty && line.empty();
+}
+
+bool ResultMemo::canInsertFromMimeData(const QMimeData* source) const {
+  return HasPlainTextToPaste(source);
+}
+
+// Every paste, drop and middle-click paste of the box arrives here.
+void ResultMemo::insertFromMimeData(const QMimeData* source) {
+  PastePlainText(*this, PlainTextOf(source));
 }
 
 QStringList ResultMemo::lines() const {

@@ -8,7 +8,9 @@
 
 namespace velunor::ui {
 
-// A wrapping, editable text box whose lines are a report's result lines (UTF-8).
+// A wrapping, editable text box whose lines are a report's result lines (UTF-8). A paste takes
+// plain text only (PastePlainText), and a line too long to wrap cheaply turns wrapping off while
+// it is there (LongLineWrapSwitch).
 class ResultMemo : public QPlainTextEdit {
   Q_OBJECT
 
@@ -21,6 +23,10 @@ class ResultMemo : public QPlainTextEdit {
 
   // The box's lines, without wrapping; an empty box has none.
   QStringList lines() const;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   class Lines : public velunor::ResultLines {
