@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc/extended.h"
 #include "calc/fp_errors.h"
 #include "calc/loxodrome.h"
 #include "calc/result_lines.h"
@@ -148,6 +149,11 @@ int RunBatchAndPrint(const velunor::cli::RunBatch& batch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!velunor::X87PrecisionIs64Bits()) {
+    Write(stderr,
+          "velunor-calc: the x87 unit does not round to 64 bits; results would lose digits\n");
+    return kExitFloatingPoint;
+  }
   std::vector<std::string_view> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 

@@ -6,13 +6,11 @@
 
 #include <fpu_control.h>
 
+#include "calc/extended.h"
+
 namespace velunor::cli {
 
-inline fpu_control_t X87ControlWord() {
-  fpu_control_t word = 0;
-  _FPU_GETCW(word);
-  return word;
-}
+using velunor::X87ControlWord;
 
 inline void SetX87ControlWord(fpu_control_t word) { _FPU_SETCW(word); }
 

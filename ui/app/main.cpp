@@ -1,6 +1,9 @@
 // Program start: the application object, the main window, the message loop.
 
 #include <QPointer>
+#include <cstdio>
+
+#include "calc/extended.h"
 
 #include "mainwindow/mdi_zakl_form.h"
 #include "mainwindow/pictures.h"
@@ -18,6 +21,12 @@ int main(int argc, char** argv) {
   velunor::ui::Application::setDesktopFileName(QStringLiteral("velunor"));
   velunor::ui::Application::setWindowIcon(velunor::ui::ProgramIcon());
   velunor::ui::InstallHintTracking(application);
+  // Checked once Qt and its plugins are loaded, since a loaded library may change it.
+  if (!velunor::X87PrecisionIs64Bits()) {
+    std::fputs("velunor: the x87 unit does not round to 64 bits; results would lose digits\n",
+               stderr);
+    return 1;
+  }
 
   // The main window frees itself, and every calculation window with it, when it closes.
   QPointer<velunor::ui::TMdiZaklForm> mainWindow = new velunor::ui::TMdiZaklForm;

@@ -16,13 +16,17 @@ static_assert(std::numeric_limits<Extended>::radix == 2);
 // Constants at the extended value nearest to them.
 inline constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 
-// The precision control of the x87 unit (bits 8-9 of its control word): 0 for 24 bits, 2 for
-// 53, 3 for 64. Never fails.
-inline int X87PrecisionControl() noexcept {
+// The x87 control word of the calling thread: the precision and the rounding of every
+// Extended operation it makes. Each thread has its own. Never fails.
+inline std::uint16_t X87ControlWord() noexcept {
   std::uint16_t controlWord = 0;
   __asm__ __volatile__("fnstcw %0" : "=m"(controlWord));
-  return (controlWord >> 8) & 3;
+  return controlWord;
 }
+
+// The precision control of the x87 unit (bits 8-9 of its control word): 0 for 24 bits, 2 for
+// 53, 3 for 64. Never fails.
+inline int X87PrecisionControl() noexcept { return (X87ControlWord() >> 8) & 3; }
 
 // True while the x87 unit rounds each operation to 64 bits, as the calculations need; every
 // x86-64 process starts so and nothing here changes it, but a library loaded into the process
