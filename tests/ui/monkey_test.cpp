@@ -59,6 +59,7 @@
 #include "platform/mask_edit.h"
 #include "platform/message_boxes.h"
 #include "platform/result_memo.h"
+#include "ui_test_support.h"
 
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
@@ -612,8 +613,7 @@ void MonkeyTest::windowsKeepAnsweringWhateverTheUserDoes() {
                boxes[2]);
 
   main->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
+  velunor::ui::testing::RunDeferredDeletes();
   QVERIFY(mainAlive.isNull());
 }
 

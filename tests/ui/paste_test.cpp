@@ -23,6 +23,7 @@
 #include "platform/message_boxes.h"
 #include "platform/plain_paste.h"
 #include "platform/result_memo.h"
+#include "ui_test_support.h"
 
 using velunor::ui::FitPasteToLines;
 using velunor::ui::kLongestFieldText;
@@ -37,12 +38,7 @@ using velunor::ui::TMdiZaklForm;
 
 namespace {
 
-template <typename T>
-T* Named(const QObject* parent, const QString& name) {
-  T* child = parent->findChild<T*>(name);
-  if (child == nullptr) qFatal("no control named %s", qPrintable(name));
-  return child;
-}
+using velunor::ui::testing::Named;
 
 // Puts data of the given formats on the clipboard; no format at all is what an empty desktop
 // clipboard looks like to Qt under X11.
