@@ -61,7 +61,8 @@ class LongLineWrapSwitch : public QObject {
   QPlainTextEdit& box_;
   const qsizetype longestLine_;
   const QPlainTextEdit::LineWrapMode ownWrapMode_;
-  // The part of the document changed since the box was last looked at; from_ < 0 when none.
+  // The part of the document changed since the box was last looked at; changedFrom_ < 0 when
+  // none.
   qsizetype changedFrom_ = -1;
   qsizetype changedTo_ = -1;
   // Follows the long line through edits while wrapping is off, so that most changes are checked

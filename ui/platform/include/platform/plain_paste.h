@@ -13,8 +13,9 @@ namespace velunor::ui {
 // Qt's own paste into a QPlainTextEdit goes through its rich-text path, which on Qt 6.4.2 crashes
 // when the clipboard holds data without any format (as an empty desktop clipboard reaches the
 // program under X11), and reads a clipboard whose first format is "text/markdown" as Markdown
-// instead of the text that was copied. A QLineEdit's paste already takes the clipboard's plain
-// text only, and is kept: it makes a paste one step of Ctrl+Z.
+// instead of the text that was copied. A QLineEdit's own paste takes the clipboard's plain text
+// only (QClipboard::text) and is kept: it makes a paste a step of Ctrl+Z of its own, apart from
+// the typing before and after it, which an insertion through QLineEdit::insert would not.
 
 // The text/plain contents of `source`; a null string when it has none or `source` is null.
 QString PlainTextOf(const QMimeData* source);
