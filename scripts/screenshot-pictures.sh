@@ -14,21 +14,14 @@ cmake -S . -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target velunor-calcwindow-demo
 demo=$root/$build/ui/calcwindow/velunor-calcwindow-demo
 
-Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-wm=
+screen=1400x900x24
+source scripts/x-session.sh
 demo_pid=
-cleanup() {
+stop_demo() {
   [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  stop_x_session
 }
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
+trap stop_demo EXIT
 
 # Starts the demo with one window of kind $1, sizes its frame to $2 x $3, runs the keys that
 # follow, then right-clicks the result box and takes the context menu's last entry.
@@ -41,7 +34,7 @@ shoot() {
   window=$(xdotool search --sync --onlyvisible --name "Velunor calculation windows" | head -n1)
   xdotool windowsize --sync "$window" "$width" "$height"
   xdotool windowmove --sync "$window" 0 0
-  xdotool windowactivate --sync "$window"
+  activate_window "$window"
   sleep 0.5
   for keys in "$@"; do
     case $keys in
