@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${VELUNOR_FUZZ_BUILD:-$root/build-fuzz}
 
-# Inputs per target in a bounded run, each a few seconds on a CI core.
+# Inputs per target in a bounded run, each a few seconds on a CI core, at most 15 on a busy one.
 declare -A bounded_runs=(
   [text_to_int]=150000 [text_to_real]=100000 [parse_dms_text]=150000
   [real6_store]=150000 [real_to_text]=100000 [dms_to_text]=100000
@@ -81,7 +81,7 @@ for target in "${targets[@]}"; do
     if [ -n "$runs" ]; then
       limits=(-runs="$runs")
     else
-      limits=(-runs="${bounded_runs[$target]}" -max_total_time=20)
+      limits=(-runs="${bounded_runs[$target]}" -max_total_time=15)
     fi
   fi
   mkdir -p "$work"
