@@ -7,14 +7,11 @@
 # Usage: scripts/screenshot-main.sh   (BUILD_DIR=... to use another build directory)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-build=${BUILD_DIR:-build}
+source scripts/shot-build.sh
 display=${SCREENSHOT_DISPLAY:-:96}
 screen=1280x1024x24
 
-scripts/install-deps.sh shots
-cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target velunor
+build_for_shots velunor
 program=$root/$build/ui/app/velunor
 
 source scripts/x-session.sh

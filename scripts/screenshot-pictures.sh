@@ -5,13 +5,10 @@
 # Usage: scripts/screenshot-pictures.sh   (BUILD_DIR=... to use another build directory)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-build=${BUILD_DIR:-build}
+source scripts/shot-build.sh
 display=${SCREENSHOT_DISPLAY:-:96}
 
-scripts/install-deps.sh shots
-cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target velunor-calcwindow-demo
+build_for_shots velunor-calcwindow-demo
 demo=$root/$build/ui/calcwindow/velunor-calcwindow-demo
 
 screen=1400x900x24
