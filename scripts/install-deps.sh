@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core fonts-urw-base35
   libutfcpp-dev libtbb-dev nlohmann-json3-dev
+  libhowardhinnant-date-dev libdate-tz3 tzdata  # time zones: the date library on the system's tz files
   marble-qt-data  # the World Data Bank II coastlines the route chart reads at run time
   xvfb)
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
@@ -17,7 +18,8 @@ fi
 # What the tests, the benchmarks and the fuzzing need besides.
 if [ "${1:-test}" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
-    clang libclang-rt-14-dev python3 geographiclib-tools)
+    clang libclang-rt-14-dev python3 geographiclib-tools
+    python3-ephem)  # the independent ephemeris the Sun's events are checked against
 fi
 
 missing=()

@@ -1,0 +1,86 @@
+#pragma once
+
+// Clock time in a time zone: an IANA zone of the system's tz database (read through the date
+// library), UTC, or a fixed offset from UT. The library is the only source of zone rules here.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace date {
+class time_zone;
+}
+
+namespace velunor {
+
+// One local date in a zone: the instants it begins and ends, and the clock's offset from UT
+// near it. The system's tz files spell out each zone's transitions only up to 2037 and the
+// date library reads no further, so a date from 2038 on takes the zone's clock from the
+// latest year up to 2037 whose calendar is the same (the same weekday on 1 January and the
+// same leap day): the zones' rules name their changes by weekday and date ("the last Sunday
+// of March"), so a year of the same calendar repeats them on the same dates.
+class LocalDay {
+ public:
+  std::chrono::year_month_day date() const { return date_; }
+  // The first instant of the date, and the first instant of the next one. They are equal for
+  // a date the zone skipped (Pacific/Apia has no 2011-12-30). A date may last 23 or 25 hours,
+  // or any other length a change of the zone's offset gives it.
+  std::chrono::sys_seconds begin() const { return begin_; }
+  std::chrono::sys_seconds end() const { return end_; }
+  bool exists() const { return end_ > begin_; }
+
+  // The clock's offset from UT at an instant within a few days of the date (the clock reads
+  // instant + offset). Raises nothing.
+  std::chrono::seconds OffsetAt(std::chrono::sys_seconds instant) const;
+
+ private:
+  friend class ClockZone;
+  const date::time_zone* zone_ = nullptr;  // none for a fixed offset
+  std::chrono::seconds fixedOffset_{0};
+  std::chrono::days calendarShift_{0};  // from a date from 2038 on back to its stand-in year
+  std::chrono::year_month_day date_{};
+  std::chrono::sys_seconds begin_{};
+  std::chrono::sys_seconds end_{};
+  // The stretch of UT around the date's start over which the zone keeps one offset: most
+  // instants asked about fall in it, and need no search of the zone's transitions.
+  std::chrono::sys_seconds steadyFrom_{};
+  std::chrono::sys_seconds steadyUntil_{};
+  std::chrono::seconds steadyOffset_{0};
+};
+
+class ClockZone {
+ public:
+  // A zone by its IANA name ("Europe/Prague", "Asia/Kolkata", links such as "US/Eastern"
+  // too), "UTC", or a fixed offset "+HH:MM", "-HH:MM", "+HHMM" or "+HH" up to 14 hours.
+  // Nothing for any other text. Raises nothing (the library's own reading of the database
+  // fails only when the system has no tz database, which leaves IANA names unknown).
+  static std::optional<ClockZone> Find(std::string_view name);
+
+  // The zone the system's clock shows: the TZ environment variable when it names a zone
+  // Find knows, otherwise the system's configured zone, otherwise UTC. Raises nothing.
+  static ClockZone System();
+
+  // The IANA names of the system's tz database, sorted; empty without one. Raises nothing but
+  // std::bad_alloc.
+  static std::vector<std::string> Names();
+
+  // The name as Find knows it: the IANA name, "UTC", or the offset as "+01:00".
+  const std::string& name() const { return name_; }
+
+  // The local date in this zone. The date must lie between years 1 and 9999. Raises nothing.
+  LocalDay Day(std::chrono::year_month_day date) const;
+
+ private:
+  ClockZone() = default;
+  const date::time_zone* zone_ = nullptr;  // none for a fixed offset
+  std::chrono::seconds fixedOffset_{0};
+  std::string name_;
+};
+
+// "+01:00", "-03:30", "+12:45": an offset as ISO 8601 writes it; the seconds follow
+// ("+00:57:44") only where the offset has them, as local mean time did before zones.
+std::string OffsetText(std::chrono::seconds offset);
+
+}  // namespace velunor

@@ -1,0 +1,183 @@
+#include "calc/clock_zone.h"
+
+#include <date/tz.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace velunor {
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::seconds;
+using std::chrono::sys_days;
+using std::chrono::sys_seconds;
+
+// The last year whose transitions the system's tz files spell out.
+constexpr int kLastSpelledOutYear = 2037;
+constexpr int kMaxOffsetHours = 14;
+
+// The shift that takes a date of `year` to the same date of the latest year up to 2037 with
+// the same calendar; none before 2038. Every pairing of weekday and leap year comes round
+// within 28 years in 1901-2099, so the search always ends within them.
+days CalendarShift(int year) {
+  if (year <= kLastSpelledOutYear) return days{0};
+  const auto firstDay = [](int y) {
+    return sys_days{std::chrono::year{y} / std::chrono::January / 1};
+  };
+  const std::chrono::weekday weekday{firstDay(year)};
+  const bool leap = std::chrono::year{year}.is_leap();
+  for (int standIn = kLastSpelledOutYear; standIn > kLastSpelledOutYear - 28; --standIn) {
+    if (std::chrono::weekday{firstDay(standIn)} == weekday &&
+        std::chrono::year{standIn}.is_leap() == leap) {
+      return firstDay(year) - firstDay(standIn);
+    }
+  }
+  return days{0};
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int TwoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
+
+// "+HH:MM", "+HHMM" or "+HH" (either sign) as seconds; nothing for another text.
+std::optional<seconds> ReadOffset(std::string_view text) {
+  if (text.size() < 3 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+  const bool negative = text[0] == '-';
+  text.remove_prefix(1);
+  if (!IsDigit(text[0]) || !IsDigit(text[1])) return std::nullopt;
+  const int hours = TwoDigits(text);
+  text.remove_prefix(2);
+  if (!text.empty() && text[0] == ':') text.remove_prefix(1);
+  int minutes = 0;
+  if (!text.empty()) {
+    if (text.size() != 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return std::nullopt;
+    minutes = TwoDigits(text);
+  }
+  if (minutes >= 60 || hours > kMaxOffsetHours || (hours == kMaxOffsetHours && minutes > 0)) {
+    return std::nullopt;
+  }
+  const seconds offset{hours * 3600 + minutes * 60};
+  return negative ? -offset : offset;
+}
+
+const date::time_zone* LocateZone(std::string_view name) {
+  try {
+    return date::locate_zone(name);
+  } catch (const std::exception&) {
+    // Unknown name, or no tz database on the system.
+    return nullptr;
+  }
+}
+
+// The first instant whose local clock reads `localMidnight` or later: the instant of the
+// midnight itself, the earlier one when the clock reads it twice, and the instant of the
+// change when the clock jumps over it.
+sys_seconds StartOfLocalDate(const date::time_zone& zone, sys_days localDate) {
+  const date::local_seconds midnight{seconds{localDate.time_since_epoch()}};
+  const date::local_info info = zone.get_info(midnight);
+  if (info.result == date::local_info::nonexistent) return sys_seconds{info.first.end};
+  return sys_seconds{midnight.time_since_epoch() - info.first.offset};
+}
+
+}  // namespace
+
+seconds LocalDay::OffsetAt(sys_seconds instant) const {
+  if (zone_ == nullptr) return fixedOffset_;
+  if (instant >= steadyFrom_ && instant < steadyUntil_) return steadyOffset_;
+  return zone_->get_info(instant - calendarShift_).offset;
+}
+
+std::optional<ClockZone> ClockZone::Find(std::string_view name) {
+  ClockZone zone;
+  if (name == "UTC") {
+    zone.name_ = "UTC";
+    return zone;
+  }
+  if (const std::optional<seconds> offset = ReadOffset(name)) {
+    zone.fixedOffset_ = *offset;
+    zone.name_ = OffsetText(*offset);
+    return zone;
+  }
+  if (name.empty() || name.front() == '+' || name.front() == '-') return std::nullopt;
+  zone.zone_ = LocateZone(name);
+  if (zone.zone_ == nullptr) return std::nullopt;
+  zone.name_ = std::string(name);
+  return zone;
+}
+
+ClockZone ClockZone::System() {
+  if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {
+    std::string_view name(tz);
+    if (name.front() == ':') name.remove_prefix(1);
+    if (std::optional<ClockZone> zone = Find(name)) return *zone;
+  }
+  try {
+    if (const date::time_zone* current = date::current_zone()) {
+      ClockZone zone;
+      zone.zone_ = current;
+      zone.name_ = std::string(current->name());
+      return zone;
+    }
+  } catch (const std::exception&) {
+    // No configured zone: UTC, below.
+  }
+  return *Find("UTC");
+}
+
+std::vector<std::string> ClockZone::Names() {
+  std::vector<std::string> names;
+  try {
+    const date::tzdb& database = date::get_tzdb();
+    for (const date::time_zone& zone : database.zones) names.emplace_back(zone.name());
+  } catch (const std::exception&) {
+    names.clear();
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+LocalDay ClockZone::Day(std::chrono::year_month_day date) const {
+  LocalDay day;
+  day.zone_ = zone_;
+  day.fixedOffset_ = fixedOffset_;
+  day.date_ = date;
+  const sys_days localDate{date};
+  if (zone_ == nullptr) {
+    day.begin_ = sys_seconds{localDate} - fixedOffset_;
+    day.end_ = sys_seconds{localDate + days{1}} - fixedOffset_;
+    return day;
+  }
+  day.calendarShift_ = CalendarShift(static_cast<int>(date.year()));
+  const sys_days standIn = localDate - day.calendarShift_;
+  day.begin_ = StartOfLocalDate(*zone_, standIn) + day.calendarShift_;
+  day.end_ = StartOfLocalDate(*zone_, standIn + days{1}) + day.calendarShift_;
+  const date::sys_info steady = zone_->get_info(day.begin_ - day.calendarShift_);
+  day.steadyFrom_ = sys_seconds{steady.begin} + day.calendarShift_;
+  day.steadyUntil_ = sys_seconds{steady.end} + day.calendarShift_;
+  day.steadyOffset_ = steady.offset;
+  return day;
+}
+
+std::string OffsetText(seconds offset) {
+  const char sign = offset < seconds{0} ? '-' : '+';
+  const long long total = std::llabs(offset.count());
+  std::string text(1, sign);
+  const auto appendTwoDigits = [&text](long long value) {
+    text += static_cast<char>('0' + value / 10 % 10);
+    text += static_cast<char>('0' + value % 10);
+  };
+  appendTwoDigits(total / 3600);
+  text += ':';
+  appendTwoDigits(total / 60 % 60);
+  // Local mean time before standard zones ran seconds ahead of UT (Prague +00:57:44).
+  if (total % 60 != 0) {
+    text += ':';
+    appendTwoDigits(total % 60);
+  }
+  return text;
+}
+
+}  // namespace velunor
