@@ -34,6 +34,9 @@ constexpr double kOutsideThinningPixels = 12;
 constexpr double kOutsideMargin = 30;
 constexpr double kGraticuleSteps[] = {1, 2, 5, 10, 15, 20, 30, 45, 60, 90};
 constexpr double kMostGraticuleLines = 7;
+// Below this sine of the angle between two positions their cross product is mostly rounding
+// and gives no plane for the great circle through them.
+constexpr double kLeastPlaneSine = 1e-9;
 
 struct Vector3 {
   double x, y, z;
@@ -62,7 +65,9 @@ GeoPoint ToGeo(Vector3 v) {
           std::atan2(v.y, v.x) / kRadiansPerDegree};
 }
 
-// Longitudes made continuous from the first point's, and both ends exactly the given ones.
+// Longitudes made continuous from the first point's, and both ends exactly the given ones; the
+// last one whole turns away from `to` where the line came round the other way (half a turn
+// over a pole, when either way is as short).
 std::vector<GeoPoint> Continuous(std::vector<GeoPoint> points, GeoPoint from, GeoPoint to) {
   double previous = from.longitude;
   for (GeoPoint& point : points) {
@@ -70,24 +75,32 @@ std::vector<GeoPoint> Continuous(std::vector<GeoPoint> points, GeoPoint from, Ge
     previous = point.longitude;
   }
   points.front() = from;
-  points.back() = to;
+  const double turns = std::round((points.back().longitude - to.longitude) / 360);
+  points.back() = {to.latitude, to.longitude + 360 * turns};
   return points;
 }
 
 // The shorter great-circle arc; between antipodes, the one through the northern pole side.
-std::vector<GeoPoint> GreatCircle(GeoPoint from, GeoPoint to) {
+// `reportedAngle` is the report's own distance as an angle. Where the two ends' vectors give
+// no plane to rotate in (their cross product is lost in rounding), only that distance tells a
+// leg of next to nothing from one of half a turn: the geometry alone reads both as a sine near
+// 0. A leg the report measures short is drawn straight between its ends, which at that length
+// is the arc; a leg it measures long is half a great circle.
+std::vector<GeoPoint> GreatCircle(GeoPoint from, GeoPoint to, double reportedAngle) {
   const Vector3 a = ToVector(from);
   const Vector3 b = ToVector(to);
   const double angle = std::atan2(Length(Cross(a, b)), Dot(a, b));
-  std::vector<GeoPoint> points;
-  if (angle < 1e-12) return {from, to};
-  const bool antipodal = std::sin(angle) < 1e-9;
+  const bool planeLost = std::sin(angle) < kLeastPlaneSine;
+  const bool shortLeg = reportedAngle < std::numbers::pi / 2;
+  if (planeLost && shortLeg) return {from, to};
+  const bool antipodal = planeLost;
   Vector3 normal{0, 0, 1};
   if (antipodal) {
     normal = Combine(1, normal, -Dot(normal, a), a);
-    if (Length(normal) < 1e-9) normal = {1, 0, 0};
+    if (Length(normal) < kLeastPlaneSine) normal = {1, 0, 0};
     normal = Combine(1 / Length(normal), normal, 0, normal);
   }
+  std::vector<GeoPoint> points;
   for (int i = 0; i <= kOrthodromeSamples; ++i) {
     const double t = static_cast<double>(i) / kOrthodromeSamples;
     const Vector3 v = antipodal ? Combine(std::cos(std::numbers::pi * t), a,
@@ -275,9 +288,11 @@ RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
       first.longitude +
       std::remainder(static_cast<double>(picture.second.longitude.Value()) - first.longitude,
                      360.0);
-  const GeoPoint second{static_cast<double>(picture.second.latitude.Value()), longitude2};
-
-  const std::vector<GeoPoint> orthodrome = GreatCircle(first, second);
+  const std::vector<GeoPoint> orthodrome =
+      GreatCircle(first, {static_cast<double>(picture.second.latitude.Value()), longitude2},
+                  static_cast<double>(picture.solution.orthodrome.Value() / EarthRadiusKm));
+  // Between antipodes the orthodrome decides which way round the chart goes.
+  const GeoPoint second = orthodrome.back();
   const std::vector<GeoPoint> loxodrome = RhumbLine(first, second);
   const double latitudeLimit =
       std::max({kUsualLatitudeLimit, std::fabs(first.latitude), std::fabs(second.latitude)});

@@ -6,38 +6,45 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <random>
+#include <string>
 
 namespace velunor::charts {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
+// A leg as its four field texts, so that a position can differ from another in its last
+// digits.
 struct Leg {
   const char* name;
-  double latitude1, longitude1, latitude2, longitude2;
+  std::array<const char*, 4> fields;
 };
 
 const Leg kLegs[] = {
-    {"PragueToNewYork", 50, 14, 40, -74},
-    {"NewYorkToPrague", 40, -74, 50, 14},
-    {"TokyoToSanFranciscoAcrossTheDateLine", 35.7, 139.7, 37.8, -122.4},
-    {"SydneyToSantiagoAcrossTheDateLine", -33.9, 151.2, -33.4, -70.7},
-    {"AlongAParallel", 60, 0, 60, 10},
-    {"AlongAMeridian", 10, 20, 50, 20},
-    {"FromBeyondThePole", 95, 0, 10, 20},
-    {"LongitudeBeyond180", 10, 190, 20, -150},
-    {"OnePositionTwice", 50, 14, 50, 14},
+    {"PragueToNewYork", {"50", "14", "40", "-74"}},
+    {"NewYorkToPrague", {"40", "-74", "50", "14"}},
+    {"TokyoToSanFranciscoAcrossTheDateLine", {"35.7", "139.7", "37.8", "-122.4"}},
+    {"SydneyToSantiagoAcrossTheDateLine", {"-33.9", "151.2", "-33.4", "-70.7"}},
+    {"AlongAParallel", {"60", "0", "60", "10"}},
+    {"AlongAMeridian", {"10", "20", "50", "20"}},
+    {"FromBeyondThePole", {"95", "0", "10", "20"}},
+    {"LongitudeBeyond180", {"10", "190", "20", "-150"}},
+    {"OnePositionTwice", {"50", "14", "50", "14"}},
 };
 
-RoutePicture Route(const Leg& leg) {
+RoutePicture Route(const std::array<const char*, 4>& texts) {
   PictureFields fields;
   fields.kind = PictureKind::kRouteChart;
-  fields.plain = {std::to_string(leg.latitude1), std::to_string(leg.longitude1),
-                  std::to_string(leg.latitude2), std::to_string(leg.longitude2)};
+  for (std::size_t i = 0; i < texts.size(); ++i) fields.plain[i] = texts[i];
   return std::get<RoutePicture>(std::get<Picture>(SolvePicture(fields)));
 }
+
+RoutePicture Route(const Leg& leg) { return Route(leg.fields); }
 
 double DistanceFromLine(QPointF point, QPointF a, QPointF b) {
   const QPointF d = b - a;
@@ -156,6 +163,141 @@ TEST_P(RouteChartGeometry, TheOrthodromeReachesTheVertexOfItsGreatCircle) {
 
 INSTANTIATE_TEST_SUITE_P(Legs, RouteChartGeometry, testing::ValuesIn(kLegs),
                          [](const testing::TestParamInfo<Leg>& info) { return info.param.name; });
+
+// The length of a drawn line on the sphere: the arcs between its points, read back off the chart.
+double LengthOnTheSphere(const MercatorFrame& frame, const QPolygonF& line) {
+  double radians = 0;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const GeoPoint a = frame.toGeo(line[i - 1]);
+    const GeoPoint b = frame.toGeo(line[i]);
+    radians += Angle(ToUnit(a.latitude, a.longitude), ToUnit(b.latitude, b.longitude));
+  }
+  return radians;
+}
+
+// How far the report's distance may lie from the true arc: it takes the arc cosine of a cosine
+// stored in 40 bits, which near 0 and half a turn loses about the square root of that
+// rounding, and the positions it works with are rounded to 40 bits as well.
+double ReportedAngleTolerance(double angle) {
+  constexpr double kCosineRounding = 4 * 0x1p-40;
+  return 1e-11 + std::min(kCosineRounding / std::sin(angle), std::sqrt(2 * kCosineRounding));
+}
+
+// What the chart of any leg keeps: the orthodrome's ends are the marks, its length on the
+// sphere is the report's distance, both marks are on the chart, and a leg the report measures
+// short gets a chart around it, not one of the whole world, away from the poles.
+void ExpectSoundOrthodrome(const RoutePicture& route, const std::string& label) {
+  const RouteChartScene scene = LayOutRouteChart(route, {760, 520}, nullptr);
+  ASSERT_GE(scene.orthodrome.size(), 2) << label;
+  EXPECT_EQ(scene.orthodrome.front(), scene.first) << label;
+  EXPECT_EQ(scene.orthodrome.back(), scene.second) << label;
+  const QRectF area = scene.frame.area();
+  EXPECT_TRUE(area.contains(scene.first) && area.contains(scene.second)) << label;
+
+  const double reported = static_cast<double>(route.solution.orthodrome.Value() / EarthRadiusKm);
+  const double drawn = LengthOnTheSphere(scene.frame, scene.orthodrome);
+  EXPECT_NEAR(drawn, reported, ReportedAngleTolerance(reported))
+      << label << ": drawn " << drawn * static_cast<double>(EarthRadiusKm) << " km, reported "
+      << static_cast<double>(route.solution.orthodrome.Value()) << " km";
+  // Near a pole Mercator's scale runs away, and no chart of it is local.
+  const double nearestPole =
+      std::max(std::fabs(static_cast<double>(route.first.latitude.Value())),
+               std::fabs(static_cast<double>(route.second.latitude.Value())));
+  if (reported < 1 / static_cast<double>(EarthRadiusKm) && nearestPole < 89) {
+    EXPECT_LT(scene.frame.east() - scene.frame.west(), 20) << label;
+  }
+}
+
+// Legs where the two positions' vectors give no plane for the great circle: next to nothing
+// apart, or about half a turn. Only the report's distance tells these apart.
+TEST(RouteChart, LegsWithoutAPlaneFollowTheReportsDistance) {
+  const Leg legs[] = {
+      {"AHairApart", {"50", "14", "50", "14.0000000005"}},
+      {"ATenthOfANanodegreeApart", {"50", "14", "50", "14.0000000001"}},
+      {"FiftyNanodegreesApart", {"50", "14", "50", "14.00000005"}},
+      {"AHairApartOnTheEquator", {"0", "0", "0", "0.0000000001"}},
+      {"AHairApartInLatitude", {"-33.9", "151.2", "-33.9000000002", "151.2"}},
+      {"AntipodesOnTheEquator", {"0", "0", "0", "180"}},
+      {"AntipodesOffTheEquator", {"50", "14", "-50", "-166"}},
+      {"NearlyAntipodes", {"50", "14", "-50", "-165.9999999995"}},
+      {"NearlyAntipodesAcrossTheDateLine", {"0", "0.0000000001", "0", "-180"}},
+      {"PoleToPole", {"90", "0", "-90", "0"}},
+      {"PoleToPoleAcrossMeridians", {"90", "0", "-90", "123"}},
+      {"PoleToItself", {"90", "0", "90", "0.0000000005"}},
+  };
+  for (const Leg& leg : legs) ExpectSoundOrthodrome(Route(leg), leg.name);
+
+  // A leg a hair long stays a short line on a chart around it.
+  const RouteChartScene hair = LayOutRouteChart(Route(legs[0]), {760, 520}, nullptr);
+  const QPointF run = hair.orthodrome.back() - hair.orthodrome.front();
+  EXPECT_LT(std::hypot(run.x(), run.y()), 1);
+}
+
+// A decimal text of n / 10^digits, written digit by digit as a user would type it.
+std::string DecimalText(std::int64_t n, int digits) {
+  std::string magnitude = std::to_string(n < 0 ? -n : n);
+  if (digits > 0) {
+    if (static_cast<int>(magnitude.size()) <= digits) {
+      magnitude.insert(0, static_cast<std::size_t>(digits) + 1 - magnitude.size(), '0');
+    }
+    magnitude.insert(magnitude.size() - static_cast<std::size_t>(digits), ".");
+  }
+  return (n < 0 ? "-" : "") + magnitude;
+}
+
+std::int64_t PowerOfTen(int digits) {
+  std::int64_t power = 1;
+  for (int i = 0; i < digits; ++i) power *= 10;
+  return power;
+}
+
+// Random legs shaped like typed positions: numbers of up to 13 decimals; the second position
+// often a few units of a last decimal from the first, or from its antipode, and latitudes at or
+// beyond the poles.
+TEST(RouteChartProperty, TheOrthodromeOfRandomLegsIsTheReportsArcBetweenTheMarks) {
+  const std::uint64_t seed = 20261215;
+  std::mt19937_64 random(seed);
+  const auto uniform = [&random](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int digits = static_cast<int>(uniform(0, 13));
+    const std::int64_t unit = PowerOfTen(digits);
+    std::int64_t latitude1 = uniform(-90, 90) * unit + (digits > 0 ? uniform(0, unit - 1) : 0);
+    const std::int64_t longitude1 = uniform(-180 * unit, 180 * unit);
+    if (uniform(0, 5) == 0) latitude1 = (uniform(0, 1) == 0 ? -1 : 1) * uniform(89, 95) * unit;
+    if (latitude1 > 90 * unit && uniform(0, 1) == 0) latitude1 = 90 * unit;
+    std::int64_t latitude2 = uniform(-90 * unit, 90 * unit);
+    std::int64_t longitude2 = uniform(-180 * unit, 180 * unit);
+    const std::int64_t shape = uniform(0, 3);
+    if (shape == 1) {  // next to the first position
+      latitude2 = latitude1;
+      longitude2 = longitude1;
+    } else if (shape == 2) {  // next to its antipode
+      latitude2 = -latitude1;
+      longitude2 = longitude1 + (longitude1 > 0 ? -180 : 180) * unit;
+    } else if (shape == 3) {  // at the other pole
+      latitude2 = (latitude1 > 0 ? -90 : 90) * unit;
+    }
+    if (shape != 0 && uniform(0, 3) != 0) {
+      latitude2 += uniform(-9, 9);
+      longitude2 += uniform(-9, 9);
+    }
+    const std::array<std::string, 4> texts = {
+        DecimalText(latitude1, digits), DecimalText(longitude1, digits),
+        DecimalText(latitude2, digits), DecimalText(longitude2, digits)};
+    PictureFields fields;
+    fields.kind = PictureKind::kRouteChart;
+    for (std::size_t i = 0; i < texts.size(); ++i) fields.plain[i] = texts[i];
+    const PictureOutcome outcome = SolvePicture(fields);
+    const auto* picture = std::get_if<Picture>(&outcome);
+    const std::string label = "seed " + std::to_string(seed) + ": " + texts[0] + " " + texts[1] +
+                              " " + texts[2] + " " + texts[3];
+    ASSERT_NE(picture, nullptr) << label;
+    ExpectSoundOrthodrome(std::get<RoutePicture>(*picture), label);
+    if (HasFailure()) break;
+  }
+}
 
 // Prague to New York: the great circle bows towards the pole, north of both ends and of the
 // straight loxodrome.
