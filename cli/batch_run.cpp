@@ -58,18 +58,38 @@ struct Chunk {
   std::vector<std::string_view> caseFields;
 
   std::string output;
+  std::vector<std::size_t> recordEnds;  // offset in `output` just past each record
   BatchTotals totals;
 };
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
+// Writes records, `ends` the offset just past each. Once `stop` holds a signal, the record
+// being written is finished and no further one begun; then BatchStopped is thrown. The records
+// go out in as few writes as the output takes.
+void WriteRecords(int fd, std::string_view records, const std::vector<std::size_t>& ends,
+                  StopRequest* stop) {
+  if (stop != nullptr) stop->writing = true;
+  std::size_t done = 0;
+  std::size_t end = records.size();
+  bool stopping = false;
+  for (;;) {
+    if (!stopping && stop != nullptr && stop->signal != 0) {
+      stopping = true;
+      const auto next = std::lower_bound(ends.begin(), ends.end(), done);
+      end = done == 0 || next == ends.end() ? done : *next;
+    }
+    if (done == end) break;
+    const ssize_t written = write(fd, records.data() + done, end - done);
     if (written >= 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+      done += static_cast<std::size_t>(written);
     } else if (errno != EINTR) {
+      if (stop != nullptr) stop->writing = false;
       throw std::system_error(errno, std::generic_category(), "cannot write the records");
     }
   }
+  if (stop == nullptr) return;
+  stop->writing = false;
+  // A signal whose handler saw the writing flag still set has left the stop to this thread.
+  if (const int signal = stop->signal; signal != 0) throw BatchStopped(signal);
 }
 
 bool IsUtf8(std::string_view text) {
@@ -119,6 +139,7 @@ std::optional<std::string> PrepareCase(const RunBatch& batch, const Chunk::Line&
 
 void RunChunk(const RunBatch& batch, const RecordWriter& writer, Chunk& chunk) {
   chunk.output.clear();
+  chunk.recordEnds.clear();
   chunk.totals = {};
   CaseResult& result = chunk.result;
   for (const Chunk::Line& line : chunk.lines) {
@@ -133,6 +154,7 @@ void RunChunk(const RunBatch& batch, const RecordWriter& writer, Chunk& chunk) {
       chunk.runner.Run(chunk.caseFields, result);
     }
     writer.AppendRecord(chunk.output, line.number, chunk.fields, result);
+    chunk.recordEnds.push_back(chunk.output.size());
     ++chunk.totals.cases;
     if (result.status != CaseStatus::kOk) ++chunk.totals.casesWithoutLines;
   }
@@ -140,16 +162,20 @@ void RunChunk(const RunBatch& batch, const RecordWriter& writer, Chunk& chunk) {
 
 }  // namespace
 
+BatchStopped::BatchStopped(int signal)
+    : std::runtime_error("stopped by signal " + std::to_string(signal)), signal_(signal) {}
+
 WorkerPrecisionError::WorkerPrecisionError()
     : std::runtime_error("a worker thread computes at another x87 precision than the main thread") {
 }
 
-BatchTotals ProcessBatch(const RunBatch& batch, int inputFd, int outputFd, ProgressLine* progress) {
+BatchTotals ProcessBatch(const RunBatch& batch, int inputFd, int outputFd, ProgressLine* progress,
+                         StopRequest* stop) {
   const std::unique_ptr<const RecordWriter> writer =
       MakeRecordWriter(batch.format, batch.report, batch.kind);
   std::string header;
   writer->AppendHeader(header);
-  WriteAll(outputFd, header);
+  WriteRecords(outputFd, header, {header.size()}, stop);
 
   // Two tokens a thread keep every thread busy while the serial ends read and write.
   const auto tokens =
@@ -196,7 +222,7 @@ BatchTotals ProcessBatch(const RunBatch& batch, int inputFd, int outputFd, Progr
     return chunk;
   };
   const auto writeChunk = [&](Chunk* chunk) {
-    WriteAll(outputFd, chunk->output);
+    WriteRecords(outputFd, chunk->output, chunk->recordEnds, stop);
     totals.cases += chunk->totals.cases;
     totals.casesWithoutLines += chunk->totals.casesWithoutLines;
     if (progress != nullptr) {

@@ -2,11 +2,16 @@
 // standard input, for scripts and tests. It does no arithmetic of its own: the texts go to
 // the calculations as a window would hand them.
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,6 +44,7 @@ enum ExitStatus : int {
   kExitMessage = 3,
   kExitStopped = 4,
   kExitPicture = 5,
+  kExitStdout = 1,  // the lines could not be written to standard output
   // With --batch:
   kExitBatchIo = 1,         // the input could not be read or the output written
   kExitSomeCaseFailed = 3,  // at least one case gave no lines
@@ -82,10 +88,36 @@ ReportOutcome Run(const RunReport& run, velunor::ResultLines& lines,
   return ReportOutcome::kStopped;
 }
 
+void WriteProblem(std::string_view problem) {
+  Write(stderr, "velunor-calc: " + velunor::cli::OneLineText(problem) + "\n");
+}
+
+// Whether everything written to standard output so far reached it; says why not on stderr.
+// The lines must be out before the picture is drawn, so that nothing the picture meets can
+// lose them, and a full disk or a closed stream must not pass for lines written.
+bool StdoutFlushed() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+  const int error = errno != 0 ? errno : EIO;
+  WriteProblem(std::string("cannot write the lines to standard output: ") + std::strerror(error));
+  return false;
+}
+
+// Closes standard output at the end: a file system may report a failed write only then. A
+// failure that StdoutFlushed reported already is not said again.
+int ClosedStdout(int status) {
+  if (std::ferror(stdout) != 0) return status;
+  errno = 0;
+  if (std::fclose(stdout) == 0) return status;
+  WriteProblem(std::string("cannot write the lines to standard output: ") +
+               std::strerror(errno != 0 ? errno : EIO));
+  return status == kExitOk || status == kExitPicture ? kExitStdout : status;
+}
+
 int WritePicture(const RunReport& run) {
   const std::string problem = velunor::cli::WriteSvgPicture(run);
   if (problem.empty()) return kExitOk;
-  Write(stderr, "velunor-calc: " + problem + "\n");
+  WriteProblem(*run.svgFile + ": " + problem);
   return kExitPicture;
 }
 
@@ -99,6 +131,7 @@ int RunAndPrint(const RunReport& run) {
     outcome = Run(run, lines, show);
   } catch (const velunor::FloatingPointError& error) {
     WriteLines(lines);
+    StdoutFlushed();
     Write(stderr, error.what());
     Write(stderr, "\n");
     return kExitFloatingPoint;
@@ -107,6 +140,7 @@ int RunAndPrint(const RunReport& run) {
   switch (outcome) {
     case ReportOutcome::kLines:
       WriteLines(lines);
+      if (!StdoutFlushed()) return kExitStdout;
       if (run.svgFile) return WritePicture(run);
       return kExitOk;
     case ReportOutcome::kMessage:
@@ -134,12 +168,48 @@ std::optional<velunor::cli::ProgressLine> ProgressLineIfWanted() {
                                     velunor::cli::ProgressLine::Clock::now());
 }
 
+// SIGINT and SIGTERM stop a batch between records. A signal handler can reach only what has
+// static storage, hence this one object.
+velunor::cli::StopRequest batchStop;
+
+extern "C" void StopBatch(int signal) {
+  batchStop.signal = signal;
+  // Between records nothing is left to finish: end at once, as the signal would have.
+  if (!batchStop.writing) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
+
+// A signal that the process was started to ignore (a background job's SIGINT) stays ignored.
+void StopBatchOn(int signal) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = StopBatch;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+// Ends the process by the signal that stopped the batch, so that its parent sees the usual
+// status of a process that signal ended.
+[[noreturn]] void EndBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(128 + signal);
+}
+
 int RunBatchAndPrint(const velunor::cli::RunBatch& batch) {
   std::optional<velunor::cli::ProgressLine> progress = ProgressLineIfWanted();
+  StopBatchOn(SIGINT);
+  StopBatchOn(SIGTERM);
   try {
     const velunor::cli::BatchTotals totals = velunor::cli::ProcessBatch(
-        batch, STDIN_FILENO, STDOUT_FILENO, progress ? &*progress : nullptr);
+        batch, STDIN_FILENO, STDOUT_FILENO, progress ? &*progress : nullptr, &batchStop);
     return totals.casesWithoutLines == 0 ? kExitOk : kExitSomeCaseFailed;
+  } catch (const velunor::cli::BatchStopped& stopped) {
+    EndBySignal(stopped.signal());
   } catch (const std::exception& error) {
     Write(stderr, std::string("velunor-calc: ") + error.what() + "\n");
     return kExitBatchIo;
@@ -165,10 +235,10 @@ int main(int argc, char** argv) {
   }
   if (std::holds_alternative<velunor::cli::ShowHelp>(command)) {
     Write(stdout, velunor::cli::kUsage);
-    return kExitOk;
+    return StdoutFlushed() ? ClosedStdout(kExitOk) : kExitStdout;
   }
   if (const auto* batch = std::get_if<velunor::cli::RunBatch>(&command)) {
     return RunBatchAndPrint(*batch);
   }
-  return RunAndPrint(std::get<RunReport>(command));
+  return ClosedStdout(RunAndPrint(std::get<RunReport>(command)));
 }

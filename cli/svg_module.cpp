@@ -1,9 +1,7 @@
-// The module velunor-calc loads for --svg: draws the picture with Qt, offscreen unless
-// QT_QPA_PLATFORM says otherwise.
+// The module velunor-calc loads for --svg: draws the picture with Qt on its offscreen platform.
 #include "cli/svg_output.h"
 
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <cstdio>
 #include <exception>
 #include <variant>
@@ -55,13 +53,15 @@ std::shared_ptr<const charts::Coastlines> Coastlines() {
   }
 }
 
-std::string DrawSvg(const RunReport& run) {
-  if (!run.svgFile) return "no picture file named";
+std::string DrawSvg(const RunReport& run, std::string& svg) {
   const charts::PictureOutcome outcome = charts::SolvePicture(FieldsOf(run));
   const auto* picture = std::get_if<charts::Picture>(&outcome);
   if (picture == nullptr) return "the case has no picture";
 
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen whatever QT_QPA_PLATFORM says: a file needs no display, any other platform may
+  // fail to start (xcb without a display, a misspelt name), and Qt ends the process when it
+  // does. The offscreen platform always starts and gives the same picture everywhere.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQtNotes);
   int argc = 1;
   char name[] = "velunor-calc";
@@ -70,18 +70,16 @@ std::string DrawSvg(const RunReport& run) {
 
   const std::shared_ptr<const charts::Coastlines> coastlines =
       run.report == Report::kLoxodrome ? Coastlines() : nullptr;
-  const QByteArray svg =
+  const QByteArray bytes =
       charts::PictureSvg(*picture, charts::DefaultPictureSize(*picture), coastlines.get());
-  QSaveFile file(QString::fromStdString(*run.svgFile));
-  if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size() || !file.commit()) {
-    return *run.svgFile + ": " + file.errorString().toStdString();
-  }
+  svg.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   return {};
 }
 
 }  // namespace
 }  // namespace velunor::cli
 
-void VelunorCalcWriteSvg(const velunor::cli::RunReport& run, std::string& problem) {
-  problem = velunor::cli::DrawSvg(run);
+void VelunorCalcDrawSvg(const velunor::cli::RunReport& run, std::string& svg,
+                        std::string& problem) {
+  problem = velunor::cli::DrawSvg(run, svg);
 }

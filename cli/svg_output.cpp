@@ -7,6 +7,8 @@
 #include <array>
 #include <filesystem>
 
+#include "output/output_file.h"
+
 namespace velunor::cli {
 namespace {
 
@@ -24,7 +26,8 @@ std::array<std::filesystem::path, 2> ModuleCandidates() {
 }  // namespace
 
 std::string WriteSvgPicture(const RunReport& run) {
-  using Entry = void (*)(const RunReport&, std::string&);
+  if (!run.svgFile) return "no picture file named";
+  using Entry = void (*)(const RunReport&, std::string&, std::string&);
   std::string tried;
   for (const std::filesystem::path& candidate : ModuleCandidates()) {
     void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -33,11 +36,14 @@ std::string WriteSvgPicture(const RunReport& run) {
       continue;
     }
     // The module stays loaded until the process ends: Qt registers exit handlers of its own.
-    auto entry = reinterpret_cast<Entry>(dlsym(module, "VelunorCalcWriteSvg"));
-    if (entry == nullptr) return candidate.string() + " has no VelunorCalcWriteSvg";
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "VelunorCalcDrawSvg"));
+    if (entry == nullptr) return candidate.string() + " has no VelunorCalcDrawSvg";
+    std::string svg;
     std::string problem;
-    entry(run, problem);
-    return problem;
+    entry(run, svg, problem);
+    if (!problem.empty()) return problem;
+    return output::WriteOutputFile(*run.svgFile, svg,
+                                   output::OtherFiles::kWriteFifosAndDevicesInPlace);
   }
   return "the picture module cannot be loaded: " + tried;
 }

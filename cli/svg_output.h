@@ -6,8 +6,10 @@
 
 namespace velunor::cli {
 
-// Writes the picture of the case to run.svgFile as SVG. Call after the report wrote its lines.
-// Returns an empty text on success, else why no file was written. Raises nothing.
+// Writes the picture of the case to run.svgFile as SVG, as velunor::output::WriteOutputFile
+// writes a file, FIFOs and character devices in place. Call after the report wrote its lines
+// and they were flushed. Returns an empty text on success, else why the file was not (wholly)
+// written. Raises nothing.
 //
 // The drawing needs Qt, whose libraries take several times longer to load than the rest of a
 // run; so it lives in a module of its own (velunor-calc-svg.so, svg_module.cpp) that is loaded
@@ -16,5 +18,7 @@ std::string WriteSvgPicture(const RunReport& run);
 
 }  // namespace velunor::cli
 
-// The module's entry point, found by name: sets `problem` as WriteSvgPicture returns it.
-extern "C" void VelunorCalcWriteSvg(const velunor::cli::RunReport& run, std::string& problem);
+// The module's entry point, found by name: sets `svg` to the picture's SVG document, or
+// `problem` to why there is none.
+extern "C" void VelunorCalcDrawSvg(const velunor::cli::RunReport& run, std::string& svg,
+                                   std::string& problem);

@@ -6,8 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -494,6 +501,102 @@ std::string LinesFromValues(const std::string& report, Kind kind,
     lines += "\n";
   }
   return lines;
+}
+
+// Whether a thread of the process waits to write into a full pipe.
+bool BlockedWritingAPipe(pid_t pid) {
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream wchan(task.path() / "wchan");
+    std::string where;
+    std::getline(wchan, where);
+    if (where.find("pipe_write") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// SIGINT or SIGTERM while the records wait for a slow reader: the record being written is
+// finished, none after it begun, and the process ends by that signal.
+TEST(VelunorCalcBatch, ASignalStopsTheBatchBetweenRecords) {
+  std::string input;
+  for (int i = 0; i < 200000; ++i) input += i % 7 == 0 ? "49,5 14 40 -74\n" : "50 14 40 -74\n";
+  char inputPath[] = "/tmp/velunor_calc_signal_XXXXXX";
+  const int inputFd = mkostemp(inputPath, O_CLOEXEC);
+  ASSERT_GE(inputFd, 0);
+  unlink(inputPath);
+  ASSERT_EQ(write(inputFd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+
+  for (const int signal : {SIGINT, SIGTERM}) {
+    for (const char* format : {"tsv", "jsonl"}) {
+      const std::string label = std::string(strsignal(signal)) + " " + format;
+      lseek(inputFd, 0, SEEK_SET);
+      std::array<int, 2> outPipe{};
+      ASSERT_EQ(pipe2(outPipe.data(), O_CLOEXEC), 0);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+      posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+      posix_spawnattr_t attributes;
+      posix_spawnattr_init(&attributes);
+      sigset_t defaults;
+      sigemptyset(&defaults);
+      sigaddset(&defaults, signal);
+      posix_spawnattr_setsigdefault(&attributes, &defaults);
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+      std::vector<std::string> argvStrings{VELUNOR_CALC_PATH, "loxodrome", "--batch", "--format",
+                                           format};
+      std::vector<char*> argv;
+      for (std::string& argument : argvStrings) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      pid_t pid = 0;
+      ASSERT_EQ(posix_spawn(&pid, VELUNOR_CALC_PATH, &actions, &attributes, argv.data(), environ),
+                0);
+      posix_spawn_file_actions_destroy(&actions);
+      posix_spawnattr_destroy(&attributes);
+      close(outPipe[1]);
+
+      // Once the pipe is full, a little is read, so that the writer goes on into the middle of
+      // its records and waits there.
+      const auto waitUntilBlocked = [pid] {
+        for (int wait = 0; wait < 30000 && !BlockedWritingAPipe(pid); ++wait) usleep(1000);
+        return BlockedWritingAPipe(pid);
+      };
+      EXPECT_TRUE(waitUntilBlocked()) << label;
+      char buffer[65536];
+      std::string output(
+          buffer, static_cast<std::size_t>(std::max<ssize_t>(0, read(outPipe[0], buffer, 5000))));
+      usleep(10000);
+      EXPECT_TRUE(waitUntilBlocked()) << label;
+      kill(pid, signal);
+      for (ssize_t got; (got = read(outPipe[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<std::size_t>(got));
+      }
+      close(outPipe[0]);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << label << " " << status;
+
+      ASSERT_FALSE(output.empty()) << label;
+      EXPECT_EQ(output.back(), '\n') << label;
+      std::size_t records = 0;
+      for (std::size_t start = 0; start < output.size();) {
+        const std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) break;
+        const std::string record = output.substr(start, end - start);
+        if (std::string_view(format) == "tsv") {
+          EXPECT_EQ(std::count(record.begin(), record.end(), '\t'), 6) << label << ": " << record;
+        } else {
+          EXPECT_TRUE(json::accept(record)) << label << ": " << record;
+        }
+        ++records;
+        start = end + 1;
+        if (HasFailure()) return;
+      }
+      EXPECT_LT(records, 200000u) << label;
+    }
+  }
+  close(inputFd);
 }
 
 TEST(VelunorCalcBatch, RecordsEqualTheSingleCaseForm) {

@@ -1,18 +1,25 @@
 // velunor-calc --svg: the picture beside the unchanged lines, and Qt started only for it.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -156,6 +163,106 @@ TEST_F(VelunorCalcSvg, NoPictureWithoutAResultOrAPlaceForIt) {
   EXPECT_EQ(RunCalc({"weekday", "--svg"}).status, 2);
   EXPECT_EQ(RunCalc({"weekday", "--svg", File("x.svg"), "--batch"}).status, 2);
   EXPECT_FALSE(std::filesystem::exists(File("x.svg")));
+}
+
+// A Qt platform that cannot start here (xcb and wayland without a display, a misspelt name)
+// neither ends the program nor loses its lines: the picture is drawn offscreen.
+TEST_F(VelunorCalcSvg, APlatformThatCannotStartChangesNothing) {
+  const Outcome expected = RunCalc({"loxodrome", "50", "14", "40", "-74"});
+  for (const char* platform : {"xcb", "wayland", "no-such-platform"}) {
+    const Outcome outcome = RunCalc({"loxodrome", "--svg", File("q.svg"), "50", "14", "40", "-74"},
+                                    {std::string("QT_QPA_PLATFORM=") + platform});
+    EXPECT_EQ(outcome.status, 0) << platform << outcome.err;
+    EXPECT_EQ(outcome.out, expected.out) << platform;
+    EXPECT_THAT(ReadFile(File("q.svg")), HasSubstr("<svg")) << platform;
+    std::filesystem::remove(File("q.svg"));
+  }
+}
+
+// The name is taken byte for byte, and a failure names it escaped, in one line.
+TEST_F(VelunorCalcSvg, TheFileNameIsTakenByteForByteAndShownEscaped) {
+  const std::string notUtf8 = File("ok\xff\xfe.svg");
+  const Outcome written = RunCalc({"weekday", "--svg", notUtf8, "2000", "1", "1"});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_THAT(ReadFile(notUtf8), HasSubstr("<svg"));
+  EXPECT_FALSE(std::filesystem::exists(File("ok\xef\xbf\xbd\xef\xbf\xbd.svg")));
+
+  const Outcome failed =
+      RunCalc({"weekday", "--svg", File("no\nsuch\x1b[2J\xff/x.svg"), "2000", "1", "1"});
+  EXPECT_EQ(failed.status, 5);
+  EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+  EXPECT_THAT(failed.err, HasSubstr("no\\nsuch\\x1b[2J\\xff/x.svg: "));
+  EXPECT_THAT(failed.err, HasSubstr("No such file or directory"));
+}
+
+// What the name stands for decides how it is written: a regular file is replaced whole,
+// keeping its permissions, and through a symbolic link its target; a FIFO is written in place
+// for its reader; a folder is refused with the system's reason.
+TEST_F(VelunorCalcSvg, TheFileIsWrittenAsWhatItIs) {
+  const std::string regular = File("old.svg");
+  { std::ofstream(regular) << "old"; }
+  std::filesystem::permissions(regular, std::filesystem::perms(0640));
+  std::filesystem::create_symlink(regular, File("link.svg"));
+  EXPECT_EQ(RunCalc({"weekday", "--svg", File("link.svg"), "2000", "1", "1"}).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(File("link.svg")));
+  EXPECT_THAT(ReadFile(regular), HasSubstr("<svg"));
+  EXPECT_EQ(std::filesystem::status(regular).permissions(), std::filesystem::perms(0640));
+
+  const std::string fifo = File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The reader holds the FIFO open without waiting for a writer, and drains it until the run
+  // is over, so that a FIFO the run did not write ends the test instead of blocking it.
+  const int readEnd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(readEnd, 0);
+  std::atomic<bool> runOver = false;
+  std::string read;
+  std::thread reader([&] {
+    for (;;) {
+      const bool over = runOver;
+      char buffer[4096];
+      const ssize_t got = ::read(readEnd, buffer, sizeof buffer);
+      if (got > 0) {
+        read.append(buffer, static_cast<std::size_t>(got));
+      } else if (over) {
+        return;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  });
+  const Outcome toFifo = RunCalc({"weekday", "--svg", fifo, "2000", "1", "1"});
+  runOver = true;
+  reader.join();
+  close(readEnd);
+  EXPECT_EQ(toFifo.status, 0) << toFifo.err;
+  EXPECT_THAT(read, HasSubstr("</svg>"));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  const Outcome toFolder = RunCalc({"weekday", "--svg", File(""), "2000", "1", "1"});
+  EXPECT_EQ(toFolder.status, 5);
+  EXPECT_THAT(toFolder.err, HasSubstr("Is a directory"));
+  EXPECT_TRUE(std::filesystem::is_directory(File("")));
+}
+
+// Character devices are written in place, never replaced: a null device takes the picture, a
+// full one gives status 5 with the system's reason. Copies of /dev/null and /dev/full are
+// made for the test where the system lets it.
+TEST_F(VelunorCalcSvg, DevicesAreWrittenInPlace) {
+  const std::string null = File("null");
+  const std::string full = File("full");
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    GTEST_SKIP() << "cannot make device files here: " << std::strerror(errno);
+  }
+  const Outcome toNull = RunCalc({"weekday", "--svg", null, "2000", "1", "1"});
+  EXPECT_EQ(toNull.status, 0) << toNull.err;
+  const Outcome toFull = RunCalc({"weekday", "--svg", full, "2000", "1", "1"});
+  EXPECT_EQ(toFull.status, 5);
+  EXPECT_THAT(toFull.out, HasSubstr("sobota"));
+  EXPECT_THAT(toFull.err, HasSubstr("No space left on device"));
+  for (const std::string& device : {null, full}) {
+    EXPECT_TRUE(std::filesystem::is_character_file(device)) << device;
+  }
 }
 
 }  // namespace

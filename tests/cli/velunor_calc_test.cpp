@@ -214,6 +214,67 @@ TEST(VelunorCalc, WrongUsageShowsTheUsageOnStderr) {
   }
 }
 
+// Runs velunor-calc with standard output on /dev/full, or closed; returns the exit status and
+// stderr.
+Outcome RunWithBrokenStdout(const std::vector<std::string>& arguments, bool closed) {
+  char errPath[] = "/tmp/velunor_calc_err_XXXXXX";
+  const int errFd = mkostemp(errPath, O_CLOEXEC);
+  if (errFd < 0) {
+    ADD_FAILURE() << "mkstemp failed";
+    return {};
+  }
+  unlink(errPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (closed) {
+    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
+  std::vector<std::string> argvStrings{VELUNOR_CALC_PATH};
+  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : argvStrings) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Outcome outcome;
+  if (posix_spawn(&pid, VELUNOR_CALC_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  lseek(errFd, 0, SEEK_SET);
+  char buffer[4096];
+  for (ssize_t got; (got = read(errFd, buffer, sizeof buffer)) > 0;) {
+    outcome.err.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(errFd);
+  return outcome;
+}
+
+// Lines that do not reach standard output are no success: exit status 1 and the system's
+// reason, on a full device and on a closed stream alike.
+TEST(VelunorCalc, LinesThatCannotBeWrittenEndInStatusOne) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"loxodrome", "50", "14", "40", "-74"},
+      {"weekday", "2000", "1", "1"},
+      {"--help"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    for (const bool closed : {false, true}) {
+      const Outcome outcome = RunWithBrokenStdout(command, closed);
+      const std::string label = Label(command) + (closed ? " closed" : " /dev/full");
+      EXPECT_EQ(outcome.status, 1) << label;
+      EXPECT_EQ(LastLine(outcome.err),
+                std::string("velunor-calc: cannot write the lines to standard output: ") +
+                    (closed ? "Bad file descriptor" : "No space left on device"))
+          << label;
+    }
+  }
+}
+
 TEST(VelunorCalc, HelpShowsTheUsageOnStdout) {
   const Outcome outcome = RunCalc({"--help"});
   EXPECT_EQ(outcome.status, 0);

@@ -1,0 +1,172 @@
+#include "output/output_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace velunor::output {
+namespace {
+
+std::string SystemReason(std::string_view step, int error) {
+  return std::string(step) + ": " + std::strerror(error);
+}
+
+// Every byte, across short writes and interrupted calls. Returns the errno of a failure, or 0.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
+// The process's umask without setting it (umask() sets it, which would race with other threads
+// creating files); 022 where /proc does not tell.
+mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("Umask:")) {
+      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    }
+  }
+  return 022;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A new file beside `target` takes its name once it holds every byte. `existing` is the file
+// that is replaced, null for a new name.
+std::string ReplaceRegularFile(const std::string& target, const struct stat* existing,
+                               std::string_view bytes) {
+  if (existing != nullptr && access(target.c_str(), W_OK) != 0) {
+    return SystemReason("cannot replace the file", errno);
+  }
+  std::string temporary = FolderOf(target) + "/.velunor-XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return SystemReason("cannot create a file in its folder", errno);
+
+  const mode_t mode = existing != nullptr ? existing->st_mode & 07777 : 0666 & ~CurrentUmask();
+  int error = fchmod(fd, mode) != 0 ? errno : 0;
+  std::string_view step = "cannot set the new file's permissions";
+  if (error == 0) {
+    error = WriteAll(fd, bytes);
+    step = "cannot write";
+  }
+  if (error == 0 && fsync(fd) != 0) {
+    error = errno;
+    step = "cannot write";
+  }
+  if (close(fd) != 0 && error == 0) {
+    error = errno;
+    step = "cannot write";
+  }
+  if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
+    error = errno;
+    step = "cannot put the new file in place";
+  }
+  if (error != 0) {
+    unlink(temporary.c_str());
+    return SystemReason(step, error);
+  }
+  return {};
+}
+
+// Keeps a SIGPIPE that a write raises from ending the process: the write fails with EPIPE
+// instead. The signal is blocked in this thread only, and one this write raised is taken off
+// again, so a SIGPIPE meant for something else still arrives.
+class SigpipeHeldBack {
+ public:
+  SigpipeHeldBack() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    wasPending_ = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  }
+  ~SigpipeHeldBack() {
+    if (raised_ && !wasPending_) {
+      const timespec none{};
+      sigtimedwait(&pipe_, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+  SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+  void noteFailure(int error) { raised_ = raised_ || error == EPIPE; }
+
+ private:
+  sigset_t pipe_;
+  sigset_t previous_;
+  bool wasPending_ = false;
+  bool raised_ = false;
+};
+
+std::string WriteInPlace(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return SystemReason("cannot open", errno);
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !(S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode))) {
+    close(fd);
+    return "changed into another kind of file while it was opened; nothing written";
+  }
+  int error = 0;
+  {
+    SigpipeHeldBack held;
+    error = WriteAll(fd, bytes);
+    held.noteFailure(error);
+  }
+  if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  return error == 0 ? std::string() : SystemReason("cannot write", error);
+}
+
+}  // namespace
+
+std::string WriteOutputFile(const std::string& path, std::string_view bytes, OtherFiles others) {
+  if (path.empty()) return SystemReason("cannot open", ENOENT);
+  struct stat found {};
+  if (stat(path.c_str(), &found) != 0) {
+    const int error = errno;
+    struct stat link {};
+    if (error == ENOENT && lstat(path.c_str(), &link) == 0) {
+      return "a symbolic link to nothing; nothing written";
+    }
+    if (error != ENOENT) return SystemReason("cannot open", error);
+    return ReplaceRegularFile(path, nullptr, bytes);
+  }
+  if (S_ISREG(found.st_mode)) {
+    // Through a symbolic link, the file it points at is replaced and the link stays.
+    const std::unique_ptr<char, decltype(&std::free)> target(realpath(path.c_str(), nullptr),
+                                                             &std::free);
+    if (target == nullptr) return SystemReason("cannot open", errno);
+    return ReplaceRegularFile(target.get(), &found, bytes);
+  }
+  if (S_ISDIR(found.st_mode)) return SystemReason("cannot write", EISDIR);
+  if (S_ISFIFO(found.st_mode) || S_ISCHR(found.st_mode)) {
+    if (others == OtherFiles::kRefuse) {
+      return "a FIFO or a device, not a regular file; nothing written";
+    }
+    return WriteInPlace(path, bytes);
+  }
+  return "neither a regular file, a FIFO nor a character device; nothing written";
+}
+
+}  // namespace velunor::output
