@@ -1,8 +1,11 @@
 // The picture window, opened from a calculation window's result box as a user would open it,
 // inside a stand-in MDI frame.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -19,10 +22,10 @@
 
 #include "calcwindow/astr_form.h"
 #include "calcwindow/result_picture.h"
-#include "ui_test_support.h"
 #include "picturewindow/picture_form.h"
 #include "picturewindow/picture_view.h"
 #include "platform/application.h"
+#include "ui_test_support.h"
 
 namespace velunor::ui {
 namespace {
@@ -76,6 +79,7 @@ class PictureWindowTest : public QObject {
   void thePictureFollowsEachCompute();
   void eachModeHasItsPicture();
   void theWindowScalesCopiesAndSaves();
+  void aSaveWritesOnlyRegularFiles();
   void thePictureOutlivesItsCalculationWindow();
 
  private:
@@ -200,6 +204,20 @@ void PictureWindowTest::theWindowScalesCopiesAndSaves() {
   QCOMPARE(saved.viewBox().size(), picture->view()->size());
   QCOMPARE(QImage(png).size(), picture->view()->size());
   QVERIFY(!picture->saveTo(dir.filePath(QStringLiteral("missing/route.png"))).isEmpty());
+}
+
+// A save writes regular files only: a FIFO, whose reader could keep the window waiting, is
+// refused and left as it was, and a failure gives the system's reason.
+void PictureWindowTest::aSaveWritesOnlyRegularFiles() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  Compute(form);
+  TPictureForm* picture = Link(form)->showPicture();
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("picture.svg"));
+  QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QVERIFY(picture->saveTo(fifo).contains(QStringLiteral("not a regular file")));
+  QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+  QVERIFY(picture->saveTo(dir.path() + QStringLiteral("/")).contains(QStringLiteral("directory")));
 }
 
 void PictureWindowTest::thePictureOutlivesItsCalculationWindow() {

@@ -1,6 +1,7 @@
 #include "picturewindow/picture_form.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -9,11 +10,13 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "charts/paint_picture.h"
+#include "output/output_file.h"
 #include "picturewindow/picture_view.h"
 #include "platform/message_boxes.h"
 
@@ -107,19 +110,16 @@ QString TPictureForm::saveTo(const QString& path) const {
   if (IsSvgPath(path)) {
     bytes = charts::PictureSvg(*view_->picture(), shownSize(), view_->coastlines());
   } else {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !renderImage(shownSize()).save(&file, "PNG") ||
-        !file.commit()) {
-      return file.errorString().isEmpty() ? QStringLiteral("PNG nelze zapsat.")
-                                          : file.errorString();
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !renderImage(shownSize()).save(&buffer, "PNG")) {
+      return QStringLiteral("PNG nelze vytvořit.");
     }
-    return {};
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    return file.errorString();
-  }
-  return {};
+  // Only a regular file: a FIFO's reader, or a device, could keep the window waiting.
+  const std::string problem = output::WriteOutputFile(
+      QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()),
+      output::OtherFiles::kRefuse);
+  return QString::fromLocal8Bit(problem.data(), static_cast<qsizetype>(problem.size()));
 }
 
 void TPictureForm::copyToClipboard() const {

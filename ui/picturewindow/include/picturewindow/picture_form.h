@@ -37,7 +37,8 @@ class TPictureForm : public QWidget {
   // The picture as the window shows it, drawn at `size`.
   QImage renderImage(QSize size) const;
   // An SVG file when `path` ends in ".svg" (any case), a PNG file otherwise, at the size the
-  // window shows. Returns why it failed, or an empty text.
+  // window shows, as velunor::output::WriteOutputFile writes a regular file; a FIFO or a device
+  // is refused. Returns why it failed, or an empty text.
   QString saveTo(const QString& path) const;
   // The picture as an image and as SVG.
   void copyToClipboard() const;
