@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -71,6 +73,16 @@ void TypeIntoMasked(MaskEdit* field, const QString& typed) {
 // Visible, and not hidden by an ancestor inside the form.
 bool Shown(QWidget* widget) { return widget->isVisibleTo(widget->window()); }
 
+// The box the window's controls scroll in (the result box is a scroll area of another kind).
+QScrollArea* ScrollBoxOf(TAstrForm1* form) { return Named<QScrollArea>(form, QString()); }
+
+// The part of `control` that the window shows, in the form's coordinates.
+QRect ShownPart(TAstrForm1* form, QWidget* control) {
+  const QWidget* view = ScrollBoxOf(form)->viewport();
+  return QRect(view->mapTo(form, QPoint(0, 0)), view->size())
+      .intersected(QRect(control->mapTo(form, QPoint(0, 0)), control->size()));
+}
+
 }  // namespace
 
 class CalcWindowTest : public QObject {
@@ -105,6 +117,10 @@ class CalcWindowTest : public QObject {
   void twoWindowsOfOneModeAreIndependent();
   void unknownModeLeavesAnUnconfiguredWindow();
   void openingWithoutAnAreaIsAClearError();
+  void fullSizeShowsEveryControlWithoutScrollBars_data();
+  void fullSizeShowsEveryControlWithoutScrollBars();
+  void smallWindowScrollsToEachControlTabReaches_data();
+  void smallWindowScrollsToEachControlTabReaches();
 
  private:
   std::unique_ptr<CalcWindowHost> host_;
@@ -680,6 +696,73 @@ void CalcWindowTest::unknownModeLeavesAnUnconfiguredWindow() {
 
 void CalcWindowTest::openingWithoutAnAreaIsAClearError() {
   QVERIFY_THROWS_EXCEPTION(std::invalid_argument, OpenAstrWindow(nullptr, AstrMode::amWeekday));
+}
+
+void CalcWindowTest::fullSizeShowsEveryControlWithoutScrollBars_data() {
+  opensAsASubwindowOfTheOuterSize_data();
+}
+
+void CalcWindowTest::fullSizeShowsEveryControlWithoutScrollBars() {
+  QFETCH(AstrMode, mode);
+  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QScrollArea* box = ScrollBoxOf(form);
+  QTRY_VERIFY(!box->horizontalScrollBar()->isVisible() && !box->verticalScrollBar()->isVisible());
+  QCOMPARE(box->widget()->pos(), QPoint(0, 0));
+  for (QWidget* control : box->widget()->findChildren<QWidget*>()) {
+    if (control->objectName().isEmpty() || control->objectName().startsWith(u"qt_") ||
+        !control->isVisible()) {
+      continue;
+    }
+    QCOMPARE(ShownPart(form, control).size(), control->size());
+  }
+}
+
+void CalcWindowTest::smallWindowScrollsToEachControlTabReaches_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::newRow("low, as tiled") << QSize(480, 150);
+  QTest::newRow("narrow") << QSize(200, 340);
+  QTest::newRow("small both ways") << QSize(190, 120);
+}
+
+void CalcWindowTest::smallWindowScrollsToEachControlTabReaches() {
+  QFETCH(QSize, size);
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  form->subWindow()->resize(size);
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QScrollArea* box = ScrollBoxOf(form);
+  QTRY_VERIFY(box->verticalScrollBar()->isVisible() || box->horizontalScrollBar()->isVisible());
+  QCOMPARE(box->horizontalScrollBar()->isVisible(),
+           box->viewport()->width() < box->widget()->width());
+  QCOMPARE(box->verticalScrollBar()->isVisible(),
+           box->viewport()->height() < box->widget()->height());
+
+  // Once round with Tab and once back with Backtab: every stop shows whole, or its top left
+  // part where it is larger than the window's inside.
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    Named<QWidget>(form, "BitBtn1")->setFocus();
+    QStringList visited;
+    do {
+      QTest::keyClick(QApplication::focusWidget(), key,
+                      key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(form->isAncestorOf(focus));
+      visited << focus->objectName();
+      const QByteArray what = focus->objectName().toUtf8();
+      const QSize view = box->viewport()->size();
+      const QRect shown = ShownPart(form, focus);
+      QVERIFY2(shown.width() == std::min(focus->width(), view.width()), what);
+      QVERIFY2(shown.height() == std::min(focus->height(), view.height()), what);
+      QVERIFY2(shown.topLeft() == focus->mapTo(form, QPoint(0, 0)), what);
+    } while (visited.size() < 20 && visited.back() != u"BitBtn1");
+    QVERIFY(visited.contains(QStringLiteral("BitBtn2")));
+    QVERIFY(visited.contains(QStringLiteral("Edit4")));
+  }
+
+  // Back at its full size, every control stands where it stood.
+  form->subWindow()->resize(362, 340);
+  QTRY_VERIFY(!box->verticalScrollBar()->isVisible() && !box->horizontalScrollBar()->isVisible());
+  QCOMPARE(box->widget()->pos(), QPoint(0, 0));
 }
 
 int main(int argc, char** argv) {

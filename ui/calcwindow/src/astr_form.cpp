@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "calc/weekday.h"
 #include "calcwindow/clock.h"
 #include "calcwindow/result_picture.h"
+#include "platform/accessible_names.h"
 #include "platform/error_edge.h"
 #include "platform/form_font.h"
 #include "platform/mask_edit.h"
@@ -29,6 +31,7 @@
 #include "platform/message_boxes.h"
 #include "platform/plain_paste.h"
 #include "platform/result_memo.h"
+#include "platform/scroll_box.h"
 #include "platform/svg_picture.h"
 
 // Resources of a static library are only linked in when something names them.
@@ -46,9 +49,9 @@ const QString kPlainDefault = QStringLiteral("0");
 constexpr QSize kOuterSize(362, 340);
 
 // The controls stand at fixed places with fixed sizes, as on a form without layouts: a window
-// made smaller than its content shows part of it, clipped, and never draws controls over one
-// another. In pixels from the window's inside top left (or, for the radio buttons, from their
-// group box's).
+// made smaller than its content shows part of it with scroll bars, and never draws controls
+// over one another. In pixels from the top left of the room they take, which is the window's inside
+// while it is not scrolled (or, for the radio buttons, from their group box's).
 struct FixedPlace {
   const char* name;
   QRect geometry;
@@ -77,10 +80,20 @@ constexpr int kFieldHeight = 21;
 constexpr int kMaskedFieldWidth = 73;
 constexpr int kPlainFieldWidth = 51;
 
+// What stands at a place of the grid: a label, with the part it plays for the fields, or a
+// field.
+enum class Part {
+  kHeading,     // the page's heading
+  kPosition,    // the heading of a column of fields, which tells apart fields of one label text
+  kFieldLabel,  // the label of the field that follows it
+  kField,
+};
+
 // One place of the grid and the control standing there on each input page: a label (with its
-// text) or, where the text is null, a field. The fields come in the order field 1 to 4.
+// text) or a field. The fields come in the order field 1 to 4.
 struct GridPlace {
-  const char* text;
+  Part part;
+  const char* text;  // null for a field
   Place place;
   const char* masked;  // on the masked page (TabSheet1)
   int maskedLeft;
@@ -89,18 +102,23 @@ struct GridPlace {
 };
 
 constexpr GridPlace kInputGrid[] = {
-    {"Zadej zeměpisnou", Place::kHeading, "Label7", 8, "Label5", 8},
-    {"(1.)", Place::kUpperRow, "Label13", 8, "Label15", 16},
-    {"šířku :", Place::kUpperRow, "Label8", 30, "Label1", 46},
-    {nullptr, Place::kUpperRow, "MaskEdit1", 64, "Edit1", 78},
-    {"délku :", Place::kLowerRow, "Label9", 30, "Label2", 46},
-    {nullptr, Place::kLowerRow, "MaskEdit2", 64, "Edit2", 78},
-    {"(2.)", Place::kUpperRow, "Label14", 160, "Label16", 152},
-    {"šířku :", Place::kUpperRow, "Label12", 184, "Label3", 182},
-    {nullptr, Place::kUpperRow, "MaskEdit3", 216, "Edit3", 214},
-    {"délku :", Place::kLowerRow, "Label11", 184, "Label4", 182},
-    {nullptr, Place::kLowerRow, "MaskEdit4", 216, "Edit4", 214},
+    {Part::kHeading, "Zadej zeměpisnou", Place::kHeading, "Label7", 8, "Label5", 8},
+    {Part::kPosition, "(1.)", Place::kUpperRow, "Label13", 8, "Label15", 16},
+    {Part::kFieldLabel, "šířku :", Place::kUpperRow, "Label8", 30, "Label1", 46},
+    {Part::kField, nullptr, Place::kUpperRow, "MaskEdit1", 64, "Edit1", 78},
+    {Part::kFieldLabel, "délku :", Place::kLowerRow, "Label9", 30, "Label2", 46},
+    {Part::kField, nullptr, Place::kLowerRow, "MaskEdit2", 64, "Edit2", 78},
+    {Part::kPosition, "(2.)", Place::kUpperRow, "Label14", 160, "Label16", 152},
+    {Part::kFieldLabel, "šířku :", Place::kUpperRow, "Label12", 184, "Label3", 182},
+    {Part::kField, nullptr, Place::kUpperRow, "MaskEdit3", 216, "Edit3", 214},
+    {Part::kFieldLabel, "délku :", Place::kLowerRow, "Label11", 184, "Label4", 182},
+    {Part::kField, nullptr, Place::kLowerRow, "MaskEdit4", 216, "Edit4", 214},
 };
+
+// What a screen reader tells of a masked field besides its name: how its positions are filled.
+const QString kDegreesMaskDescription = QStringLiteral(
+    "Úhel ve stupních, minutách a vteřinách: znaménko + nebo -, tři číslice stupňů, dvě číslice "
+    "minut, dvě číslice vteřin");
 
 // What a mode changes in the window, one step after another, each from the state the steps
 // before left. Controls are named by their object names.
@@ -319,17 +337,28 @@ void TAstrForm1::buildInputPages() {
   MakePage(pages_, "TabSheet4", QStringLiteral("Soumrak des"));
 
   std::size_t field = 0;
+  QLabel* maskedLabel = nullptr;
+  QLabel* decimalLabel = nullptr;
+  QString position;
   for (const GridPlace& at : kInputGrid) {
-    if (at.text != nullptr) {
+    if (at.part != Part::kField) {
       const QString text = QString::fromUtf8(at.text);
-      MakeLabel(maskedPage_, at.masked, text, at.maskedLeft, at.place);
-      MakeLabel(decimalPage_, at.decimal, text, at.decimalLeft, at.place);
+      QLabel* masked = MakeLabel(maskedPage_, at.masked, text, at.maskedLeft, at.place);
+      QLabel* decimal = MakeLabel(decimalPage_, at.decimal, text, at.decimalLeft, at.place);
+      if (at.part == Part::kPosition) position = text;
+      if (at.part == Part::kFieldLabel) {
+        maskedLabel = masked;
+        decimalLabel = decimal;
+      }
       continue;
     }
     maskedFields_.at(field) =
         MakeField<MaskEdit>(maskedPage_, at.masked, at.maskedLeft, at.place, kMaskedFieldWidth);
     plainFields_.at(field) =
         MakeField<QLineEdit>(decimalPage_, at.decimal, at.decimalLeft, at.place, kPlainFieldWidth);
+    maskedNaming_.at(field) = {maskedFields_[field], maskedLabel, position};
+    plainNaming_.at(field) = {plainFields_[field], decimalLabel, position};
+    maskedFields_[field]->setAccessibleDescription(kDegreesMaskDescription);
     ++field;
   }
   maskedFields_[0]->setEditMask(kDegreesMask);
@@ -337,7 +366,18 @@ void TAstrForm1::buildInputPages() {
 }
 
 void TAstrForm1::buildControls() {
-  panel_ = new QFrame(this);
+  // The controls stand on a content widget of their room's size, which the window scrolls where
+  // it is smaller. The box and the content have no object names: they are no controls of the
+  // form, and the box takes whatever size the window has.
+  auto* scrollBox = new ScrollBox(this);
+  auto* content = new QWidget;
+  content->resize(kContentSize);
+  scrollBox->setWidget(content);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scrollBox);
+
+  panel_ = new QFrame(content);
   panel_->setObjectName(QStringLiteral("Panel1"));
   panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -347,7 +387,7 @@ void TAstrForm1::buildControls() {
   pages_->tabBar()->hide();
   buildInputPages();
 
-  inputKindGroup_ = new QGroupBox(QStringLiteral("Zadávat"), this);
+  inputKindGroup_ = new QGroupBox(QStringLiteral("Zadávat"), content);
   inputKindGroup_->setObjectName(QStringLiteral("GroupBox1"));
   minSecButton_ = new QRadioButton(QStringLiteral("min. a sec."), inputKindGroup_);
   minSecButton_->setObjectName(QStringLiteral("RadioButton1"));
@@ -355,23 +395,23 @@ void TAstrForm1::buildControls() {
   decimalButton_->setObjectName(QStringLiteral("RadioButton2"));
   decimalButton_->setChecked(true);
 
-  auto* resultsLabel = new QLabel(QStringLiteral("Výsledky:"), this);
+  auto* resultsLabel = new QLabel(QStringLiteral("Výsledky:"), content);
   resultsLabel->setObjectName(QStringLiteral("Label6"));
   QFont bold = resultsLabel->font();
   bold.setBold(true);
   resultsLabel->setFont(bold);
   resultsLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 
-  memo_ = new ResultMemo(this);
+  memo_ = new ResultMemo(content);
   memo_->setObjectName(QStringLiteral("Memo1"));
   memo_->setPlainText(QStringLiteral("Memo1"));
   new ResultPictureLink(*this, *memo_);
 
-  computeButton_ =
-      new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")), QStringLiteral("Spočti"), this);
+  computeButton_ = new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")),
+                                   QStringLiteral("Spočti"), content);
   computeButton_->setObjectName(QStringLiteral("BitBtn1"));
   closeButton_ = new QPushButton(Glyph(QStringLiteral(":/calcwindow/cancel.svg")),
-                                 QStringLiteral("Zavři"), this);
+                                 QStringLiteral("Zavři"), content);
   closeButton_->setObjectName(QStringLiteral("BitBtn2"));
   for (QPushButton* button : {computeButton_, closeButton_}) button->setAutoDefault(false);
   setDefaultButton(computeButton_);
@@ -380,6 +420,8 @@ void TAstrForm1::buildControls() {
   for (const FixedPlace& place : kFixedPlaces)
     Named<QWidget>(*this, place.name).setGeometry(place.geometry);
   pages_->setGeometry(panel_->contentsRect());
+  resultNaming_ = {memo_, resultsLabel, QString()};
+  nameFields();
 
   // The buttons, the input kind, the results, then the fields of the input pages in their order.
   QWidget* const tabOrder[] = {
@@ -396,6 +438,12 @@ void TAstrForm1::buildControls() {
       if (checked) RadioButton1Click();
     });
   }
+}
+
+void TAstrForm1::nameFields() {
+  NameFieldsAfterLabels(maskedNaming_);
+  NameFieldsAfterLabels(plainNaming_);
+  NameFieldsAfterLabels({&resultNaming_, 1});
 }
 
 QSize TAstrForm1::sizeHint() const { return kContentSize; }
@@ -500,6 +548,7 @@ TAstrForm1* OpenAstrWindow(QMdiArea* area, AstrMode mode) {
     form->mode_ = static_cast<std::uint8_t>(mode);
     form->ShowInputPage();
     form->configureForMode();
+    form->nameFields();
   });
   return form;
 }

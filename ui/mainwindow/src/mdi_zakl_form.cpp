@@ -104,7 +104,8 @@ constexpr Menu kMenus[] = {
     {"Help1", "&Help", true, "Help topics", kHelpItems},
 };
 
-// A null picture is a gap between buttons; the gaps and buttons stand in this order.
+// A null picture is a gap between buttons; the gaps and buttons stand in this order. A button
+// is named for assistive technology by its hint, or by `nameWithoutHint` when it has none.
 struct ToolBarItem {
   const char* name;
   int width;
@@ -114,6 +115,7 @@ struct ToolBarItem {
   bool enabled;
   Handler click;
   const char* disabledPicture;
+  const char* nameWithoutHint = nullptr;
 };
 
 constexpr ToolBarItem kToolBarItems[] = {
@@ -125,7 +127,8 @@ constexpr ToolBarItem kToolBarItems[] = {
      "",
      false,
      &TMdiZaklForm::Soumrakovjevy1Click,
-     nullptr},
+     nullptr,
+     "Usměvavý obličej"},
     {"Splitter4", 13, nullptr, {}, "", true, nullptr, nullptr},
     {"SpeedButton2",
      24,
@@ -242,6 +245,8 @@ void TMdiZaklForm::buildToolBar() {
     button->setIconSize(item.glyph);
     button->setToolTip(QString::fromUtf8(item.hint));
     button->setStatusTip(QString::fromUtf8(item.hint));
+    button->setAccessibleName(QString::fromUtf8(
+        *item.hint == '\0' && item.nameWithoutHint != nullptr ? item.nameWithoutHint : item.hint));
     button->setEnabled(item.enabled);
     connect(button, &QToolButton::clicked, this, HandlerSlot(this, item.click));
     toolBar->addWidget(button);

@@ -1,21 +1,67 @@
 #include "picturewindow/picture_view.h"
 
 #include <QPainter>
+#include <QStringList>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include "charts/paint_picture.h"
 
 namespace velunor::ui {
+namespace {
+
+// What the picture shows, in words: its kind, and the report's lines it is drawn from.
+struct Spoken {
+  QString name;
+  QString description;
+};
+
+QString LinesAsText(std::initializer_list<std::string> lines) {
+  QStringList trimmed;
+  for (const std::string& line : lines) {
+    const QString text = QString::fromStdString(line).simplified();
+    if (!text.isEmpty()) trimmed << text;
+  }
+  return trimmed.join(u'\n');
+}
+
+Spoken SpokenPicture(const charts::Picture& picture) {
+  return std::visit(
+      [](const auto& shown) -> Spoken {
+        using Shown = std::decay_t<decltype(shown)>;
+        if constexpr (std::is_same_v<Shown, charts::RoutePicture>) {
+          return {QStringLiteral("Mapa: ortodroma a loxodroma"),
+                  LinesAsText({shown.lines[0], shown.lines[1], shown.lines[2], shown.lines[3]})};
+        } else if constexpr (std::is_same_v<Shown, charts::SunDayPicture>) {
+          return {QStringLiteral("Výška Slunce během dne"),
+                  LinesAsText({shown.header, shown.lines[0], shown.lines[1], shown.lines[2],
+                               shown.lines[3], shown.lines[4]})};
+        } else {
+          return {QStringLiteral("Kalendář měsíce"), LinesAsText({shown.line})};
+        }
+      },
+      picture);
+}
+
+const QString kNoPictureName = QStringLiteral("Obrázek");
+
+}  // namespace
 
 PictureView::PictureView(std::shared_ptr<const charts::Coastlines> coastlines, QWidget* parent)
     : QWidget(parent), coastlines_(std::move(coastlines)) {
   setObjectName(QStringLiteral("PictureView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setAccessibleName(kNoPictureName);
 }
 
 void PictureView::setPicture(const charts::Picture& picture) {
   picture_ = picture;
   notice_.clear();
+  const Spoken spoken = SpokenPicture(picture);
+  setAccessibleName(spoken.name);
+  setAccessibleDescription(spoken.description);
   updateGeometry();
   update();
 }
@@ -23,6 +69,8 @@ void PictureView::setPicture(const charts::Picture& picture) {
 void PictureView::setNotice(const QString& notice) {
   picture_.reset();
   notice_ = notice;
+  setAccessibleName(kNoPictureName);
+  setAccessibleDescription(notice);
   update();
 }
 

@@ -7,6 +7,7 @@
 #include "calc/field_reading.h"  // AngleFields
 #include "calc/report.h"         // InputKind
 #include "calcwindow/astr_mode.h"
+#include "platform/accessible_names.h"
 #include "platform/mdi_child_form.h"
 
 class QFrame;
@@ -31,6 +32,9 @@ class ResultMemo;
 // pages TabSheet1 (masked: MaskEdit1-4, Label7-9, Label11-14) to TabSheet4 (TabSheet3 is the
 // decimal page: Edit1-4, Label1-5, Label15-16), GroupBox1 with RadioButton1 ("min. a sec.")
 // and RadioButton2 ("desetiny"), Label6, Memo1, BitBtn1 ("Spočti") and BitBtn2 ("Zavři").
+// They stand at fixed places in a box that scrolls where the window is smaller than they need
+// (ScrollBox). Each field is its label's buddy and is named after it for assistive technology;
+// the names follow the labels that the mode changes.
 class TAstrForm1 : public MdiChildForm {
   Q_OBJECT
 
@@ -48,7 +52,7 @@ class TAstrForm1 : public MdiChildForm {
   AngleFields<4> allFieldTexts() const;
 
   // The room its controls take, where they all show; the window may be made smaller, and then
-  // shows part of them.
+  // shows part of them, with scroll bars.
   QSize sizeHint() const override;
 
   // Shows the input page of the current input kind, then ClearInputs. Errors inside end in the
@@ -80,6 +84,9 @@ class TAstrForm1 : public MdiChildForm {
   void configureForMode();
   // A weekday window's last steps: today's date into its fields, computed.
   void computeToday();
+  // Names the fields and the result box for assistive technology after their labels as they
+  // read now (see NameFieldsAfterLabels).
+  void nameFields();
 
   // The texts a report with both input kinds is handed (Fields: LoxodromeFields,
   // TwilightFields).
@@ -100,6 +107,10 @@ class TAstrForm1 : public MdiChildForm {
   ResultMemo* memo_ = nullptr;
   QPushButton* computeButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
+  // Each field with its label and column, on either input page; the result box with its label.
+  std::array<LabelledField, 4> maskedNaming_{};
+  std::array<LabelledField, 4> plainNaming_{};
+  LabelledField resultNaming_;
 
   friend TAstrForm1* OpenAstrWindow(QMdiArea* area, AstrMode mode);
 };

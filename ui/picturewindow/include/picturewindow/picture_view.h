@@ -11,7 +11,8 @@
 namespace velunor::ui {
 
 // Draws one picture to fill the widget, laid out anew for its size; or a notice when there is
-// no picture.
+// no picture. For assistive technology it is named by the kind of picture and described by
+// the report's lines it shows (or by the notice).
 class PictureView : public QWidget {
   Q_OBJECT
 
