@@ -20,6 +20,9 @@ if [ "${1:-test}" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
     clang libclang-rt-14-dev python3 geographiclib-tools
     python3-ephem)  # the independent ephemeris the Sun's events are checked against
+  # Reading the program through the accessibility bus in a real X window
+  # (scripts/test-accessibility-under-x.sh).
+  packages+=(openbox xdotool x11-utils dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 fi
 
 missing=()

@@ -41,6 +41,15 @@ cmake --build build -j"$jobs"
 echo "== tests"
 run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
+echo "== the program through the accessibility bus, in a real X window"
+if scripts/test-accessibility-under-x.sh; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  summary
+  exit 1
+fi
+
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELUNOR_SANITIZE=ON \
   -DVELUNOR_BUILD_BENCH=OFF
