@@ -15,27 +15,48 @@ using std::chrono::seconds;
 using std::chrono::sys_days;
 using std::chrono::sys_seconds;
 
-// The last year whose transitions the system's tz files spell out.
-constexpr int kLastSpelledOutYear = 2037;
 constexpr int kMaxOffsetHours = 14;
+constexpr int kLastYearOf32BitFiles = 2037;
 
-// The shift that takes a date of `year` to the same date of the latest year up to 2037 with
-// the same calendar; none before 2038. Every pairing of weekday and leap year comes round
-// within 28 years in 1901-2099, so the search always ends within them.
-days CalendarShift(int year) {
-  if (year <= kLastSpelledOutYear) return days{0};
+// A year's weekday of 1 January and its leap day: two years alike in both have the same
+// weekday on every date.
+bool SameCalendar(int a, int b) {
   const auto firstDay = [](int y) {
     return sys_days{std::chrono::year{y} / std::chrono::January / 1};
   };
-  const std::chrono::weekday weekday{firstDay(year)};
-  const bool leap = std::chrono::year{year}.is_leap();
-  for (int standIn = kLastSpelledOutYear; standIn > kLastSpelledOutYear - 28; --standIn) {
-    if (std::chrono::weekday{firstDay(standIn)} == weekday &&
-        std::chrono::year{standIn}.is_leap() == leap) {
-      return firstDay(year) - firstDay(standIn);
+  return std::chrono::weekday{firstDay(a)} == std::chrono::weekday{firstDay(b)} &&
+         std::chrono::year{a}.is_leap() == std::chrono::year{b}.is_leap();
+}
+
+int YearOf(sys_seconds instant) {
+  return static_cast<int>(std::chrono::year_month_day{std::chrono::floor<days>(instant)}.year());
+}
+
+seconds OffsetOn(const date::time_zone& zone, int year, unsigned month) {
+  return zone.get_info(sys_days{std::chrono::year{year} / month / 15}).offset;
+}
+
+// The shift from a date of `year` to the same date of the year that stands in for it, or none
+// where the library's own reading holds (see LocalDay). The stand-in is the latest year of the
+// same calendar up to the last year the zone's transitions are written for whose offsets in
+// January and July are those of that last year (so not from before a change of the zone's
+// offsets); failing one, the latest year of the same calendar.
+days CalendarShift(const date::time_zone& zone, const ZoneDataEnd& dataEnd, int year) {
+  if (!dataEnd.changesYearly || year <= dataEnd.lastYear) return days{0};
+  const auto firstDay = [](int y) {
+    return sys_days{std::chrono::year{y} / std::chrono::January / 1};
+  };
+  std::optional<int> standIn;
+  for (int candidate = dataEnd.lastYear; candidate > dataEnd.lastYear - 28 * 4; --candidate) {
+    if (!SameCalendar(candidate, year)) continue;
+    if (!standIn) standIn = candidate;
+    if (OffsetOn(zone, candidate, 1) == OffsetOn(zone, dataEnd.lastYear, 1) &&
+        OffsetOn(zone, candidate, 7) == OffsetOn(zone, dataEnd.lastYear, 7)) {
+      standIn = candidate;
+      break;
     }
   }
-  return days{0};
+  return standIn ? firstDay(year) - firstDay(*standIn) : days{0};
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -84,6 +105,21 @@ sys_seconds StartOfLocalDate(const date::time_zone& zone, sys_days localDate) {
 
 }  // namespace
 
+ZoneDataEnd ReadDataEnd(const date::time_zone& zone) {
+  // The transition in force at the end of the supported years is the zone's last written one.
+  const date::sys_info last =
+      zone.get_info(sys_days{std::chrono::year{2300} / std::chrono::January / 1});
+  ZoneDataEnd dataEnd;
+  dataEnd.lastYear = YearOf(last.begin);
+  const date::sys_info before = zone.get_info(last.begin - seconds{1});
+  // A zone whose rule goes on has its transitions written out to the end of the files'
+  // 32-bit range, 2037; one that stopped changing (Pacific/Apia in 2021) keeps its last offset,
+  // which the library's reading gets right.
+  dataEnd.changesYearly =
+      dataEnd.lastYear >= kLastYearOf32BitFiles && last.begin - before.begin < days{400};
+  return dataEnd;
+}
+
 seconds LocalDay::OffsetAt(sys_seconds instant) const {
   if (zone_ == nullptr) return fixedOffset_;
   if (instant >= steadyFrom_ && instant < steadyUntil_) return steadyOffset_;
@@ -104,6 +140,7 @@ std::optional<ClockZone> ClockZone::Find(std::string_view name) {
   if (name.empty() || name.front() == '+' || name.front() == '-') return std::nullopt;
   zone.zone_ = LocateZone(name);
   if (zone.zone_ == nullptr) return std::nullopt;
+  zone.dataEnd_ = ReadDataEnd(*zone.zone_);
   zone.name_ = std::string(name);
   return zone;
 }
@@ -118,6 +155,7 @@ ClockZone ClockZone::System() {
     if (const date::time_zone* current = date::current_zone()) {
       ClockZone zone;
       zone.zone_ = current;
+      zone.dataEnd_ = ReadDataEnd(*current);
       zone.name_ = std::string(current->name());
       return zone;
     }
@@ -150,7 +188,7 @@ LocalDay ClockZone::Day(std::chrono::year_month_day date) const {
     day.end_ = sys_seconds{localDate + days{1}} - fixedOffset_;
     return day;
   }
-  day.calendarShift_ = CalendarShift(static_cast<int>(date.year()));
+  day.calendarShift_ = CalendarShift(*zone_, dataEnd_, static_cast<int>(date.year()));
   const sys_days standIn = localDate - day.calendarShift_;
   day.begin_ = StartOfLocalDate(*zone_, standIn) + day.calendarShift_;
   day.end_ = StartOfLocalDate(*zone_, standIn + days{1}) + day.calendarShift_;

@@ -15,12 +15,23 @@ class time_zone;
 
 namespace velunor {
 
+// Where the transitions written in the system's tz file of a zone end: the year of the last,
+// and whether the zone was still changing its clock every year then (daylight saving).
+struct ZoneDataEnd {
+  int lastYear = 0;
+  bool changesYearly = false;
+};
+
 // One local date in a zone: the instants it begins and ends, and the clock's offset from UT
-// near it. The system's tz files spell out each zone's transitions only up to 2037 and the
-// date library reads no further, so a date from 2038 on takes the zone's clock from the
-// latest year up to 2037 whose calendar is the same (the same weekday on 1 January and the
-// same leap day): the zones' rules name their changes by weekday and date ("the last Sunday
-// of March"), so a year of the same calendar repeats them on the same dates.
+// near it. The system's tz files write out a zone's transitions only up to a last year (2037
+// for a zone with daylight saving, later for a few) and leave the years after to a rule that
+// the date library does not read: it keeps the last offset for ever. So a date after that last
+// year, in a zone that was still changing its clock every year, takes the zone's clock from a
+// year up to the last one whose calendar is the same (the same weekday on 1 January and the
+// same leap day), and of the same offsets in January and July as the last year: the rules
+// name their changes by weekday and date ("the last Sunday of March"), so a year of the same
+// calendar repeats them on the same dates. A zone whose rule changed its dates (not its
+// offsets) after that year would be off on the days between the two rules' dates.
 class LocalDay {
  public:
   std::chrono::year_month_day date() const { return date_; }
@@ -75,6 +86,7 @@ class ClockZone {
  private:
   ClockZone() = default;
   const date::time_zone* zone_ = nullptr;  // none for a fixed offset
+  ZoneDataEnd dataEnd_;
   std::chrono::seconds fixedOffset_{0};
   std::string name_;
 };

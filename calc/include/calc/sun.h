@@ -1,0 +1,67 @@
+#pragma once
+
+// The Sun on a given day: the report that reads a date, a place, a time zone and an altitude
+// h from field texts, solves the day (sun_day.h) and writes its Czech lines and the values of
+// its batch columns (sun_text.h).
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/clock_zone.h"
+#include "calc/field_reading.h"
+#include "calc/real6.h"
+#include "calc/report.h"
+#include "calc/result_lines.h"
+#include "calc/sun_day.h"
+
+namespace velunor {
+
+// The field texts of the report. The angles (latitude, east longitude, the altitude h) are
+// decimal or masked texts by the input kind, as in the other reports; the zone is an IANA
+// name, "UTC" or an offset such as "+01:00" (the caller puts the system's zone there when the
+// user gives none, see ClockZone::System).
+struct SunFields {
+  std::string date;  // "2026-12-15" or "15.12.2026"
+  AngleFields<3> angles;
+  std::string zone;
+};
+
+// The inputs as read and checked.
+struct SunInput {
+  std::chrono::year_month_day date{};
+  Real6 latitude;
+  Real6 longitude;
+  Real6 altitude;        // h
+  std::string zoneName;  // as ClockZone::name() gives it
+};
+
+// One run of the report: how it ended and, as far as it came, what it read, solved and wrote.
+struct SunRun {
+  ReportOutcome outcome = ReportOutcome::kMessage;
+  std::string message;  // kMessage: the message's text
+  std::optional<SunInput> input;
+  std::optional<SunDay> solution;
+  std::vector<std::string> lines;  // kLines: the report's lines
+};
+
+// Reads, checks, solves and writes. A field that does not read, or reads out of its range,
+// ends the run with a message naming the field's text: a date that is not one (either form
+// above, a day its month has) or lies outside 1800-2200, a decimal text that is not a number,
+// a latitude beyond +-90, a longitude beyond +-180, h beyond +-90, a zone Find does not know
+// (the message says where names come from), or a date the zone skipped. Raises nothing: a
+// decimal text too large for any number is out of its range.
+SunRun RunSun(InputKind kind, const SunFields& fields);
+
+// RunSun as the windows run a report: the lines replace those of the result box, or the
+// message is shown and the box keeps its lines. Raises nothing.
+ReportOutcome ReportSun(InputKind kind, const SunFields& fields, ResultLines& lines,
+                        const ShowPlainMessage& showPlainMessage);
+
+// A date text as RunSun reads it: "YYYY-MM-DD" (month and day of one or two digits) or
+// "D.M.YYYY" (blanks allowed after the dots), a real day of the Gregorian calendar; nothing
+// otherwise. The year's range is not judged here. Raises nothing.
+std::optional<std::chrono::year_month_day> ReadSunDate(std::string_view text);
+
+}  // namespace velunor

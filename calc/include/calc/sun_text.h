@@ -1,0 +1,46 @@
+#pragma once
+
+// Writing the Sun's report: a solved day as its Czech lines, and as the values of its batch
+// columns (times in ISO 8601 with the clock's offset). Raises nothing but std::bad_alloc.
+
+#include <chrono>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/report.h"
+#include "calc/sun.h"
+#include "calc/sun_day.h"
+
+namespace velunor {
+
+// "07:54:32 +01:00": the clock's reading and offset.
+std::string SunClockText(const ClockTime& time);
+
+// "2026-12-15T07:54:32+01:00".
+std::string SunIsoText(const ClockTime& time);
+
+// "08:05:39": a length of at most a few days as hours, minutes and seconds.
+std::string DurationText(std::chrono::seconds length);
+
+// The report's lines: an empty line, the date, zone and place as read, then one line for each
+// event in the order of the day (the morning's twilights, sunrise, noon with the Sun's
+// altitude, sunset, the evening's twilights), the crossings of h and the day's length. An
+// event that does not happen on the date says why: the Sun stays above or below the altitude
+// all day, or the event falls on the date before or after. Angles are echoed as decimals, or
+// as degrees, minutes and seconds for masked input.
+std::vector<std::string> SunLines(InputKind kind, const SunInput& input, const SunDay& day);
+
+// The names of the batch columns, in order.
+std::span<const std::string_view> SunValueColumns();
+
+// The values of one solved day in the order of SunValueColumns; `none` marks a value the day
+// does not have. Two events of a kind on one date are both given, separated by ";".
+struct SunValue {
+  bool none = false;
+  std::string text;
+};
+void SunValues(const SunInput& input, const SunDay& day, std::vector<SunValue>& values);
+
+}  // namespace velunor

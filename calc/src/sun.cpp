@@ -1,0 +1,176 @@
+#include "calc/sun.h"
+
+#include <cmath>
+
+#include "calc/angles.h"
+#include "calc/fp_errors.h"
+#include "calc/number_text.h"
+#include "calc/sun_text.h"
+
+namespace velunor {
+
+namespace {
+
+using std::chrono::year_month_day;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Up to `maxDigits` digits (at least one) from the front of `text`.
+std::optional<int> TakeNumber(std::string_view& text, std::size_t minDigits,
+                              std::size_t maxDigits) {
+  std::size_t count = 0;
+  int value = 0;
+  while (count < text.size() && count < maxDigits && IsDigit(text[count])) {
+    value = value * 10 + (text[count] - '0');
+    ++count;
+  }
+  if (count < minDigits || (count < text.size() && IsDigit(text[count]))) return std::nullopt;
+  text.remove_prefix(count);
+  return value;
+}
+
+bool TakeChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+void SkipBlanks(std::string_view& text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// One angle field: its value in degrees, or the message for it.
+struct AngleReading {
+  std::optional<Real6> value;
+  std::string message;
+};
+
+AngleReading ReadAngle(InputKind kind, const std::string& masked, const std::string& plain,
+                       Extended bound, const char* name) {
+  const std::string& typed = kind == InputKind::ikMinSec ? masked : plain;
+  const std::string outOfRange =
+      " " + std::string(name) + " mimo rozsah -" + RealToText(Real6::Store(bound), 0, 0) + "* až " +
+      RealToText(Real6::Store(bound), 0, 0) + "*: " + Quoted(typed) + " ";
+  if (kind == InputKind::ikMinSec) {
+    const Real6 value = ReadMaskedAngle(masked);
+    if (std::fabs(value.Value()) > bound) return {std::nullopt, outOfRange};
+    return {value, {}};
+  }
+  const std::string_view number = WithoutTrailingBlanks(plain);
+  if (number.empty()) return {Real6(), {}};
+  try {
+    const RealReading reading = TextToReal(number);
+    if (reading.errorPos != 0)
+      return {std::nullopt, " Chybně zadané číslo: " + Quoted(plain) + " "};
+    if (!(std::fabs(reading.value) <= bound)) return {std::nullopt, outOfRange};
+    return {Real6::Store(reading.value), {}};
+  } catch (const FloatingPointError&) {
+    // A number too large for any value lies outside every range.
+    return {std::nullopt, outOfRange};
+  }
+}
+
+}  // namespace
+
+std::optional<year_month_day> ReadSunDate(std::string_view text) {
+  std::optional<int> year;
+  std::optional<int> month;
+  std::optional<int> day;
+  std::string_view rest = text;
+  if (text.size() >= 5 && text[4] == '-') {
+    year = TakeNumber(rest, 4, 4);
+    if (!year || !TakeChar(rest, '-')) return std::nullopt;
+    month = TakeNumber(rest, 1, 2);
+    if (!month || !TakeChar(rest, '-')) return std::nullopt;
+    day = TakeNumber(rest, 1, 2);
+  } else {
+    day = TakeNumber(rest, 1, 2);
+    if (!day || !TakeChar(rest, '.')) return std::nullopt;
+    SkipBlanks(rest);
+    month = TakeNumber(rest, 1, 2);
+    if (!month || !TakeChar(rest, '.')) return std::nullopt;
+    SkipBlanks(rest);
+    year = TakeNumber(rest, 4, 4);
+  }
+  if (!year || !month || !day || !rest.empty()) return std::nullopt;
+  const year_month_day date{std::chrono::year{*year},
+                            std::chrono::month{static_cast<unsigned>(*month)},
+                            std::chrono::day{static_cast<unsigned>(*day)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+SunRun RunSun(InputKind kind, const SunFields& fields) {
+  SunRun run;
+  const auto stop = [&run](std::string message) {
+    run.outcome = ReportOutcome::kMessage;
+    run.message = std::move(message);
+    return run;
+  };
+
+  const std::optional<year_month_day> date = ReadSunDate(fields.date);
+  if (!date) {
+    return stop(" Chybně zadané datum: " + Quoted(fields.date) +
+                " (rok-měsíc-den jako 2026-12-15, nebo den.měsíc.rok) ");
+  }
+  const int year = static_cast<int>(date->year());
+  if (year < kFirstSunYear || year > kLastSunYear) {
+    return stop(" Datum mimo roky 1800 až 2200: " + Quoted(fields.date) + " ");
+  }
+
+  static constexpr const char* kAngleNames[] = {"Zeměpisná šířka", "Zeměpisná délka",
+                                                "Výška Slunce h"};
+  static constexpr Extended kAngleBounds[] = {90, 180, 90};
+  std::array<Real6, 3> angles;
+  for (std::size_t i = 0; i < angles.size(); ++i) {
+    AngleReading reading = ReadAngle(kind, fields.angles.masked[i], fields.angles.plain[i],
+                                     kAngleBounds[i], kAngleNames[i]);
+    if (!reading.value) return stop(std::move(reading.message));
+    angles[i] = *reading.value;
+  }
+
+  const std::optional<ClockZone> zone = ClockZone::Find(fields.zone);
+  if (!zone) {
+    return stop(" Neznámé časové pásmo: " + Quoted(fields.zone) +
+                " (název z databáze pásem jako Europe/Prague, seznam vypíše příkaz"
+                " timedatectl list-timezones; nebo posun jako +01:00, nebo UTC) ");
+  }
+
+  SunInput& input = run.input.emplace();
+  input.date = *date;
+  input.latitude = angles[0];
+  input.longitude = angles[1];
+  input.altitude = angles[2];
+  input.zoneName = zone->name();
+
+  const LocalDay day = zone->Day(*date);
+  if (!day.exists()) {
+    return stop(" Den " + Quoted(fields.date) + " v pásmu " + zone->name() +
+                " nebyl: hodiny jej přeskočily ");
+  }
+  run.solution = SolveSunDay(day, {input.latitude, input.longitude}, input.altitude);
+  run.lines = SunLines(kind, input, *run.solution);
+  run.outcome = ReportOutcome::kLines;
+  return run;
+}
+
+ReportOutcome ReportSun(InputKind kind, const SunFields& fields, ResultLines& lines,
+                        const ShowPlainMessage& showPlainMessage) {
+  const SunRun run = RunSun(kind, fields);
+  if (run.outcome == ReportOutcome::kMessage) {
+    showPlainMessage(run.message);
+    return run.outcome;
+  }
+  lines.clear();
+  for (const std::string& line : run.lines) lines.append(line);
+  return run.outcome;
+}
+
+}  // namespace velunor

@@ -1,0 +1,259 @@
+#include "calc/sun_text.h"
+
+#include <array>
+#include <cstdio>
+
+#include "calc/angles.h"
+#include "calc/number_text.h"
+
+namespace velunor {
+
+namespace {
+
+using std::chrono::seconds;
+
+constexpr std::array<std::string_view, 20> kColumns{"zone",
+                                                    "h_deg",
+                                                    "astronomical_dawn",
+                                                    "nautical_dawn",
+                                                    "civil_dawn",
+                                                    "sunrise",
+                                                    "noon",
+                                                    "noon_altitude_deg",
+                                                    "sunset",
+                                                    "civil_dusk",
+                                                    "nautical_dusk",
+                                                    "astronomical_dusk",
+                                                    "h_rising",
+                                                    "h_setting",
+                                                    "day_length",
+                                                    "sun_state",
+                                                    "civil_state",
+                                                    "nautical_state",
+                                                    "astronomical_state",
+                                                    "h_state"};
+
+// The label column of the event lines: the longest label and a blank.
+constexpr std::size_t kLabelWidth = 34;
+
+void AppendTwoDigits(std::string& text, long long value) {
+  text += static_cast<char>('0' + value / 10 % 10);
+  text += static_cast<char>('0' + value % 10);
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+std::string Label(std::string_view label) {
+  std::string text = "  ";
+  text += label;
+  const std::size_t length = CharacterCount(label);
+  text.append(length < kLabelWidth ? kLabelWidth - length : 1, ' ');
+  return text;
+}
+
+// An angle as the report echoes it: decimals, or degrees, minutes and seconds for masked
+// input (as the loxodrome report writes its course).
+std::string AngleText(InputKind kind, Real6 degrees, std::uint8_t decimals) {
+  if (kind == InputKind::ikMinSec) {
+    std::string text = DmsToText(DegreesToHms(Real6::Store(degrees * 15.0L)));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  return RealToText(degrees, 0, decimals) + "*";
+}
+
+// Where the level's altitude is named: "obzorem" for sunrise, otherwise the altitude.
+std::string LevelPlace(SunLevel level, InputKind kind, const SunCrossings& crossings,
+                       Real6 userAltitude) {
+  switch (level) {
+    case SunLevel::kSunrise:
+      return "obzorem";
+    case SunLevel::kUser:
+      return "h=" + AngleText(kind, userAltitude, 3);
+    default:
+      return RealToText(Real6::Store(crossings.altitude), 0, 0) + "*";
+  }
+}
+
+std::string TimesText(const AtMostTwo<ClockTime>& times, const SunCrossings& crossings,
+                      const std::string& place) {
+  switch (crossings.state) {
+    case SunLevelState::kAboveAllDay:
+      return "Slunce je celý den nad " + place;
+    case SunLevelState::kBelowAllDay:
+      return "Slunce je celý den pod " + place;
+    case SunLevelState::kCrosses:
+      break;
+  }
+  if (times.empty()) return "tento den nenastane";
+  std::string text = SunClockText(times[0]);
+  if (times.size() == 2) text += " a " + SunClockText(times[1]);
+  return text;
+}
+
+const char* StateWord(SunLevelState state) {
+  switch (state) {
+    case SunLevelState::kAboveAllDay:
+      return "above-all-day";
+    case SunLevelState::kBelowAllDay:
+      return "below-all-day";
+    case SunLevelState::kCrosses:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string SunClockText(const ClockTime& time) {
+  const long long s = time.timeOfDay.count();
+  std::string text;
+  AppendTwoDigits(text, s / 3600);
+  text += ':';
+  AppendTwoDigits(text, s / 60 % 60);
+  text += ':';
+  AppendTwoDigits(text, s % 60);
+  return text + " " + OffsetText(time.offset);
+}
+
+std::string SunIsoText(const ClockTime& time) {
+  const auto local = time.instant + time.offset;
+  const std::chrono::sys_days date = std::chrono::floor<std::chrono::days>(local);
+  const std::chrono::year_month_day ymd{date};
+  const long long s = (local - date).count();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  std::string iso = text;
+  AppendTwoDigits(iso, s / 3600);
+  iso += ':';
+  AppendTwoDigits(iso, s / 60 % 60);
+  iso += ':';
+  AppendTwoDigits(iso, s % 60);
+  return iso + OffsetText(time.offset);
+}
+
+std::string DurationText(seconds length) {
+  const long long s = length.count();
+  std::string text;
+  AppendTwoDigits(text, s / 3600);
+  text += ':';
+  AppendTwoDigits(text, s / 60 % 60);
+  text += ':';
+  AppendTwoDigits(text, s % 60);
+  return text;
+}
+
+std::vector<std::string> SunLines(InputKind kind, const SunInput& input, const SunDay& day) {
+  std::vector<std::string> lines;
+  lines.emplace_back();
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(input.date.year()),
+                static_cast<unsigned>(input.date.month()), static_cast<unsigned>(input.date.day()));
+  lines.push_back(std::string(" Slunce dne ") + date + " v pásmu " + input.zoneName + ", šířka " +
+                  AngleText(kind, input.latitude, 4) + ", délka " +
+                  AngleText(kind, input.longitude, 4) + " ");
+
+  const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
+  const auto eventLine = [&](const std::string& label, SunLevel which, bool rising) {
+    const SunCrossings& crossings = level(which);
+    const std::string place = LevelPlace(which, kind, crossings, input.altitude);
+    lines.push_back(Label(label) +
+                    TimesText(rising ? crossings.rising : crossings.setting, crossings, place));
+  };
+  eventLine("Ranní astronomický soumrak od:", SunLevel::kAstronomical, true);
+  eventLine("Ranní nautický soumrak od:", SunLevel::kNautical, true);
+  eventLine("Ranní občanský soumrak od:", SunLevel::kCivil, true);
+  eventLine("Východ Slunce:", SunLevel::kSunrise, true);
+
+  std::string noon = Label("Pravé poledne:");
+  if (day.noons.empty()) {
+    noon += "tento den nenastane";
+  } else {
+    noon += SunClockText(day.noons[0].time);
+    std::string altitudes = RealToText(Real6::Store(day.noons[0].altitude), 0, 3) + "*";
+    if (day.noons.size() == 2) {
+      noon += " a " + SunClockText(day.noons[1].time);
+      altitudes += " a " + RealToText(Real6::Store(day.noons[1].altitude), 0, 3) + "*";
+    }
+    noon += "   výška Slunce " + altitudes;
+  }
+  lines.push_back(std::move(noon));
+
+  eventLine("Západ Slunce:", SunLevel::kSunrise, false);
+  eventLine("Večerní občanský soumrak do:", SunLevel::kCivil, false);
+  eventLine("Večerní nautický soumrak do:", SunLevel::kNautical, false);
+  eventLine("Večerní astronomický soumrak do:", SunLevel::kAstronomical, false);
+  const std::string h = "h=" + AngleText(kind, input.altitude, 3);
+  eventLine("Slunce stoupá přes " + h + ":", SunLevel::kUser, true);
+  eventLine("Slunce klesá přes " + h + ":", SunLevel::kUser, false);
+
+  const long long length = day.dayLength.count();
+  lines.push_back(Label("Délka dne:") + std::to_string(length / 3600) + " h " +
+                  std::to_string(length / 60 % 60) + " m " + std::to_string(length % 60) + " s");
+  return lines;
+}
+
+std::span<const std::string_view> SunValueColumns() { return kColumns; }
+
+void SunValues(const SunInput& input, const SunDay& day, std::vector<SunValue>& values) {
+  values.resize(kColumns.size());
+  std::size_t next = 0;
+  const auto set = [&](std::string text) {
+    values[next].none = false;
+    values[next++].text = std::move(text);
+  };
+  const auto none = [&] {
+    values[next].none = true;
+    values[next++].text.clear();
+  };
+  const auto times = [&](const AtMostTwo<ClockTime>& events) {
+    if (events.empty()) return none();
+    std::string text = SunIsoText(events[0]);
+    if (events.size() == 2) text += ";" + SunIsoText(events[1]);
+    set(std::move(text));
+  };
+  const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
+
+  set(input.zoneName);
+  set(RealToText(input.altitude, 0, 3));
+  times(level(SunLevel::kAstronomical).rising);
+  times(level(SunLevel::kNautical).rising);
+  times(level(SunLevel::kCivil).rising);
+  times(level(SunLevel::kSunrise).rising);
+  if (day.noons.empty()) {
+    none();
+    none();
+  } else {
+    std::string noons = SunIsoText(day.noons[0].time);
+    std::string altitudes = RealToText(Real6::Store(day.noons[0].altitude), 0, 3);
+    if (day.noons.size() == 2) {
+      noons += ";" + SunIsoText(day.noons[1].time);
+      altitudes += ";" + RealToText(Real6::Store(day.noons[1].altitude), 0, 3);
+    }
+    set(std::move(noons));
+    set(std::move(altitudes));
+  }
+  times(level(SunLevel::kSunrise).setting);
+  times(level(SunLevel::kCivil).setting);
+  times(level(SunLevel::kNautical).setting);
+  times(level(SunLevel::kAstronomical).setting);
+  times(level(SunLevel::kUser).rising);
+  times(level(SunLevel::kUser).setting);
+  set(DurationText(day.dayLength));
+  for (const SunLevel which : {SunLevel::kSunrise, SunLevel::kCivil, SunLevel::kNautical,
+                               SunLevel::kAstronomical, SunLevel::kUser}) {
+    const char* word = StateWord(level(which).state);
+    if (word == nullptr) {
+      none();
+    } else {
+      set(word);
+    }
+  }
+}
+
+}  // namespace velunor
