@@ -1,6 +1,7 @@
 #include "calc/sun_text.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "calc/angles.h"
@@ -59,7 +60,10 @@ std::string Label(std::string_view label) {
 // input (as the loxodrome report writes its course).
 std::string AngleText(InputKind kind, Real6 degrees, std::uint8_t decimals) {
   if (kind == InputKind::ikMinSec) {
-    std::string text = DmsToText(DegreesToHms(Real6::Store(degrees * 15.0L)));
+    // The sign in front, as the user typed it (the every-part form would put it on each part).
+    const bool negative = degrees.Value() < 0;
+    std::string text = (negative ? "-" : "") +
+                       DmsToText(DegreesToHms(Real6::Store(std::fabs(degrees.Value()) * 15.0L)));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
