@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program in a real X window (Xvfb, under the openbox window manager), opens one
 # calculation window of each kind from the toolbar and the menu as a user would, tiles them,
-# and saves two pictures with the window's frame: docs/main-window-tiled.png at the main
-# window's default size, and docs/main-window.png with the frame made tall enough for the three
+# and saves pictures with the window's frame: docs/main-window-tiled.png at the main window's
+# default size, docs/main-window-tiled-tab.png after a Tab that scrolls the active window down
+# to its "Zavři", and docs/main-window.png with the frame made tall enough for the three
 # windows' whole contents.
 # Usage: scripts/screenshot-main.sh   (BUILD_DIR=... to use another build directory)
 set -euo pipefail
@@ -45,6 +46,13 @@ xdotool mousemove 1270 1010
 sleep 0.8
 import -frame -window "$window" docs/main-window-tiled.png
 echo "docs/main-window-tiled.png"
+
+# Tab from "Spočti" of the active window, at the top, to "Zavři", which its window scrolls
+# into sight.
+xdotool key Tab
+sleep 0.5
+import -frame -window "$window" docs/main-window-tiled-tab.png
+echo "docs/main-window-tiled-tab.png"
 
 # A frame tall enough for three calculation windows one above another, then Window > Tile.
 xdotool windowsize --sync "$window" 720 1000
