@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/angles.h"
 #include "calc/extended.h"
@@ -22,6 +23,8 @@
 #include "calc/real6.h"
 #include "calc/report.h"
 #include "calc/result_lines.h"
+#include "calc/sun.h"
+#include "calc/sun_day.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 
@@ -88,6 +91,45 @@ void BM_ReportWeekday(benchmark::State& state) {
             [&](ResultLines& lines) { ReportWeekday(year, month, day, lines, kNoMessage); });
 }
 BENCHMARK(BM_ReportWeekday);
+
+// The Sun on a given day at Prague in its zone: the whole report from its field texts, one
+// date solved alone (the quick path, and the full theory at every step it short-cuts), and a
+// year of dates, the table the year picture draws.
+void BM_ReportSun(benchmark::State& state) {
+  SunFields fields;
+  fields.date = "2026-12-15";
+  fields.angles.plain = {"50.0875", "14.4214", "-0.85"};
+  fields.zone = "Europe/Prague";
+  RunReport(state, 14, [&](ResultLines& lines) {
+    ReportSun(InputKind::ikDecimal, fields, lines, kNoMessage);
+  });
+}
+BENCHMARK(BM_ReportSun);
+
+template <SunDay (*Solve)(const LocalDay&, SunPlace, Extended)>
+void BM_SolveSunDay(benchmark::State& state) {
+  const LocalDay day =
+      ClockZone::Find("Europe/Prague")
+          ->Day(std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{12},
+                                            std::chrono::day{15}});
+  for (auto _ : state) {
+    const SunDay solved = Solve(day, {50.0875L, 14.4214L}, kDefaultUserAltitude);
+    benchmark::DoNotOptimize(solved.dayLength);
+  }
+}
+BENCHMARK(BM_SolveSunDay<SolveSunDay>)->Name("BM_SolveSunDay");
+BENCHMARK(BM_SolveSunDay<SolveSunDayWithFullTheory>)->Name("BM_SolveSunDayWithFullTheory");
+
+void BM_SolveSunYear(benchmark::State& state) {
+  const ClockZone zone = *ClockZone::Find("Europe/Prague");
+  for (auto _ : state) {
+    const std::vector<SunDay> days =
+        SolveSunYear(zone, std::chrono::year{2026}, {50.0875L, 14.4214L}, kDefaultUserAltitude);
+    benchmark::DoNotOptimize(days.data());
+  }
+  state.SetLabel("365 dates");
+}
+BENCHMARK(BM_SolveSunYear)->Unit(benchmark::kMillisecond);
 
 // The texts the reports read most: whole degrees, a signed fraction, a longer fraction and an
 // exponent.

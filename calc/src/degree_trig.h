@@ -14,14 +14,20 @@ namespace velunor::degree_trig {
 
 inline constexpr Extended kRadiansPerDegree = kPi / 180.0L;
 
-// 0 to 360 and -180 to 180, by floor rather than fmod: several times quicker, and as exact for
-// angles below 1e8 degrees, where 360 * turns and the difference are exact.
-inline Extended Wrap360(Extended degrees) {
-  return degrees - 360.0L * std::floor(degrees * (1.0L / 360.0L));
+// The nearest whole number, in the current rounding (to nearest, which the calculations keep):
+// one x87 instruction, where floor would switch the unit's rounding there and back. Finite
+// arguments below 2^62 only.
+inline long long Nearest(Extended x) { return std::llrint(x); }
+
+// -180 to 180 and 0 to 360, by whole turns rather than fmod: several times quicker, and as
+// exact for angles below 1e8 degrees, where 360 * turns and the difference are exact.
+inline Extended Wrap180(Extended degrees) {
+  return degrees - 360.0L * static_cast<Extended>(Nearest(degrees * (1.0L / 360.0L)));
 }
 
-inline Extended Wrap180(Extended degrees) {
-  return degrees - 360.0L * std::floor(degrees * (1.0L / 360.0L) + 0.5L);
+inline Extended Wrap360(Extended degrees) {
+  const Extended wrapped = Wrap180(degrees);
+  return wrapped < 0 ? wrapped + 360.0L : wrapped;
 }
 
 struct SinCos {
@@ -30,13 +36,14 @@ struct SinCos {
 };
 
 inline SinCos SinCosDeg(Extended degrees) {
-  if (!std::isfinite(degrees)) return {std::nanl(""), std::nanl("")};
-  const Extended quarters = std::floor(degrees * (1.0L / 90.0L) + 0.5L);
-  const Extended rest = (degrees - 90.0L * quarters) * kRadiansPerDegree;  // within +-pi/4
+  if (!(std::fabs(degrees) < 1e15L)) return {std::nanl(""), std::nanl("")};
+  const long long quarters = Nearest(degrees * (1.0L / 90.0L));
+  const Extended rest =
+      (degrees - 90.0L * static_cast<Extended>(quarters)) * kRadiansPerDegree;  // within +-pi/4
   Extended sin = 0;
   Extended cos = 0;
   ::sincosl(rest, &sin, &cos);
-  switch (static_cast<long long>(quarters - 4.0L * std::floor(quarters * 0.25L))) {
+  switch (quarters & 3) {
     case 1:
       return {cos, -sin};
     case 2:

@@ -22,6 +22,11 @@ constexpr Extended kSecondsPerDay = 86400.0L;
 constexpr Extended kTimeTolerance = 1e-8L;
 constexpr int kMaxTransitSteps = 6;
 constexpr int kMaxHourAngleSteps = 8;
+// acos(c + d) = acos(c) - d / s - c d^2 / (2 s^3) + O(d^3), s = sin(acos(c)); the third-order
+// term is at most |d|^3 (1 + 2c^2) / (6 s^5): for |d| below 1e-3 and s above 0.3, below 2e-7
+// radians, some 3 ms of the Sun's turning.
+constexpr Extended kSeriesCosineChange = 1e-3L;
+constexpr Extended kSeriesMinSine = 0.3L;
 constexpr int kMaxCrossingSteps = 80;
 
 constexpr std::array<Extended, kSunLevelCount - 1> kFixedAltitudes = {
@@ -114,11 +119,19 @@ class DaySolver {
   Transit TransitNear(UtDays guess, Extended towardHourAngle) const {
     UtDays at = guess;
     SunTrack track{};
+    Extended lastCorrection = 0;
     for (int step = 0; step < kMaxTransitSteps; ++step) {
       track = theory_.At(at);
       const Extended correction = HourAngle(at, track, towardHourAngle) / 360.0L;
       at -= correction;
       if (std::fabs(correction) < kTimeTolerance) break;
+      // Each step leaves the change of the equation of time over the last one, some 1e-3 of
+      // it: once the steps shrink by that much the rest is below the tolerance.
+      if (step > 0 &&
+          std::fabs(correction) * std::fabs(correction / lastCorrection) < kTimeTolerance * 0.5L) {
+        break;
+      }
+      lastCorrection = correction;
     }
     const Extended cosProduct = cosLatitude_ * track.cosDeclination;
     const Extended sinAltitude =
@@ -157,11 +170,28 @@ class DaySolver {
     SunTrack track{noon.sinDeclination, noon.cosDeclination, 0};
     UtDays at = noon.at;
     Extended lastCorrection = 0;
+    // The hour angle (degrees), its cosine and sine at the last arc cosine taken: later steps
+    // move the cosine only a little, and take the hour angle from the series of the arc
+    // cosine about it to the second order, where that is exact to far below a millisecond.
+    Extended hourAngle = 0;
+    Extended lastHourAngle = 0;
+    Extended lastCosine = 2;
+    Extended lastSine = 0;
     for (int step = 0; step < kMaxHourAngleSteps; ++step) {
       const Extended cosHourAngle =
           (target - sinLatitude_ * track.sinDeclination) / (cosLatitude_ * track.cosDeclination);
       if (!(std::fabs(cosHourAngle) <= 1)) break;
-      const Extended hourAngle = std::acos(cosHourAngle) / kRadiansPerDegree;
+      const Extended change = cosHourAngle - lastCosine;
+      if (std::fabs(change) < kSeriesCosineChange && lastSine > kSeriesMinSine) {
+        const Extended radians =
+            change / lastSine + lastCosine * change * change / (2 * lastSine * lastSine * lastSine);
+        hourAngle = lastHourAngle - radians / kRadiansPerDegree;
+      } else {
+        hourAngle = std::acos(cosHourAngle) / kRadiansPerDegree;
+        lastHourAngle = hourAngle;
+        lastCosine = cosHourAngle;
+        lastSine = std::sqrt(1 - cosHourAngle * cosHourAngle);
+      }
       Extended correction;
       if (step == 0) {
         correction = (rising ? hourAngle : -hourAngle) / 360.0L;
