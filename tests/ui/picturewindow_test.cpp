@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +81,8 @@ class PictureWindowTest : public QObject {
   void eachModeHasItsPicture();
   void theWindowScalesCopiesAndSaves();
   void aSaveWritesOnlyRegularFiles();
+  void switchingTheInputKindClearsThePicture();
+  void thePictureOpensBesideItsCalculationWindow();
   void thePictureOutlivesItsCalculationWindow();
 
  private:
@@ -218,6 +221,45 @@ void PictureWindowTest::aSaveWritesOnlyRegularFiles() {
   QVERIFY(picture->saveTo(fifo).contains(QStringLiteral("not a regular file")));
   QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
   QVERIFY(picture->saveTo(dir.path() + QStringLiteral("/")).contains(QStringLiteral("directory")));
+}
+
+// The calculation window empties its fields and result box when its input kind changes; its
+// picture goes too, until the next compute.
+void PictureWindowTest::switchingTheInputKindClearsThePicture() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  Compute(form);
+  TPictureForm* picture = Link(form)->showPicture();
+  QVERIFY(Route(picture) != nullptr);
+  for (const char* button : {"RadioButton1", "RadioButton2"}) {
+    QTest::mouseClick(form->findChild<QRadioButton*>(QLatin1String(button)), Qt::LeftButton);
+    QVERIFY2(!picture->view()->picture().has_value(), button);
+    QVERIFY(!picture->view()->notice().isEmpty());
+    QVERIFY(!picture->findChild<QPushButton*>(QStringLiteral("SaveButton"))->isEnabled());
+    QVERIFY(!Link(form)->hasComputed());
+    Compute(form);
+    QVERIFY2(picture->view()->picture().has_value(), button);
+  }
+}
+
+// Where the area has room at the side of the calculation window, if less than the picture
+// would take, the picture window opens there, narrower, and covers none of its controls; at the
+// right first, else at the left.
+void PictureWindowTest::thePictureOpensBesideItsCalculationWindow() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  QMdiSubWindow* calculation = host_->area()->subWindowList().front();
+  const int areaWidth = host_->area()->viewport()->width();
+  for (const int left : {0, areaWidth - calculation->width()}) {
+    calculation->move(left, 0);
+    Compute(form);
+    TPictureForm* picture = Link(form)->showPicture();
+    auto* frame = qobject_cast<QMdiSubWindow*>(picture->parentWidget());
+    QVERIFY(frame != nullptr);
+    QVERIFY2(!frame->geometry().intersects(calculation->geometry()),
+             qPrintable(QString::number(left)));
+    QVERIFY(frame->geometry().left() >= 0 && frame->geometry().right() < areaWidth);
+    frame->close();
+    RunDeferredDeletes();
+  }
 }
 
 void PictureWindowTest::thePictureOutlivesItsCalculationWindow() {

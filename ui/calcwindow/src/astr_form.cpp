@@ -479,6 +479,7 @@ void TAstrForm1::ClearInputs() {
   }
   for (QLineEdit* field : decimalPage_->findChildren<QLineEdit*>()) field->setText(kPlainDefault);
   memo_->clear();
+  emit inputsCleared();
 }
 
 void TAstrForm1::Spocti1Click() {

@@ -19,9 +19,9 @@ charts::PictureKind KindOf(const TAstrForm1& form) {
   return charts::PictureKind::kRouteChart;
 }
 
-QMdiArea* AreaOf(const QWidget& form) {
+QMdiSubWindow* SubWindowOf(const QWidget& form) {
   for (QWidget* widget = form.parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) return frame->mdiArea();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) return frame;
   }
   return nullptr;
 }
@@ -35,6 +35,7 @@ ResultPictureLink::ResultPictureLink(TAstrForm1& form, QPlainTextEdit& resultBox
   connect(&resultBox_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& position) { showMenu(position); });
   connect(&form_, &TAstrForm1::aboutToCompute, this, [this] { recordCompute(); });
+  connect(&form_, &TAstrForm1::inputsCleared, this, [this] { forgetCompute(); });
 }
 
 QMenu* ResultPictureLink::createMenu(QWidget* parent) {
@@ -59,7 +60,9 @@ TPictureForm* ResultPictureLink::showPicture() {
   if (!lastFields_) return nullptr;
   if (picture_ == nullptr) {
     const QString title = QStringLiteral("Obrázek: ") + form_.windowTitle().trimmed();
-    picture_ = OpenPictureWindow(AreaOf(form_), title, *lastFields_, SharedCoastlines());
+    const QMdiSubWindow* frame = SubWindowOf(form_);
+    picture_ = OpenPictureWindow(frame != nullptr ? frame->mdiArea() : nullptr, title, *lastFields_,
+                                 SharedCoastlines(), frame);
   } else if (auto* frame = qobject_cast<QMdiSubWindow*>(picture_->parentWidget())) {
     frame->showNormal();
     if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
@@ -68,6 +71,11 @@ TPictureForm* ResultPictureLink::showPicture() {
     picture_->activateWindow();
   }
   return picture_;
+}
+
+void ResultPictureLink::forgetCompute() {
+  lastFields_.reset();
+  if (picture_ != nullptr) picture_->showNoResult();
 }
 
 void ResultPictureLink::recordCompute() {

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,6 +26,10 @@ namespace velunor::ui {
 namespace {
 
 const QString kNoResult = QStringLiteral("Výpočet skončil chybou, není co zobrazit.");
+const QString kCleared = QStringLiteral("Zadání bylo vymazáno, obrázek ukáže až příští výpočet.");
+// Narrower than this a picture window beside its calculation window shows too little; it then
+// opens where the area puts it.
+constexpr int kLeastPictureWidth = 320;
 const QString kSvgFilter = QStringLiteral("Obrázek SVG (*.svg)");
 const QString kPngFilter = QStringLiteral("Obrázek PNG (*.png)");
 
@@ -35,6 +41,25 @@ QMdiSubWindow* SubWindowOf(const QWidget* widget) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) return frame;
   }
   return nullptr;
+}
+
+// A place for a window of `wanted` size (at least `least`) at the right of `neighbour`, else at
+// its left, within `room`; narrower than wanted where that makes it fit. None when neither side
+// has room.
+std::optional<QRect> PlaceBeside(QRect neighbour, QSize wanted, QSize least, QSize room) {
+  const int height = std::min(wanted.height(), room.height());
+  const int top = std::clamp(neighbour.top(), 0, room.height() - height);
+  const int rightRoom = room.width() - neighbour.right() - 1;
+  const int leftRoom = neighbour.left();
+  const int leastWidth = std::max(least.width(), kLeastPictureWidth);
+  if (rightRoom >= leastWidth) {
+    return QRect(neighbour.right() + 1, top, std::min(wanted.width(), rightRoom), height);
+  }
+  if (leftRoom >= leastWidth) {
+    const int width = std::min(wanted.width(), leftRoom);
+    return QRect(leftRoom - width, top, width, height);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -90,6 +115,12 @@ void TPictureForm::showResultOf(const charts::PictureFields& fields) {
   const bool drawn = view_->picture().has_value();
   copyButton_->setEnabled(drawn);
   saveButton_->setEnabled(drawn);
+}
+
+void TPictureForm::showNoResult() {
+  view_->setNotice(kCleared);
+  copyButton_->setEnabled(false);
+  saveButton_->setEnabled(false);
 }
 
 QSize TPictureForm::shownSize() const {
@@ -162,7 +193,8 @@ std::shared_ptr<const charts::Coastlines> SharedCoastlines() {
 
 TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
                                 const charts::PictureFields& fields,
-                                std::shared_ptr<const charts::Coastlines> coastlines) {
+                                std::shared_ptr<const charts::Coastlines> coastlines,
+                                const QMdiSubWindow* beside) {
   auto* form = new TPictureForm(std::move(coastlines));
   form->setWindowTitle(title);
   form->showResultOf(fields);
@@ -172,7 +204,14 @@ TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
     return form;
   }
   QMdiSubWindow* frame = area->addSubWindow(form);
-  frame->resize(frame->sizeHint().boundedTo(area->viewport()->size()));
+  const QSize room = area->viewport()->size();
+  frame->resize(frame->sizeHint().boundedTo(room));
+  if (beside != nullptr) {
+    if (const std::optional<QRect> place =
+            PlaceBeside(beside->geometry(), frame->size(), frame->minimumSizeHint(), room)) {
+      frame->setGeometry(*place);
+    }
+  }
   frame->show();
   area->setActiveSubWindow(frame);
   return form;

@@ -58,7 +58,7 @@ class TAstrForm1 : public MdiChildForm {
   // Shows the input page of the current input kind, then ClearInputs. Errors inside end in the
   // warning box.
   void ShowInputPage();
-  // Resets every field of both input pages and empties the result box.
+  // Resets every field of both input pages and empties the result box; then inputsCleared.
   void ClearInputs();
 
   // Runs the report of the window's mode. Errors of the report propagate (the lines written
@@ -72,6 +72,8 @@ class TAstrForm1 : public MdiChildForm {
  signals:
   // The window hands its field texts to its report; they stand as the report reads them.
   void aboutToCompute();
+  // The fields and the result box were reset: there is no result any more.
+  void inputsCleared();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

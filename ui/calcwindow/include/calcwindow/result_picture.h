@@ -38,6 +38,8 @@ class ResultPictureLink : public QObject {
 
  private:
   void recordCompute();
+  // The window's fields and result box were reset: its picture goes with them.
+  void forgetCompute();
   void showMenu(const QPoint& position);
 
   TAstrForm1& form_;

@@ -9,6 +9,7 @@
 #include "charts/picture.h"
 
 class QMdiArea;
+class QMdiSubWindow;
 class QPushButton;
 
 namespace velunor::ui {
@@ -31,6 +32,8 @@ class TPictureForm : public QWidget {
   // Follows a compute of the calculation window: its picture; the earlier one when the report
   // showed a message or stopped; a notice when it failed.
   void showResultOf(const charts::PictureFields& fields);
+  // Follows a reset of the calculation window: no picture until its next compute.
+  void showNoResult();
 
   PictureView* view() const { return view_; }
 
@@ -61,9 +64,11 @@ std::shared_ptr<const charts::Coastlines> SharedCoastlines();
 
 // Creates a picture window titled `title` with the picture of `fields` as a new subwindow of
 // `area` (as a window of its own when `area` is null), sized for its picture as far as the area
-// allows, and shows it.
+// allows, and shows it: beside `beside` (its calculation window's subwindow, may be null) where
+// the area leaves room at its right or left, so that it covers none of that window's controls.
 TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
                                 const charts::PictureFields& fields,
-                                std::shared_ptr<const charts::Coastlines> coastlines);
+                                std::shared_ptr<const charts::Coastlines> coastlines,
+                                const QMdiSubWindow* beside = nullptr);
 
 }  // namespace velunor::ui
