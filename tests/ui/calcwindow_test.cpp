@@ -121,6 +121,7 @@ class CalcWindowTest : public QObject {
   void fullSizeShowsEveryControlWithoutScrollBars();
   void smallWindowScrollsToEachControlTabReaches_data();
   void smallWindowScrollsToEachControlTabReaches();
+  void clickOnAControlPartlyInSightLeavesTheViewWhereItIs();
 
  private:
   std::unique_ptr<CalcWindowHost> host_;
@@ -763,6 +764,30 @@ void CalcWindowTest::smallWindowScrollsToEachControlTabReaches() {
   form->subWindow()->resize(362, 340);
   QTRY_VERIFY(!box->verticalScrollBar()->isVisible() && !box->horizontalScrollBar()->isVisible());
   QCOMPARE(box->widget()->pos(), QPoint(0, 0));
+}
+
+void CalcWindowTest::clickOnAControlPartlyInSightLeavesTheViewWhereItIs() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amWeekday);
+  Named<QWidget>(form, "Memo1")->setFocus();
+  auto* compute = Named<QPushButton>(form, "BitBtn1");
+  // The window ends 10 pixels into "Spočti".
+  QMdiSubWindow* frame = form->subWindow();
+  const int showing = compute->mapTo(form, QPoint(0, 10)).y();
+  frame->resize(480, showing + frame->height() - form->height());
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QScrollArea* box = ScrollBoxOf(form);
+  QTRY_VERIFY(box->verticalScrollBar()->isVisible());
+  QCOMPARE(box->verticalScrollBar()->value(), 0);
+  Named<velunor::ui::ResultMemo>(form, "Memo1")->clear();
+
+  // Pressed and released at one place of the screen, as a pointer does.
+  QWindow* screenWindow = host_->window().windowHandle();
+  const QPoint place = compute->mapTo(&host_->window(), QPoint(20, 5));
+  QTest::mousePress(screenWindow, Qt::LeftButton, {}, place);
+  QTest::mouseRelease(screenWindow, Qt::LeftButton, {}, place);
+  QCOMPARE(box->verticalScrollBar()->value(), 0);
+  QCOMPARE(QApplication::focusWidget(), compute);
+  QVERIFY(!MemoLines(form).isEmpty());
 }
 
 int main(int argc, char** argv) {

@@ -64,7 +64,10 @@ bool ScrollBox::focusNextPrevChild(bool next) {
 }
 
 void ScrollBox::focusMoved(QWidget* now) {
-  if (now != nullptr) scrollToShow(*now);
+  // A click gives the focus to what the user sees; scrolling now would move the control away
+  // from under the pointer before the button is released, and the click would be lost.
+  if (now == nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  scrollToShow(*now);
 }
 
 }  // namespace velunor::ui

@@ -11,8 +11,10 @@ namespace velunor::ui {
 // Holds a content widget of a fixed size, as a form's fixed controls are: where the box is at
 // least that large it looks and behaves as if it were not there (no frame, no scroll bar, no
 // stop of its own in the Tab order); where it is smaller it shows scroll bars, and whenever
-// the focus moves to a control inside it (Tab, a click, a mnemonic, the program), it scrolls
-// so that the control shows whole, or its top left part when it is larger than the box.
+// the focus moves to a control inside it by other means than a click (Tab, a mnemonic, the
+// program), it scrolls so that the control shows whole, or its top left part when it is larger
+// than the box. A click leaves the view where it is: the control clicked is in sight, and
+// stays under the pointer until the button is released.
 //
 // QScrollArea scrolls to the focus only on Tab and Backtab reaching it through its own
 // focusNextPrevChild, which a form that handles the Tab cycle itself never calls, and then only
