@@ -32,7 +32,7 @@ constexpr double kPoleForClosing = 89.99;
 constexpr double kThinningPixels = 0.7;
 constexpr double kOutsideThinningPixels = 12;
 constexpr double kOutsideMargin = 30;
-constexpr double kGraticuleSteps[] = {1, 2, 5, 10, 15, 20, 30, 45, 60, 90};
+constexpr double kGraticuleSteps[] = {1, 2, 5, 10, 15, 20, 30, 45, 60, 90, 180};
 constexpr double kMostGraticuleLines = 7;
 // Below this sine of the angle between two positions their cross product is mostly rounding
 // and gives no plane for the great circle through them.
@@ -160,11 +160,10 @@ MercatorFrame FrameAround(QRectF area, const std::vector<GeoPoint>& route, doubl
   const double wantedY = spanY + 2 * std::max(kMarginShare * spanY, leastMargin);
 
   const double pixelsPerRadian = std::min(area.width() / wantedX, area.height() / wantedY);
-  // At most the whole world's width: a taller view narrows the chart instead.
+  // At most the whole world's width: a taller view narrows the chart instead, at the left, so
+  // that the legend has the room at its right.
   const double worldWidth = 2 * std::numbers::pi * pixelsPerRadian;
-  if (area.width() > worldWidth) {
-    area.adjust((area.width() - worldWidth) / 2, 0, -(area.width() - worldWidth) / 2, 0);
-  }
+  if (area.width() > worldWidth) area.setWidth(worldWidth);
   const double viewX = area.width() / pixelsPerRadian;
   const double viewY = area.height() / pixelsPerRadian;
 
@@ -190,6 +189,32 @@ double GraticuleStep(double spanDegrees, double spanPixels, double leastPixels) 
   return kGraticuleSteps[std::size(kGraticuleSteps) - 1];
 }
 
+// The parallels of a step on the chart; the poles, which Mercator never reaches, excluded.
+std::vector<double> Parallels(const MercatorFrame& frame, double step) {
+  std::vector<double> latitudes;
+  for (double latitude = std::ceil(frame.south() / step) * step; latitude <= frame.north();
+       latitude += step) {
+    if (std::fabs(latitude) < 90) latitudes.push_back(latitude);
+  }
+  return latitudes;
+}
+
+// The finest step that gives at most a few parallels, each at least `leastPixels` from the
+// next. Mercator spreads parallels apart towards the poles, so the spacing is measured on the
+// chart: a chart reaching far towards a pole leaves the parallels near the equator close.
+double ParallelStep(const MercatorFrame& frame, double leastPixels) {
+  for (const double step : kGraticuleSteps) {
+    const std::vector<double> latitudes = Parallels(frame, step);
+    if (static_cast<double>(latitudes.size()) > kMostGraticuleLines) continue;
+    bool apart = true;
+    for (std::size_t i = 1; i < latitudes.size() && apart; ++i) {
+      apart = frame.yOfLatitude(latitudes[i - 1]) - frame.yOfLatitude(latitudes[i]) >= leastPixels;
+    }
+    if (apart) return step;
+  }
+  return kGraticuleSteps[std::size(kGraticuleSteps) - 1];
+}
+
 double WrappedLongitude(double longitude) {
   const double wrapped = std::remainder(longitude, 360.0);
   return wrapped == -180 ? 180 : wrapped;
@@ -206,10 +231,8 @@ void AddGraticule(RouteChartScene& scene) {
     scene.meridians.push_back(
         {QLineF(x, area.top(), x, area.bottom()), DegreesLabel(WrappedLongitude(longitude))});
   }
-  const double parallelStep =
-      GraticuleStep(frame.north() - frame.south(), area.height(), 2 * scene.fontPixels);
-  for (double latitude = std::ceil(frame.south() / parallelStep) * parallelStep;
-       latitude <= frame.north(); latitude += parallelStep) {
+  const double parallelStep = ParallelStep(frame, 2 * scene.fontPixels);
+  for (const double latitude : Parallels(frame, parallelStep)) {
     const double y = frame.yOfLatitude(latitude);
     scene.parallels.push_back({QLineF(area.left(), y, area.right(), y), DegreesLabel(latitude)});
   }
@@ -265,6 +288,75 @@ void AddLand(RouteChartScene& scene, const Coastlines& coastlines) {
   }
 }
 
+// The legend's box at `f` pixels a line: the swatch, the longest line and a margin.
+QSizeF LegendSize(const RouteChartScene& scene, double f) {
+  const QFontMetricsF metrics(MonoFont(f));
+  double textWidth = 0;
+  for (const std::string& line : scene.legend) {
+    textWidth = std::max(textWidth, metrics.horizontalAdvance(Text(line)));
+  }
+  return {2.2 * f + textWidth + f, metrics.height() * 4 + f};
+}
+
+// The corner of `inside` (the chart inside the graticule's labels, which run along its left
+// and bottom edges) where a box of `boxSize` hides the least of the routes and none of the
+// marks.
+QRectF LegendCorner(const RouteChartScene& scene, QRectF inside, QSizeF boxSize) {
+  const QRectF corners[] = {
+      QRectF(QPointF(inside.left(), inside.bottom() - boxSize.height()), boxSize),
+      QRectF(inside.topLeft(), boxSize),
+      QRectF(QPointF(inside.right() - boxSize.width(), inside.top()), boxSize),
+      QRectF(inside.bottomRight() - QPointF(boxSize.width(), boxSize.height()), boxSize),
+  };
+  const QRectF* best = &corners[0];
+  int fewest = std::numeric_limits<int>::max();
+  for (const QRectF& corner : corners) {
+    int hidden = 0;
+    for (const QPolygonF* line : {&scene.orthodrome, &scene.loxodrome}) {
+      for (const QPointF& point : *line) hidden += corner.contains(point) ? 1 : 0;
+    }
+    for (const QPointF& mark : {scene.first, scene.second}) {
+      hidden += corner.adjusted(-12, -12, 12, 12).contains(mark) ? 100 : 0;
+    }
+    if (hidden < fewest) {
+      fewest = hidden;
+      best = &corner;
+    }
+  }
+  return *best;
+}
+
+// The legend beside the chart where a chart narrowed to the world's width leaves room at its
+// right, else in a corner of the chart; at the chart's font where it fits there, else at the
+// size that fits, so that a small picture keeps its whole legend.
+void AddLegend(RouteChartScene& scene) {
+  const double f = scene.fontPixels;
+  const QRectF area = scene.frame.area();
+  const QRectF inside = area.adjusted(3.6 * f, 6, -6, -1.6 * f);
+  const QRectF beside(QPointF(area.right() + f, area.top()),
+                      QPointF(scene.picture.right() - f, area.bottom()));
+  const QSizeF natural = LegendSize(scene, f);
+  const auto share = [&natural](QRectF room) {
+    if (room.width() <= 0 || room.height() <= 0) return 0.0;
+    return std::min({1.0, room.width() / natural.width(), room.height() / natural.height()});
+  };
+  const bool besideChart = share(beside) > 0 && share(beside) >= share(inside);
+  const QRectF room = besideChart ? beside : inside;
+  double pixels = f;
+  if (share(room) < 1) {
+    // Font sizes are whole pixels and widths do not scale exactly: step down until it fits.
+    pixels = std::max(1.0, std::floor(f * share(room)));
+    while (pixels > 1 && (LegendSize(scene, pixels).width() > room.width() ||
+                          LegendSize(scene, pixels).height() > room.height())) {
+      pixels -= 1;
+    }
+  }
+  const QSizeF size = LegendSize(scene, pixels);
+  scene.legendFontPixels = pixels;
+  scene.legendBox =
+      besideChart ? QRectF(beside.topLeft(), size) : LegendCorner(scene, inside, size);
+}
+
 }  // namespace
 
 RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
@@ -306,6 +398,7 @@ RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
   scene.loxodrome = Project(scene.frame, loxodrome);
   scene.first = scene.frame.toPicture(first);
   scene.second = scene.frame.toPicture(second);
+  AddLegend(scene);
   return scene;
 }
 
@@ -319,52 +412,13 @@ const QColor kLoxodromeColour(211, 47, 47);
 const QColor kOrthodromeColour(21, 101, 192);
 const QColor kInk(33, 33, 33);
 
-// Beside the chart when it leaves room at the right (a chart narrowed to the world's width),
-// else the corner of the chart where the legend hides the least of the routes.
-QRectF LegendBox(const RouteChartScene& scene, QSizeF boxSize) {
-  const QRectF chart = scene.frame.area();
-  if (scene.picture.right() - chart.right() >= boxSize.width() + 2 * scene.fontPixels) {
-    return QRectF(QPointF(chart.right() + scene.fontPixels, chart.top()), boxSize);
-  }
-  // Inside the graticule's labels, which run along the left and bottom edges.
-  const double f = scene.fontPixels;
-  const QRectF area = scene.frame.area().adjusted(3.6 * f, 6, -6, -1.6 * f);
-  const QRectF corners[] = {
-      QRectF(QPointF(area.left(), area.bottom() - boxSize.height()), boxSize),
-      QRectF(area.topLeft(), boxSize),
-      QRectF(QPointF(area.right() - boxSize.width(), area.top()), boxSize),
-      QRectF(area.bottomRight() - QPointF(boxSize.width(), boxSize.height()), boxSize),
-  };
-  const QRectF* best = &corners[0];
-  int fewest = std::numeric_limits<int>::max();
-  for (const QRectF& corner : corners) {
-    int hidden = 0;
-    for (const QPolygonF* line : {&scene.orthodrome, &scene.loxodrome}) {
-      for (const QPointF& point : *line) hidden += corner.contains(point) ? 1 : 0;
-    }
-    for (const QPointF& mark : {scene.first, scene.second}) {
-      hidden += corner.adjusted(-12, -12, 12, 12).contains(mark) ? 100 : 0;
-    }
-    if (hidden < fewest) {
-      fewest = hidden;
-      best = &corner;
-    }
-  }
-  return *best;
-}
-
 void PaintLegend(QPainter& painter, const RouteChartScene& scene) {
-  const double f = scene.fontPixels;
+  const double f = scene.legendFontPixels;
   painter.setFont(MonoFont(f));
   const QFontMetricsF metrics(painter.font());
   const double swatch = 2.2 * f;
-  double textWidth = 0;
-  for (const std::string& line : scene.legend) {
-    textWidth = std::max(textWidth, metrics.horizontalAdvance(Text(line)));
-  }
   const double lineHeight = metrics.height();
-  const QSizeF boxSize(swatch + textWidth + f, lineHeight * 4 + f);
-  const QRectF box = LegendBox(scene, boxSize);
+  const QRectF box = scene.legendBox;
 
   painter.setPen(QPen(QColor(120, 120, 120), 1));
   painter.setBrush(QColor(255, 255, 255, 230));
@@ -447,7 +501,10 @@ void PaintRouteChart(QPainter& painter, const RouteChartScene& scene) {
   painter.setPen(QColor(90, 90, 90));
   const QString notice = Text(scene.notice);
   const double width = QFontMetricsF(painter.font()).horizontalAdvance(notice);
-  painter.drawText(QPointF(area.right() - width, area.bottom() + 1.3 * f), notice);
+  // Under a chart narrowed to the world's width it may run on to the picture's right.
+  const double right =
+      std::max(area.right(), std::min(area.left() + width, scene.picture.right() - f));
+  painter.drawText(QPointF(right - width, area.bottom() + 1.3 * f), notice);
   painter.restore();
 }
 

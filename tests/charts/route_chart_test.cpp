@@ -233,6 +233,37 @@ TEST(RouteChart, LegsWithoutAPlaneFollowTheReportsDistance) {
   EXPECT_LT(std::hypot(run.x(), run.y()), 1);
 }
 
+// At every size, the smallest included, the legend stays whole on the chart inside the
+// graticule's labels (or beside a chart narrowed to the world's width), and no two parallels'
+// labels overlap, also on a chart from pole to pole, where Mercator crowds the parallels near
+// the equator.
+TEST(RouteChart, TheLegendAndTheLabelsFitAtEverySize) {
+  const std::array<const char*, 4> legs[] = {
+      {"50", "14", "40", "-74"},
+      {"90", "0", "-90", "0"},
+      {"35.7", "139.7", "37.8", "-122.4"},
+      {"0", "0", "0", "180"},
+  };
+  const QSizeF sizes[] = {{1, 1}, {200, 150}, {260, 150}, {380, 260}, {760, 520}, {1520, 700}};
+  for (const auto& leg : legs) {
+    for (const QSizeF size : sizes) {
+      const RouteChartScene scene = LayOutRouteChart(Route(leg), size, nullptr);
+      const std::string label = std::string(leg[0]) + " " + leg[1] + " " + leg[2] + " " + leg[3] +
+                                " at " + std::to_string(size.width()) + "x" +
+                                std::to_string(size.height());
+      const QRectF area = scene.frame.area();
+      const bool beside = scene.legendBox.left() > area.right();
+      EXPECT_TRUE(beside ? scene.picture.contains(scene.legendBox) : area.contains(scene.legendBox))
+          << label;
+      EXPECT_GT(scene.legendFontPixels, 5) << label;
+      for (std::size_t i = 1; i < scene.parallels.size(); ++i) {
+        EXPECT_GE(scene.parallels[i - 1].line.y1() - scene.parallels[i].line.y1(), scene.fontPixels)
+            << label << ": " << scene.parallels[i - 1].label << " " << scene.parallels[i].label;
+      }
+    }
+  }
+}
+
 // A decimal text of n / 10^digits, written digit by digit as a user would type it.
 std::string DecimalText(std::int64_t n, int digits) {
   std::string magnitude = std::to_string(n < 0 ? -n : n);

@@ -42,6 +42,8 @@ struct RouteChartScene {
   QPointF first;         // the marks "1." and "2."
   QPointF second;
   std::array<std::string, 4> legend;  // the report's lines
+  QRectF legendBox;                   // within the picture, clear of the chart's labels
+  double legendFontPixels = 0;        // smaller than fontPixels where the box would not fit
   std::string notice;                 // where the coastlines come from, or that there are none
 };
 
