@@ -43,7 +43,8 @@ struct Chunk {
     bool tooLong;
   };
 
-  Chunk(const RunBatch& batch, bool keepLines) : runner(batch.report, batch.kind, keepLines) {
+  Chunk(const RunBatch& batch, bool keepLines)
+      : runner(batch.report, batch.kind, keepLines, batch.sun) {
     input.reserve(kChunkInputBytes + kMaxLineBytes);
   }
 
@@ -111,10 +112,13 @@ std::optional<std::string> PrepareCase(const RunBatch& batch, const Chunk::Line&
   if (line.tooLong) {
     return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
   }
-  const std::size_t expected = FieldCount(batch.report);
+  std::size_t expected = FieldCount(batch.report);
+  // The Sun's line may name its zone after the place.
+  const bool sun = batch.report == Report::kSun;
+  if (sun && chunk.fields.size() == expected + 1) ++expected;
   if (chunk.fields.size() != expected) {
     return std::string(ReportName(batch.report)) + " takes " + std::to_string(expected) +
-           " fields (" + std::string(FieldNames(batch.report)) + "), " +
+           " fields (" + std::string(FieldNames(batch.report)) + (sun ? " [ZONE]" : "") + "), " +
            std::to_string(chunk.fields.size()) + " given";
   }
   for (std::size_t i = 0; i < expected; ++i) {
@@ -128,8 +132,10 @@ std::optional<std::string> PrepareCase(const RunBatch& batch, const Chunk::Line&
   if (batch.kind == InputKind::ikMinSec) {
     chunk.maskedTexts.resize(expected);
     for (std::size_t i = 0; i < expected; ++i) {
+      // The Sun's date and zone are no angles.
+      if (sun && (i == 0 || i == 3)) continue;
       std::optional<std::string> masked = MaskedAngleText(chunk.fields[i]);
-      if (!masked) return NotAnAngleReason(i + 1);
+      if (!masked) return NotAnAngleReason(sun ? i : i + 1);
       chunk.maskedTexts[i] = std::move(*masked);
       chunk.caseFields[i] = chunk.maskedTexts[i];
     }

@@ -161,13 +161,15 @@ std::span<const std::string_view> ValueColumns(Report report, InputKind kind) {
     case Report::kTwilight:
       return kTwilightColumns;
     case Report::kWeekday:
+      return kWeekdayColumns;
+    case Report::kSun:
       break;
   }
-  return kWeekdayColumns;
+  return SunValueColumns();
 }
 
-CaseRunner::CaseRunner(Report report, InputKind kind, bool keepLines)
-    : report_(report), kind_(kind), keepLines_(keepLines) {}
+CaseRunner::CaseRunner(Report report, InputKind kind, bool keepLines, SunOptions sun)
+    : report_(report), kind_(kind), keepLines_(keepLines), sun_(std::move(sun)) {}
 
 void CaseRunner::AppendLine(CaseResult& result, std::string line) const {
   if (keepLines_) result.lines.push_back(std::move(line));
@@ -196,6 +198,9 @@ void CaseRunner::Run(std::span<const std::string_view> fields, CaseResult& resul
         break;
       case Report::kWeekday:
         RunWeekday(fields, result);
+        break;
+      case Report::kSun:
+        RunSunCase(fields, result);
         break;
     }
   } catch (const FloatingPointError& error) {
@@ -291,6 +296,34 @@ void CaseRunner::RunWeekday(std::span<const std::string_view> fields, CaseResult
   AppendWhole(result.values.add(), solution.weekday);
   AppendLine(result, "");
   AppendLine(result, std::move(line));
+}
+
+// The report runs as a value (RunSun); here its values and lines become the case's.
+void CaseRunner::RunSunCase(std::span<const std::string_view> fields, CaseResult& result) {
+  const bool masked = kind_ == InputKind::ikMinSec;
+  auto& texts = masked ? sunFields_.angles.masked : sunFields_.angles.plain;
+  sunFields_.date.assign(fields[0]);
+  texts[0].assign(fields[1]);
+  texts[1].assign(fields[2]);
+  texts[2] =
+      sun_.altitude.value_or(std::string(masked ? kDefaultSunAltitudeMasked : kDefaultSunAltitude));
+  sunFields_.zone = fields.size() > 3 ? std::string(fields[3]) : sun_.zone.value_or("UTC");
+
+  const SunRun run = RunSun(kind_, sunFields_);
+  if (run.outcome != ReportOutcome::kLines) {
+    result.status = CaseStatus::kMessage;
+    result.message = run.message;
+    return;
+  }
+  SunValues(*run.input, *run.solution, sunValues_);
+  for (SunValue& value : sunValues_) {
+    if (value.none) {
+      result.values.addNone();
+    } else {
+      result.values.add().swap(value.text);
+    }
+  }
+  if (keepLines_) result.lines = run.lines;
 }
 
 }  // namespace velunor::cli

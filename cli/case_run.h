@@ -15,6 +15,8 @@
 
 #include "calc/field_reading.h"
 #include "calc/report.h"
+#include "calc/sun.h"
+#include "calc/sun_text.h"
 #include "cli/command_line.h"
 
 namespace velunor::cli {
@@ -67,16 +69,20 @@ std::span<const std::string_view> ValueColumns(Report report, InputKind kind);
 // serves one thread at a time.
 class CaseRunner {
  public:
-  CaseRunner(Report report, InputKind kind, bool keepLines);
+  // `sun` gives the Sun's report its zone where a case names none (the caller puts the
+  // system's zone there when the user gave no --tz) and h.
+  CaseRunner(Report report, InputKind kind, bool keepLines, SunOptions sun = {});
 
   // `fields` holds FieldCount(report) texts: plain texts, or masked texts when the kind is
-  // ikMinSec. Never raises a FloatingPointError: it becomes the status kFailure.
+  // ikMinSec (the Sun's date stays as it is); for the Sun's report a fourth, the zone, may
+  // follow. Never raises a FloatingPointError: it becomes the status kFailure.
   void Run(std::span<const std::string_view> fields, CaseResult& result);
 
  private:
   void RunLoxodrome(CaseResult& result);
   void RunTwilight(CaseResult& result);
   void RunWeekday(std::span<const std::string_view> fields, CaseResult& result);
+  void RunSunCase(std::span<const std::string_view> fields, CaseResult& result);
   void AppendLine(CaseResult& result, std::string line) const;
 
   Report report_;
@@ -84,6 +90,9 @@ class CaseRunner {
   bool keepLines_;
   AngleFields<4> loxodromeFields_;
   AngleFields<3> twilightFields_;
+  SunOptions sun_;
+  SunFields sunFields_;
+  std::vector<SunValue> sunValues_;
 };
 
 }  // namespace velunor::cli

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <utility>
 
@@ -11,6 +12,7 @@ const std::string_view kUsage =
     "  velunor-calc loxodrome [--dms] LAT1 LON1 LAT2 LON2\n"
     "  velunor-calc twilight  [--dms] LAT DECL H\n"
     "  velunor-calc weekday   YEAR MONTH DAY\n"
+    "  velunor-calc sun       [--dms] DATE LAT LON [--tz ZONE] [--h ALT] [--days N]\n"
     "  velunor-calc REPORT [--dms] --batch [--format tsv|jsonl|text]   < cases\n"
     "  velunor-calc --help\n"
     "\n"
@@ -22,6 +24,13 @@ const std::string_view kUsage =
     "--svg FILE also writes the picture of the result (route chart, the Sun's day, the\n"
     "month) to FILE as SVG; single case only.\n"
     "Options stand right after the report's name, in any order.\n"
+    "\n"
+    "sun: the Sun's events on DATE (2026-12-15 or 15.12.2026, years 1800-2200) at\n"
+    "LAT LON (longitude east positive) in clock time of ZONE: an IANA name\n"
+    "(Europe/Prague; timedatectl list-timezones lists them), UTC or an offset (+01:00);\n"
+    "the system's zone by default. --h sets the altitude h (default -0.85). --days N\n"
+    "writes one record a date from DATE on, as --batch does (--format as there).\n"
+    "A --batch line of sun is DATE LAT LON [ZONE].\n"
     "\n"
     "Exit status: 0 the report wrote its lines; 1 floating-point failure (its message is\n"
     "the last line of stderr); 2 wrong usage; 3 the report showed a message (the last\n"
@@ -49,6 +58,7 @@ constexpr std::array kReports{
     ReportSyntax{"loxodrome", Report::kLoxodrome, true, 4, "LAT1 LON1 LAT2 LON2"},
     ReportSyntax{"twilight", Report::kTwilight, true, 3, "LAT DECL H"},
     ReportSyntax{"weekday", Report::kWeekday, false, 3, "YEAR MONTH DAY"},
+    ReportSyntax{"sun", Report::kSun, true, 3, "DATE LAT LON"},
 };
 
 constexpr std::size_t kMaskedLength = 14;
@@ -143,6 +153,9 @@ struct GivenOptions {
   bool batch = false;
   std::optional<BatchFormat> format;
   std::optional<std::string> svgFile;
+  std::optional<std::string> zone;
+  std::optional<std::string> altitude;
+  std::optional<std::uint32_t> days;
 };
 
 // One option: its name, whether the next argument is its value, and what it sets; `apply`
@@ -185,6 +198,31 @@ constexpr std::array kOptions{
                    options.svgFile = std::string(value);
                    return std::nullopt;
                  }},
+    OptionSyntax{"--tz", true,
+                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
+                   if (options.zone) return "--tz given twice";
+                   options.zone = std::string(value);
+                   return std::nullopt;
+                 }},
+    OptionSyntax{"--h", true,
+                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
+                   if (options.altitude) return "--h given twice";
+                   options.altitude = std::string(value);
+                   return std::nullopt;
+                 }},
+    OptionSyntax{"--days", true,
+                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
+                   if (options.days) return "--days given twice";
+                   std::uint32_t days = 0;
+                   const auto [end, error] =
+                       std::from_chars(value.data(), value.data() + value.size(), days);
+                   if (error != std::errc() || end != value.data() + value.size() || days == 0 ||
+                       days > kMaxSunDays) {
+                     return "--days takes a whole number from 1 to " + std::to_string(kMaxSunDays);
+                   }
+                   options.days = days;
+                   return std::nullopt;
+                 }},
 };
 
 const OptionSyntax* FindOption(std::string_view argument) {
@@ -220,21 +258,49 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
 
   std::span<const std::string_view> fields = arguments.subspan(1);
   GivenOptions options;
-  while (!fields.empty()) {
-    const OptionSyntax* option = FindOption(fields.front());
-    if (option == nullptr) break;
-    std::string_view value;
-    if (option->takesValue) {
-      if (fields.size() < 2) return UsageError{std::string(option->name) + " needs a value"};
-      value = fields[1];
+  // Takes the options at the front of `rest`; the reason for a usage error, or nothing.
+  const auto takeOptions =
+      [&options](std::span<const std::string_view>& rest) -> std::optional<std::string> {
+    while (!rest.empty()) {
+      const OptionSyntax* option = FindOption(rest.front());
+      if (option == nullptr) break;
+      std::string_view value;
+      if (option->takesValue) {
+        if (rest.size() < 2) return std::string(option->name) + " needs a value";
+        value = rest[1];
+      }
+      if (std::optional<std::string> reason = option->apply(options, value)) return reason;
+      rest = rest.subspan(option->takesValue ? 2 : 1);
     }
-    if (std::optional<std::string> reason = option->apply(options, value)) {
-      return UsageError{std::move(*reason)};
+    return std::nullopt;
+  };
+  if (std::optional<std::string> reason = takeOptions(fields)) return UsageError{*reason};
+  const bool sun = syntax->report == Report::kSun;
+  if (sun && !options.batch && fields.size() > syntax->fieldCount) {
+    // "sun DATE LAT LON --tz ZONE": the options may follow the three fields.
+    std::span<const std::string_view> trailing = fields.subspan(syntax->fieldCount);
+    if (std::optional<std::string> reason = takeOptions(trailing)) return UsageError{*reason};
+    if (!trailing.empty()) {
+      return UsageError{"sun takes DATE LAT LON, then options only; \"" +
+                        std::string(trailing.front()) + "\" is none"};
     }
-    fields = fields.subspan(option->takesValue ? 2 : 1);
+    fields = fields.first(syntax->fieldCount);
   }
   if (options.dms && !syntax->takesDms) {
     return UsageError{std::string(syntax->name) + " takes no --dms"};
+  }
+  if (!sun && (options.zone || options.altitude || options.days)) {
+    return UsageError{"--tz, --h and --days go with sun"};
+  }
+  if (sun && options.svgFile) return UsageError{"sun draws no --svg picture"};
+  if (options.days && options.batch) {
+    return UsageError{"--days runs one place from one date, --batch reads cases"};
+  }
+  SunOptions sunOptions{options.zone, options.altitude};
+  if (sunOptions.altitude && options.dms) {
+    std::optional<std::string> masked = MaskedAngleText(*sunOptions.altitude);
+    if (!masked) return UsageError{"--h is neither [+|-]D[:M[:S]] nor a 14-character masked text"};
+    sunOptions.altitude = std::move(*masked);
   }
   const InputKind kind = options.dms ? InputKind::ikMinSec : InputKind::ikDecimal;
 
@@ -244,22 +310,29 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
       return UsageError{"--batch reads the cases from standard input, but " +
                         std::to_string(fields.size()) + " field texts were given"};
     }
-    return RunBatch{syntax->report, kind, options.format.value_or(BatchFormat::kTsv)};
+    return RunBatch{syntax->report, kind, options.format.value_or(BatchFormat::kTsv), sunOptions};
   }
-  if (options.format) return UsageError{"--format goes with --batch"};
+  if (options.format && !options.days) return UsageError{"--format goes with --batch or --days"};
 
   if (fields.size() != syntax->fieldCount) {
     return UsageError{std::string(syntax->name) + " takes " + std::string(syntax->fieldNames) +
                       ", " + std::to_string(fields.size()) + " given"};
   }
-  RunReport run{syntax->report, kind, {}, options.svgFile};
+  RunReport run{syntax->report,
+                kind,
+                {},
+                options.svgFile,
+                sunOptions,
+                options.days.value_or(0),
+                options.format.value_or(BatchFormat::kTsv)};
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (run.kind == InputKind::ikDecimal) {
+    // The Sun's date is a date with or without --dms.
+    if (run.kind == InputKind::ikDecimal || (sun && i == 0)) {
       run.fields.emplace_back(fields[i]);
       continue;
     }
     std::optional<std::string> masked = MaskedAngleText(fields[i]);
-    if (!masked) return UsageError{NotAnAngleReason(i + 1)};
+    if (!masked) return UsageError{NotAnAngleReason(sun ? i : i + 1)};
     run.fields.push_back(std::move(*masked));
   }
   return run;

@@ -13,17 +13,32 @@
 
 namespace velunor::cli {
 
-enum class Report : std::uint8_t { kLoxodrome, kTwilight, kWeekday };
+enum class Report : std::uint8_t { kLoxodrome, kTwilight, kWeekday, kSun };
 
 // How a batch writes its records.
 enum class BatchFormat : std::uint8_t { kTsv, kJsonl, kText };
+
+// The texts the Sun's report takes from options rather than from the case: --tz and --h.
+// Without --tz the caller puts in the system's zone; without --h, the report's default h.
+struct SunOptions {
+  std::optional<std::string> zone;
+  std::optional<std::string> altitude;  // a masked text with --dms
+};
+
+// The default of --h, as a decimal and as a masked text.
+inline constexpr std::string_view kDefaultSunAltitude = "-0.85";
+inline constexpr std::string_view kDefaultSunAltitudeMasked = " -000* 51' 00\"";
 
 // A report to run on the field texts that the arguments give.
 struct RunReport {
   Report report = Report::kLoxodrome;
   InputKind kind = InputKind::ikDecimal;
-  std::vector<std::string> fields;     // masked texts when kind is ikMinSec
+  std::vector<std::string> fields;     // masked texts when kind is ikMinSec (not the date)
   std::optional<std::string> svgFile;  // --svg: where the picture of the case goes
+  SunOptions sun;
+  // --days N (the Sun's report): N records, one a date from the given one on, in `format`.
+  std::uint32_t days = 0;
+  BatchFormat format = BatchFormat::kTsv;
 };
 
 // A report to run on every case that standard input holds, one case a line.
@@ -31,7 +46,11 @@ struct RunBatch {
   Report report = Report::kLoxodrome;
   InputKind kind = InputKind::ikDecimal;
   BatchFormat format = BatchFormat::kTsv;
+  SunOptions sun;  // the zone for lines that give none, and h
 };
+
+// The most dates --days runs: 400 years, the whole range of the Sun's report.
+inline constexpr std::uint32_t kMaxSunDays = 146097;
 
 struct ShowHelp {};
 
@@ -42,8 +61,10 @@ struct UsageError {
 using Command = std::variant<RunReport, RunBatch, ShowHelp, UsageError>;
 
 // The arguments after the program's name. Options ("--dms", "--batch", "--format F",
-// "--svg FILE") stand right after the report's name, in any order; the first argument that is
-// not one of them begins the field texts, also when it begins with "-".
+// "--svg FILE", and for the Sun's report "--tz ZONE", "--h ALT", "--days N") stand right after
+// the report's name, in any order; the first argument that is not one of them begins the
+// field texts, also when it begins with "-". The Sun's report also takes its options after its
+// three field texts.
 Command ParseCommandLine(std::span<const std::string_view> arguments);
 
 // The masked field text for an angle argument of --dms: a 14-character masked text as it
@@ -54,7 +75,7 @@ std::optional<std::string> MaskedAngleText(std::string_view argument);
 std::string NotAnAngleReason(std::size_t angleNumber);
 
 // The name a report has on the command line, its number of fields and their names
-// ("LAT1 LON1 LAT2 LON2").
+// ("LAT1 LON1 LAT2 LON2"). A batch line of the Sun's report may add a fourth field, the zone.
 std::string_view ReportName(Report report);
 std::size_t FieldCount(Report report);
 std::string_view FieldNames(Report report);

@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,13 +21,17 @@
 #include <variant>
 #include <vector>
 
+#include "calc/clock_zone.h"
 #include "calc/extended.h"
 #include "calc/fp_errors.h"
 #include "calc/loxodrome.h"
 #include "calc/result_lines.h"
+#include "calc/sun.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
+#include "cli/batch_records.h"
 #include "cli/batch_run.h"
+#include "cli/case_run.h"
 #include "cli/command_line.h"
 #include "cli/one_line_text.h"
 #include "cli/progress_line.h"
@@ -84,8 +90,26 @@ ReportOutcome Run(const RunReport& run, velunor::ResultLines& lines,
     }
     case Report::kWeekday:
       return velunor::ReportWeekday(run.fields[0], run.fields[1], run.fields[2], lines, show);
+    case Report::kSun: {
+      velunor::SunFields fields;
+      fields.date = run.fields[0];
+      // Element by element: g++ 12 miscompiles a braced list assigned to this conditional.
+      auto& angles = masked ? fields.angles.masked : fields.angles.plain;
+      angles[0] = run.fields[1];
+      angles[1] = run.fields[2];
+      angles[2] = run.sun.altitude ? *run.sun.altitude
+                                   : std::string(masked ? velunor::cli::kDefaultSunAltitudeMasked
+                                                        : velunor::cli::kDefaultSunAltitude);
+      fields.zone = run.sun.zone.value_or("UTC");
+      return velunor::ReportSun(run.kind, fields, lines, show);
+    }
   }
   return ReportOutcome::kStopped;
+}
+
+// Without --tz the Sun's report reads the clock of the system's zone.
+void WithSystemZone(velunor::cli::SunOptions& sun) {
+  if (!sun.zone) sun.zone = velunor::ClockZone::System().name();
 }
 
 void WriteProblem(std::string_view problem) {
@@ -152,6 +176,36 @@ int RunAndPrint(const RunReport& run) {
   }
   Write(stderr, "velunor-calc: the report stopped without a result\n");
   return kExitStopped;
+}
+
+// --days N: the case on N dates from its own on, each a record as a batch writes it.
+int RunDaysAndPrint(const RunReport& run) {
+  const std::optional<std::chrono::year_month_day> first = velunor::ReadSunDate(run.fields[0]);
+  if (!first) return RunAndPrint(run);  // the report's own message for the date
+  const std::unique_ptr<const velunor::cli::RecordWriter> writer =
+      velunor::cli::MakeRecordWriter(run.format, Report::kSun, run.kind);
+  velunor::cli::CaseRunner runner(Report::kSun, run.kind, writer->showsLines(), run.sun);
+  velunor::cli::CaseResult result;
+  std::string out;
+  writer->AppendHeader(out);
+  bool allLines = true;
+  for (std::uint32_t i = 0; i < run.days; ++i) {
+    const std::chrono::year_month_day date{std::chrono::sys_days{*first} + std::chrono::days{i}};
+    char dateText[16];
+    std::snprintf(dateText, sizeof dateText, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    const std::array<std::string_view, 3> fields{dateText, run.fields[1], run.fields[2]};
+    runner.Run(fields, result);
+    allLines = allLines && result.status == velunor::cli::CaseStatus::kOk;
+    writer->AppendRecord(out, i + 1, fields, result);
+    if (out.size() > 64 * 1024) {
+      Write(stdout, out);
+      out.clear();
+    }
+  }
+  Write(stdout, out);
+  if (!StdoutFlushed()) return kExitStdout;
+  return allLines ? kExitOk : kExitSomeCaseFailed;
 }
 
 // The progress line, when standard error is a terminal to show it on and standard input a
@@ -238,7 +292,12 @@ int main(int argc, char** argv) {
     return StdoutFlushed() ? ClosedStdout(kExitOk) : kExitStdout;
   }
   if (const auto* batch = std::get_if<velunor::cli::RunBatch>(&command)) {
-    return RunBatchAndPrint(*batch);
+    velunor::cli::RunBatch run = *batch;
+    if (run.report == Report::kSun) WithSystemZone(run.sun);
+    return RunBatchAndPrint(run);
   }
-  return ClosedStdout(RunAndPrint(std::get<RunReport>(command)));
+  RunReport run = std::get<RunReport>(command);
+  if (run.report == Report::kSun) WithSystemZone(run.sun);
+  if (run.days > 0) return ClosedStdout(RunDaysAndPrint(run));
+  return ClosedStdout(RunAndPrint(run));
 }

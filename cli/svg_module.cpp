@@ -23,6 +23,9 @@ charts::PictureFields FieldsOf(const RunReport& run) {
     case Report::kTwilight:
       fields.kind = charts::PictureKind::kSunDay;
       break;
+    case Report::kSun:
+      // No picture: the command line refuses --svg for it.
+      return fields;
     case Report::kWeekday:
       // The window's fields: year in Edit1, month in Edit4, day in Edit3.
       fields.kind = charts::PictureKind::kMonth;

@@ -1,8 +1,8 @@
 // velunor-calc's batch runner against the reports it stands in for: on any field texts, the
 // same outcome, the same lines (those left by a failure too), the same message, and a value
 // for every column when the case gives lines. Input: a byte that picks the report (its value
-// modulo 3) and, for the angle reports, the input kind (odd: masked), then the field texts,
-// one per line.
+// modulo 4: loxodrome, twilight, weekday, sun) and, for the angle reports, the input kind
+// (odd: masked), then the field texts, one per line.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "calc/fp_errors.h"
 #include "calc/loxodrome.h"
 #include "calc/result_lines.h"
+#include "calc/sun.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "check.h"
@@ -58,6 +59,20 @@ ReportRun RunReport(Report report, InputKind kind, const std::vector<std::string
       case Report::kWeekday:
         outcome = velunor::ReportWeekday(texts[0], texts[1], texts[2], lines, show);
         break;
+      case Report::kSun: {
+        // As the runner takes it with no options: the zone UTC and the default h.
+        velunor::SunFields fields;
+        fields.date = texts[0];
+        auto& angles = kind == InputKind::ikMinSec ? fields.angles.masked : fields.angles.plain;
+        angles[0] = texts[1];
+        angles[1] = texts[2];
+        angles[2] =
+            std::string(kind == InputKind::ikMinSec ? velunor::cli::kDefaultSunAltitudeMasked
+                                                    : velunor::cli::kDefaultSunAltitude);
+        fields.zone = "UTC";
+        outcome = velunor::ReportSun(kind, fields, lines, show);
+        break;
+      }
     }
     run.status = outcome == velunor::ReportOutcome::kLines     ? CaseStatus::kOk
                  : outcome == velunor::ReportOutcome::kMessage ? CaseStatus::kMessage
@@ -75,8 +90,8 @@ ReportRun RunReport(Report report, InputKind kind, const std::vector<std::string
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const auto report = static_cast<Report>(data[0] % 3);
-  const InputKind kind = report != Report::kWeekday && (data[0] / 3) % 2 == 1
+  const auto report = static_cast<Report>(data[0] % 4);
+  const InputKind kind = report != Report::kWeekday && (data[0] / 4) % 2 == 1
                              ? InputKind::ikMinSec
                              : InputKind::ikDecimal;
   const std::size_t count = report == Report::kLoxodrome ? 4 : 3;
@@ -96,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runner.Run(fields, batch);
   const ReportRun expected = RunReport(report, kind, texts);
 
-  const std::string context = " (report " + std::to_string(data[0] % 3) +
+  const std::string context = " (report " + std::to_string(data[0] % 4) +
                               (kind == InputKind::ikMinSec ? ", masked" : ", decimal") +
                               ", fields " + fuzzcheck::Printable(texts) + ")";
   fuzzcheck::Require(batch.status == expected.status,

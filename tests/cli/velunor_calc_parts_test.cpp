@@ -145,7 +145,7 @@ std::string RandomLegs(int count) {
 std::string RunInBatch(const std::string& input) {
   MemoryFile in(input);
   MemoryFile out;
-  ProcessBatch(RunBatch{Report::kLoxodrome, InputKind::ikDecimal, BatchFormat::kText}, in.fd(),
+  ProcessBatch(RunBatch{Report::kLoxodrome, InputKind::ikDecimal, BatchFormat::kText, {}}, in.fd(),
                out.fd(), nullptr);
   return out.Content();
 }
