@@ -309,18 +309,18 @@ void CaseRunner::RunSunCase(std::span<const std::string_view> fields, CaseResult
       sun_.altitude.value_or(std::string(masked ? kDefaultSunAltitudeMasked : kDefaultSunAltitude));
   sunFields_.zone = fields.size() > 3 ? std::string(fields[3]) : sun_.zone.value_or("UTC");
 
-  const SunRun run = RunSun(kind_, sunFields_);
+  const SunRun run = RunSun(kind_, sunFields_, keepLines_);
   if (run.outcome != ReportOutcome::kLines) {
     result.status = CaseStatus::kMessage;
     result.message = run.message;
     return;
   }
   SunValues(*run.input, *run.solution, sunValues_);
-  for (SunValue& value : sunValues_) {
+  for (const SunValue& value : sunValues_) {
     if (value.none) {
       result.values.addNone();
     } else {
-      result.values.add().swap(value.text);
+      result.values.add() = value.text;
     }
   }
   if (keepLines_) result.lines = run.lines;

@@ -107,7 +107,7 @@ std::optional<year_month_day> ReadSunDate(std::string_view text) {
   return date;
 }
 
-SunRun RunSun(InputKind kind, const SunFields& fields) {
+SunRun RunSun(InputKind kind, const SunFields& fields, bool writeLines) {
   SunRun run;
   const auto stop = [&run](std::string message) {
     run.outcome = ReportOutcome::kMessage;
@@ -127,7 +127,7 @@ SunRun RunSun(InputKind kind, const SunFields& fields) {
 
   static constexpr const char* kAngleNames[] = {"Zeměpisná šířka", "Zeměpisná délka",
                                                 "Výška Slunce h"};
-  static constexpr Extended kAngleBounds[] = {90, 180, 90};
+  static constexpr int kAngleBounds[] = {90, 180, 90};
   std::array<Real6, 3> angles;
   for (std::size_t i = 0; i < angles.size(); ++i) {
     AngleReading reading = ReadAngle(kind, fields.angles.masked[i], fields.angles.plain[i],
@@ -156,7 +156,7 @@ SunRun RunSun(InputKind kind, const SunFields& fields) {
                 " nebyl: hodiny jej přeskočily ");
   }
   run.solution = SolveSunDay(day, {input.latitude, input.longitude}, input.altitude);
-  run.lines = SunLines(kind, input, *run.solution);
+  if (writeLines) run.lines = SunLines(kind, input, *run.solution);
   run.outcome = ReportOutcome::kLines;
   return run;
 }

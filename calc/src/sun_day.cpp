@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "degree_trig.h"
@@ -27,6 +28,12 @@ constexpr int kMaxHourAngleSteps = 8;
 // radians, some 3 ms of the Sun's turning.
 constexpr Extended kSeriesCosineChange = 1e-3L;
 constexpr Extended kSeriesMinSine = 0.3L;
+// A crossing first estimated this many days outside the date is not sought further (see
+// DaySolver::Crossing): from the drift of the declination over half a day, 0.2 degrees, and
+// the hour angle's change with it, (tan(latitude) + tan(declination)) / sin(hour angle) at most
+// 10.6 at latitudes within 70 degrees and sines above 0.3, the estimate is off by under 0.01.
+constexpr Extended kFarOutside = 0.1L;
+constexpr Extended kFarOutsideSinLatitude = 0.9396926207859083840L;  // sin 70 degrees
 constexpr int kMaxCrossingSteps = 80;
 
 constexpr std::array<Extended, kSunLevelCount - 1> kFixedAltitudes = {
@@ -159,8 +166,13 @@ class DaySolver {
   // estimate, a few times; where that does not settle within the bracket (the Sun grazing the
   // altitude, or near a pole), Newton's steps kept within the bracket, halving it where a step
   // would leave it.
-  UtDays Crossing(UtDays below, UtDays above, Extended target, bool rising,
-                  const Transit& noon) const {
+  //
+  // Nothing when the first estimate falls so far outside [from, to) that no drift of the
+  // declination can bring the crossing inside: outside by more than kFarOutside days with an
+  // hour angle whose sine is above kSeriesMinSine at latitudes within kFarOutsideLatitude, where
+  // half a day's drift (0.2 degrees) moves the crossing by under 0.01 day.
+  std::optional<UtDays> Crossing(UtDays below, UtDays above, Extended target, bool rising,
+                                 const Transit& noon, UtDays from, UtDays to) const {
     const UtDays low = std::fmin(below, above);
     const UtDays high = std::fmax(below, above);
     // The first estimate from the declination at the noon; each step then takes the
@@ -195,6 +207,11 @@ class DaySolver {
       Extended correction;
       if (step == 0) {
         correction = (rising ? hourAngle : -hourAngle) / 360.0L;
+        const UtDays estimate = at - correction;
+        if ((estimate < from - kFarOutside || estimate > to + kFarOutside) &&
+            lastSine > kSeriesMinSine && std::fabs(sinLatitude_) < kFarOutsideSinLatitude) {
+          return std::nullopt;
+        }
       } else {
         correction = HourAngle(at, track, rising ? -hourAngle : hourAngle) / 360.0L;
       }
@@ -336,10 +353,11 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
         const bool crosses = rising ? from.sinAltitude < target && to.sinAltitude > target
                                     : from.sinAltitude > target && to.sinAltitude < target;
         if (!crosses) continue;
-        const UtDays at = rising ? solver.Crossing(from.at, to.at, target, true, noon)
-                                 : solver.Crossing(to.at, from.at, target, false, noon);
-        if (at < start || at >= end) continue;
-        (rising ? level.rising : level.setting).push(clock.At(at));
+        const std::optional<UtDays> at =
+            rising ? solver.Crossing(from.at, to.at, target, true, noon, start, end)
+                   : solver.Crossing(to.at, from.at, target, false, noon, start, end);
+        if (!at || *at < start || *at >= end) continue;
+        (rising ? level.rising : level.setting).push(clock.At(*at));
       }
     }
     if (!level.rising.empty() || !level.setting.empty()) {

@@ -67,7 +67,7 @@ std::string AngleText(InputKind kind, Real6 degrees, std::uint8_t decimals) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
-  return RealToText(degrees, 0, decimals) + "*";
+  return (decimals == 3 ? DegreesText(degrees) : RealToText(degrees, 0, decimals)) + "*";
 }
 
 // Where the level's altitude is named: "obzorem" for sunrise, otherwise the altitude.
@@ -124,21 +124,42 @@ std::string SunClockText(const ClockTime& time) {
   return text + " " + OffsetText(time.offset);
 }
 
-std::string SunIsoText(const ClockTime& time) {
+void AppendSunIsoText(std::string& iso, const ClockTime& time) {
   const auto local = time.instant + time.offset;
   const std::chrono::sys_days date = std::chrono::floor<std::chrono::days>(local);
   const std::chrono::year_month_day ymd{date};
   const long long s = (local - date).count();
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-  std::string iso = text;
+  const int year = static_cast<int>(ymd.year());  // 1799 to 2201 here
+  AppendTwoDigits(iso, year / 100);
+  AppendTwoDigits(iso, year % 100);
+  iso += '-';
+  AppendTwoDigits(iso, static_cast<unsigned>(ymd.month()));
+  iso += '-';
+  AppendTwoDigits(iso, static_cast<unsigned>(ymd.day()));
+  iso += 'T';
   AppendTwoDigits(iso, s / 3600);
   iso += ':';
   AppendTwoDigits(iso, s / 60 % 60);
   iso += ':';
   AppendTwoDigits(iso, s % 60);
-  return iso + OffsetText(time.offset);
+  iso += OffsetText(time.offset);
+}
+
+std::string SunIsoText(const ClockTime& time) {
+  std::string iso;
+  AppendSunIsoText(iso, time);
+  return iso;
+}
+
+std::string DegreesText(Extended degrees) {
+  const long long thousandths = std::llround(std::fabs(degrees) * 1000);
+  std::string text = degrees < 0 && thousandths != 0 ? "-" : "";
+  text += std::to_string(thousandths / 1000);
+  text += '.';
+  text += static_cast<char>('0' + thousandths / 100 % 10);
+  text += static_cast<char>('0' + thousandths / 10 % 10);
+  text += static_cast<char>('0' + thousandths % 10);
+  return text;
 }
 
 std::string DurationText(seconds length) {
@@ -179,10 +200,10 @@ std::vector<std::string> SunLines(InputKind kind, const SunInput& input, const S
     noon += "tento den nenastane";
   } else {
     noon += SunClockText(day.noons[0].time);
-    std::string altitudes = RealToText(Real6::Store(day.noons[0].altitude), 0, 3) + "*";
+    std::string altitudes = DegreesText(day.noons[0].altitude) + "*";
     if (day.noons.size() == 2) {
       noon += " a " + SunClockText(day.noons[1].time);
-      altitudes += " a " + RealToText(Real6::Store(day.noons[1].altitude), 0, 3) + "*";
+      altitudes += " a " + DegreesText(day.noons[1].altitude) + "*";
     }
     noon += "   výška Slunce " + altitudes;
   }
@@ -207,9 +228,12 @@ std::span<const std::string_view> SunValueColumns() { return kColumns; }
 void SunValues(const SunInput& input, const SunDay& day, std::vector<SunValue>& values) {
   values.resize(kColumns.size());
   std::size_t next = 0;
-  const auto set = [&](std::string text) {
+  // The next value, cleared, to be written.
+  const auto value = [&]() -> std::string& {
     values[next].none = false;
-    values[next++].text = std::move(text);
+    std::string& text = values[next++].text;
+    text.clear();
+    return text;
   };
   const auto none = [&] {
     values[next].none = true;
@@ -217,14 +241,17 @@ void SunValues(const SunInput& input, const SunDay& day, std::vector<SunValue>& 
   };
   const auto times = [&](const AtMostTwo<ClockTime>& events) {
     if (events.empty()) return none();
-    std::string text = SunIsoText(events[0]);
-    if (events.size() == 2) text += ";" + SunIsoText(events[1]);
-    set(std::move(text));
+    std::string& text = value();
+    AppendSunIsoText(text, events[0]);
+    if (events.size() == 2) {
+      text += ';';
+      AppendSunIsoText(text, events[1]);
+    }
   };
   const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
 
-  set(input.zoneName);
-  set(RealToText(input.altitude, 0, 3));
+  value() = input.zoneName;
+  value() = DegreesText(input.altitude);
   times(level(SunLevel::kAstronomical).rising);
   times(level(SunLevel::kNautical).rising);
   times(level(SunLevel::kCivil).rising);
@@ -233,14 +260,15 @@ void SunValues(const SunInput& input, const SunDay& day, std::vector<SunValue>& 
     none();
     none();
   } else {
-    std::string noons = SunIsoText(day.noons[0].time);
-    std::string altitudes = RealToText(Real6::Store(day.noons[0].altitude), 0, 3);
+    std::string& noons = value();
+    AppendSunIsoText(noons, day.noons[0].time);
     if (day.noons.size() == 2) {
-      noons += ";" + SunIsoText(day.noons[1].time);
-      altitudes += ";" + RealToText(Real6::Store(day.noons[1].altitude), 0, 3);
+      noons += ';';
+      AppendSunIsoText(noons, day.noons[1].time);
     }
-    set(std::move(noons));
-    set(std::move(altitudes));
+    std::string& altitudes = value();
+    altitudes = DegreesText(day.noons[0].altitude);
+    if (day.noons.size() == 2) altitudes += ";" + DegreesText(day.noons[1].altitude);
   }
   times(level(SunLevel::kSunrise).setting);
   times(level(SunLevel::kCivil).setting);
@@ -248,14 +276,14 @@ void SunValues(const SunInput& input, const SunDay& day, std::vector<SunValue>& 
   times(level(SunLevel::kAstronomical).setting);
   times(level(SunLevel::kUser).rising);
   times(level(SunLevel::kUser).setting);
-  set(DurationText(day.dayLength));
+  value() = DurationText(day.dayLength);
   for (const SunLevel which : {SunLevel::kSunrise, SunLevel::kCivil, SunLevel::kNautical,
                                SunLevel::kAstronomical, SunLevel::kUser}) {
     const char* word = StateWord(level(which).state);
     if (word == nullptr) {
       none();
     } else {
-      set(word);
+      value() = word;
     }
   }
 }

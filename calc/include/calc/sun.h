@@ -51,8 +51,9 @@ struct SunRun {
 // above, a day its month has) or lies outside 1800-2200, a decimal text that is not a number,
 // a latitude beyond +-90, a longitude beyond +-180, h beyond +-90, a zone Find does not know
 // (the message says where names come from), or a date the zone skipped. Raises nothing: a
-// decimal text too large for any number is out of its range.
-SunRun RunSun(InputKind kind, const SunFields& fields);
+// decimal text too large for any number is out of its range. Without `writeLines` the run
+// stops at the solution (for callers that want only the values, as a table of many days).
+SunRun RunSun(InputKind kind, const SunFields& fields, bool writeLines = true);
 
 // RunSun as the windows run a report: the lines replace those of the result box, or the
 // message is shown and the box keeps its lines. Raises nothing.

@@ -18,8 +18,12 @@ namespace velunor {
 // "07:54:32 +01:00": the clock's reading and offset.
 std::string SunClockText(const ClockTime& time);
 
-// "2026-12-15T07:54:32+01:00".
+// "2026-12-15T07:54:32+01:00", and the same appended to `out`.
 std::string SunIsoText(const ClockTime& time);
+void AppendSunIsoText(std::string& out, const ClockTime& time);
+
+// An angle in degrees with three decimals, "-0.850", "16.635" (rounded half away from zero).
+std::string DegreesText(Extended degrees);
 
 // "08:05:39": a length of at most a few days as hours, minutes and seconds.
 std::string DurationText(std::chrono::seconds length);
@@ -36,7 +40,8 @@ std::vector<std::string> SunLines(InputKind kind, const SunInput& input, const S
 std::span<const std::string_view> SunValueColumns();
 
 // The values of one solved day in the order of SunValueColumns; `none` marks a value the day
-// does not have. Two events of a kind on one date are both given, separated by ";".
+// does not have. Two events of a kind on one date are both given, separated by ";". The texts
+// of `values` are written over, keeping their storage from one call to the next.
 struct SunValue {
   bool none = false;
   std::string text;
