@@ -1,5 +1,6 @@
 #include "charts/month_calendar.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -55,6 +56,23 @@ MonthScene LayOutMonth(const MonthPicture& picture, QSizeF size) {
     scene.headerCells[static_cast<std::size_t>(column)] =
         QRectF(grid.left() + column * cellWidth, grid.top(), cellWidth, headerHeight);
   }
+  // The weekdays' names, bold, each inside its cell with a little room.
+  scene.headerFontPixels = f;
+  const auto widestName = [&scene](double pixels) {
+    const QFontMetricsF metrics(SansFont(pixels, true));
+    double widest = 0;
+    for (const std::string& name : scene.weekdayNames) {
+      widest = std::max(widest, metrics.horizontalAdvance(Text(name)));
+    }
+    return widest;
+  };
+  const double nameRoom = cellWidth - 4;
+  if (const double natural = widestName(f); natural > nameRoom) {
+    // Font sizes are whole pixels and widths do not scale exactly: step down until it fits.
+    double pixels = std::max(1.0, std::floor(f * nameRoom / natural));
+    while (pixels > 1 && widestName(pixels) > nameRoom) pixels -= 1;
+    scene.headerFontPixels = pixels;
+  }
   const int firstColumn = MondayFirstColumn(picture.firstWeekday);
   for (int day = 1; day <= picture.dayCount; ++day) {
     const int slot = firstColumn + day - 1;
@@ -87,7 +105,7 @@ void PaintMonth(QPainter& painter, const MonthScene& scene) {
   painter.drawText(QRectF(0, 0.6 * f, scene.picture.width(), 2.4 * f), Qt::AlignCenter,
                    Text(scene.title));
 
-  painter.setFont(SansFont(f, true));
+  painter.setFont(SansFont(scene.headerFontPixels, true));
   for (std::size_t column = 0; column < 7; ++column) {
     const QRectF& cell = scene.headerCells[column];
     painter.fillRect(cell.adjusted(1, 1, -1, -1), QColor(235, 239, 244));

@@ -1,5 +1,6 @@
 #include "charts/sun_day.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -92,6 +93,24 @@ SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size) {
   const double legendHeight = (static_cast<double>(scene.legend.size()) * 1.25 + 0.8) * f;
   scene.plot = QRectF(QPointF(4.2 * f, 2.6 * f),
                       QPointF(size.width() - 1.2 * f, size.height() - legendHeight - 3.4 * f));
+
+  // The report's lines start at the plot's left edge and must end inside the picture.
+  scene.legendFontPixels = 0.95 * f;
+  const double legendRoom = size.width() - scene.plot.left() - 0.2 * f;
+  const auto legendWidth = [&scene](double pixels) {
+    const QFontMetricsF metrics(MonoFont(pixels));
+    double widest = 0;
+    for (const std::string& line : scene.legend) {
+      widest = std::max(widest, metrics.horizontalAdvance(Text(line)));
+    }
+    return widest;
+  };
+  if (const double natural = legendWidth(scene.legendFontPixels); natural > legendRoom) {
+    // Font sizes are whole pixels and widths do not scale exactly: step down until it fits.
+    double pixels = std::max(1.0, std::floor(scene.legendFontPixels * legendRoom / natural));
+    while (pixels > 1 && legendWidth(pixels) > legendRoom) pixels -= 1;
+    scene.legendFontPixels = pixels;
+  }
 
   for (const QPointF& sample : samples) {
     scene.curve << QPointF(scene.xOfHourAngle(sample.x()), scene.yOfAltitude(sample.y()));
@@ -236,7 +255,7 @@ void PaintSunDay(QPainter& painter, const SunDayScene& scene) {
   painter.restore();
 
   // The report's lines, each row beside the colour of its marks.
-  painter.setFont(MonoFont(f * 0.95));
+  painter.setFont(MonoFont(scene.legendFontPixels));
   const QFontMetricsF mono(painter.font());
   double baseline = plot.bottom() + 2.4 * f + metrics.height() + mono.ascent();
   for (std::size_t i = 0; i < scene.legend.size(); ++i) {

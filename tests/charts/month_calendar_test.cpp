@@ -5,7 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <chrono>
+#include <cmath>
 
 namespace velunor::charts {
 namespace {
@@ -93,6 +97,27 @@ TEST(Month, ADateBeyondTheCalendarShowsTheTypedMonthUnmarked) {
   EXPECT_TRUE(std::none_of(scene.days.begin(), scene.days.end(),
                            [](const DayCell& cell) { return cell.marked; }));
   EXPECT_FALSE(scene.note.empty());
+}
+
+// At every size, the smallest included, each weekday's name fits its header cell, in the bold
+// face the picture writes it in.
+TEST(Month, WeekdayNamesFitTheirCellsAtEverySize) {
+  PictureFields fields;
+  fields.kind = PictureKind::kMonth;
+  fields.plain = {"2000", "", "1", "1"};
+  const auto picture = std::get<MonthPicture>(std::get<Picture>(SolvePicture(fields)));
+  for (const QSizeF size : {QSizeF(1, 1), QSizeF(200, 150), QSizeF(300, 200), QSizeF(560, 440)}) {
+    const MonthScene scene = LayOutMonth(picture, size);
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    bold.setPixelSize(static_cast<int>(std::lround(scene.headerFontPixels)));
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold);
+    for (std::size_t column = 0; column < 7; ++column) {
+      EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(scene.weekdayNames[column])),
+                scene.headerCells[column].width())
+          << scene.weekdayNames[column] << " at " << size.width() << "x" << size.height();
+    }
+  }
 }
 
 }  // namespace

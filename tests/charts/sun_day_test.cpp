@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -147,6 +150,26 @@ TEST(SunDay, NoonInTheMiddleAndTheLegendIsTheReport) {
   ASSERT_EQ(scene.legend.size(), 6u);
   EXPECT_EQ(scene.legend[0], picture.header);
   EXPECT_TRUE(std::equal(picture.lines.begin(), picture.lines.end(), scene.legend.begin() + 1));
+}
+
+// At every size, the smallest included, the report's lines end inside the picture: they are
+// the picture's legend, written in the monospaced face the picture uses.
+TEST(SunDay, TheReportsLinesFitTheSmallestPicture) {
+  for (const QSizeF size : {QSizeF(1, 1), QSizeF(200, 150), QSizeF(300, 200), QSizeF(760, 560)}) {
+    for (const Day& day : kDays) {
+      const SunDayScene scene = LayOutSunDay(SunDay(day), size);
+      QFont mono(QStringLiteral("DejaVu Sans Mono"));
+      mono.setStyleHint(QFont::Monospace);
+      mono.setPixelSize(static_cast<int>(std::lround(scene.legendFontPixels)));
+      const QFontMetricsF metrics(mono);
+      for (const std::string& line : scene.legend) {
+        EXPECT_LE(scene.plot.left() + metrics.horizontalAdvance(QString::fromStdString(line)),
+                  scene.picture.right())
+            << day.name << " at " << size.width() << "x" << size.height() << ": " << line;
+      }
+      EXPECT_GE(scene.legendFontPixels, 3) << day.name;
+    }
+  }
 }
 
 }  // namespace

@@ -28,10 +28,11 @@ struct MonthScene {
   std::string title;  // the month's Czech name and the year
   std::array<QRectF, 7> headerCells;
   std::array<std::string, 7> weekdayNames;  // Monday first, as the report names them
-  std::vector<DayCell> days;                // the month's days in order
-  std::string date;                         // the marked date, "1. 1. 2000:"
-  std::string line;                         // the report's weekday line
-  std::string note;  // how the typed date came to this month, when it is not its own
+  double headerFontPixels = 0;  // smaller than fontPixels where a name would not fit its cell
+  std::vector<DayCell> days;    // the month's days in order
+  std::string date;             // the marked date, "1. 1. 2000:"
+  std::string line;             // the report's weekday line
+  std::string note;             // how the typed date came to this month, when it is not its own
 };
 
 // A size below kSmallestPicture is taken as kSmallestPictureWidth x kSmallestPictureHeight. Raises

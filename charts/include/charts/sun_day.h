@@ -53,6 +53,7 @@ struct SunDayScene {
   std::string hourAxisTitle;
   std::string altitudeAxisTitle;
   std::vector<std::string> legend;  // the report's header and rows
+  double legendFontPixels = 0;      // smaller than the usual where the lines would not fit
 
   double xOfHourAngle(double degrees) const;
   double yOfAltitude(double degrees) const;
