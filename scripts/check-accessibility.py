@@ -3,7 +3,8 @@
 process, as a screen reader does, and fails when a blind user could not use it:
 
 - a field, button or toolbar button of the main window or of a window inside it has no name,
-  or two fields of one window that show at the same time share a name;
+  a combo box has no label, or two fields of one window that show at the same time share a
+  name;
 - after Window > Tile at the main window's default size, a window's controls reach beyond what
   it shows without a scroll bar that reaches them, or Tab does not bring every field and button
   of a window into sight, one after another.
@@ -132,9 +133,10 @@ def choose(item):
 
 
 def subwindows(window):
-    """The windows in the main window's MDI area, the one layered pane straight inside it."""
+    """The windows in the main window's MDI area, the one layered pane straight inside it. (Qt
+    reports a window that reaches beyond the area's edge as neither visible nor showing.)"""
     return [node for area in children(window) if area.get_role() == Atspi.Role.LAYERED_PANE
-            for node in children(area) if node.get_role() in WINDOWS and showing(node)]
+            for node in children(area) if node.get_role() in WINDOWS]
 
 
 def controls(window):
@@ -142,13 +144,33 @@ def controls(window):
     return walk(window)
 
 
+def in_combo_box(node):
+    """Whether node is the text field of an editable combo box, which is part of the box."""
+    return any(ancestor.get_role() == Atspi.Role.COMBO_BOX for ancestor in ancestors(node))
+
+
+def labelled(node):
+    """Whether a label with a name labels node (Qt names a combo box by its value and ties it
+    to its label by this relation)."""
+    for relation in node.get_relation_set() or []:
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            if any(name(relation.get_target(i)) for i in range(relation.get_n_targets())):
+                return True
+    return False
+
+
 def check_names(window, title):
-    """Fields and buttons that show have names; fields of one window have distinct ones."""
+    """Fields and buttons that show have names; fields of one window have distinct ones; a
+    combo box has a label."""
     seen = set()
     for node in controls(window):
         role = node.get_role()
+        if role in FIELDS and in_combo_box(node):
+            continue
         if (role in FIELDS or role in BUTTONS) and not name(node):
             fail("%s: a %s has no name" % (title, node.get_role_name()))
+        if role == Atspi.Role.COMBO_BOX and not labelled(node):
+            fail("%s: combo box %r has no label" % (title, name(node)))
         if role in FIELDS and name(node):
             if name(node) in seen:
                 fail("%s: two fields are named %r" % (title, name(node)))
@@ -217,7 +239,8 @@ def key_of(node):
 def check_reachable(window, title, x_window):
     """The controls the window cuts off have a scroll bar, and Tab brings each into sight."""
     stops = [node for node in controls(window)
-             if (node.get_role() in FIELDS or node.get_role() in BUTTONS)
+             if (node.get_role() in FIELDS and not in_combo_box(node)
+                 or node.get_role() in BUTTONS or node.get_role() == Atspi.Role.COMBO_BOX)
              and has(node, Atspi.StateType.FOCUSABLE) and has(node, Atspi.StateType.ENABLED)]
     if not stops:
         fail("%s: no control to reach" % title)
