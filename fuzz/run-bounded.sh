@@ -22,11 +22,11 @@ declare -A bounded_runs=(
   [text_to_int]=150000 [text_to_real]=100000 [parse_dms_text]=150000
   [real6_store]=150000 [real_to_text]=100000 [dms_to_text]=100000
   [report_loxodrome]=50000 [report_twilight]=25000 [report_weekday]=100000
-  [batch_case]=10000)
+  [batch_case]=10000 [sun_day]=20000)
 # The targets that read a value's bytes take longer inputs only to build the value from parts:
 # an extended value (10 bytes); a Real6 with width and decimals (8); degrees, minutes and Real6
 # seconds (14).
-declare -A max_len=([real6_store]=24 [real_to_text]=20 [dms_to_text]=28)
+declare -A max_len=([real6_store]=24 [real_to_text]=20 [dms_to_text]=28 [sun_day]=12)
 # Each target's dictionary: the token lists (fuzz/dict/*.dict) of the inputs it reads.
 declare -A dictionaries=(
   [text_to_int]="int_text" [text_to_real]="real_text" [parse_dms_text]="masked_text int_text"
@@ -34,9 +34,9 @@ declare -A dictionaries=(
   [report_loxodrome]="report_fields real_text masked_text"
   [report_twilight]="report_fields real_text masked_text"
   [report_weekday]="report_fields int_text"
-  [batch_case]="report_fields real_text masked_text int_text")
+  [batch_case]="report_fields real_text masked_text int_text" [sun_day]="")
 targets=(text_to_int text_to_real parse_dms_text real6_store real_to_text dms_to_text
-  report_loxodrome report_twilight report_weekday batch_case)
+  report_loxodrome report_twilight report_weekday batch_case sun_day)
 
 seconds=""
 runs=${VELUNOR_FUZZ_RUNS:-}
@@ -87,8 +87,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   dictionary=$build/dict/$target.dict
   for list in ${dictionaries[$target]}; do cat "fuzz/dict/$list.dict"; done >"$dictionary"
-  options=("${limits[@]}" -dict="$dictionary" -timeout=10 -rss_limit_mb=2048
+  options=("${limits[@]}" -timeout=10 -rss_limit_mb=2048
     -print_final_stats=1 -artifact_prefix="$findings/${target}-")
+  # A target that reads bytes, not texts, has no dictionary.
+  [ -s "$dictionary" ] && options+=(-dict="$dictionary")
   [ -n "${max_len[$target]:-}" ] && options+=(-max_len="${max_len[$target]}")
   log=$build/$target.log
   # New inputs go to the work directory; the committed seeds are only read.

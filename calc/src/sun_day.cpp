@@ -229,6 +229,7 @@ class DaySolver {
     }
 
     at = (below + above) / 2;
+    Extended lastExcess = 0;
     for (int step = 0; step < kMaxCrossingSteps; ++step) {
       const Height height = HeightAt(at);
       const Extended excess = height.sinAltitude - target;
@@ -236,7 +237,12 @@ class DaySolver {
       (excess < 0 ? below : above) = at;
       UtDays next = height.ratePerDay != 0 ? at - excess / height.ratePerDay : at;
       const bool inside = next > std::fmin(below, above) && next < std::fmax(below, above);
-      if (!inside) next = (below + above) / 2;
+      // Near a pole the declination's drift, which the rate leaves out, can make the steps
+      // jump between the bracket's ends: a step that did not halve the distance to the
+      // altitude is followed by a halving of the bracket.
+      const bool slow = step > 0 && std::fabs(excess) > std::fabs(lastExcess) / 2;
+      if (!inside || slow) next = (below + above) / 2;
+      lastExcess = excess;
       if (std::fabs(next - at) < kTimeTolerance || std::fabs(above - below) < kTimeTolerance) {
         return next;
       }
