@@ -116,7 +116,7 @@ class JsonlWriter final : public RecordWriter {
 }  // namespace
 
 std::unique_ptr<const RecordWriter> MakeRecordWriter(BatchFormat format, Report report,
-                                                     InputKind kind) {
+                                                     AngleNotation kind) {
   switch (format) {
     case BatchFormat::kTsv:
       return std::make_unique<TsvWriter>(ValueColumns(report, kind));

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/report.h"
+#include "calc/report_run.h"
 #include "cli/case_run.h"
 #include "cli/command_line.h"
 
@@ -34,6 +34,6 @@ class RecordWriter {
 };
 
 std::unique_ptr<const RecordWriter> MakeRecordWriter(BatchFormat format, Report report,
-                                                     InputKind kind);
+                                                     AngleNotation kind);
 
 }  // namespace velunor::cli

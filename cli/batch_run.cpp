@@ -129,7 +129,7 @@ std::optional<std::string> PrepareCase(const RunBatch& batch, const Chunk::Line&
            std::to_string(invalid - field.data() + 1) + ")";
   }
   chunk.caseFields.assign(chunk.fields.begin(), chunk.fields.end());
-  if (batch.kind == InputKind::ikMinSec) {
+  if (batch.kind == AngleNotation::kDms) {
     chunk.maskedTexts.resize(expected);
     for (std::size_t i = 0; i < expected; ++i) {
       // The Sun's date and zone are no angles.

@@ -1,11 +1,9 @@
 #pragma once
 
-// One case of a batch: the texts of a report's input fields read, solved and written with the
-// layers of the calculations (field reading, solver, report text), giving at once the status
-// the report ends in, the values it prints, one text each, and, when asked, its lines exactly
-// as the single-case form prints them.
+// One case of velunor-calc: a report run on the texts of its input fields, and what a record of
+// it holds: the status the run ends in, its values in the report's columns, and, when asked,
+// its lines exactly as the single-case form prints them.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,13 +11,62 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/field_reading.h"
-#include "calc/report.h"
+#include "calc/loxodrome.h"
+#include "calc/report_columns.h"
+#include "calc/report_run.h"
 #include "calc/sun.h"
-#include "calc/sun_text.h"
+#include "calc/twilight.h"
+#include "calc/weekday.h"
 #include "cli/command_line.h"
 
 namespace velunor::cli {
+
+// What a case takes from the command line rather than from its fields.
+struct CaseSettings {
+  AngleNotation notation = AngleNotation::kDecimal;
+  SunOptions sun;          // the Sun's report: the zone where a case names none, and h
+  bool writeLines = true;  // false: a report may leave its lines out (only values are shown)
+};
+
+// A report as velunor-calc runs it: its run on the field texts (FieldCount(report) of them, in
+// the order of FieldNames; masked texts for kDms; the Sun's report may take a fourth, the
+// zone) and its column table.
+template <typename Run>
+struct CalcReport {
+  Run (*run)(std::span<const std::string_view> fields, const CaseSettings& settings);
+  ReportColumns<Run> (*columns)(AngleNotation notation);
+};
+
+// The Sun's report on a case: the date, latitude and longitude, and the zone when given.
+SunRun RunSunCase(std::span<const std::string_view> fields, const CaseSettings& settings);
+
+// Calls `visit` with the CalcReport of `report`; every report is one case here.
+template <typename Visit>
+decltype(auto) VisitReport(Report report, Visit&& visit) {
+  switch (report) {
+    case Report::kLoxodrome:
+      return visit(CalcReport<LoxodromeRun>{
+          [](std::span<const std::string_view> f, const CaseSettings& settings) {
+            return RunLoxodrome({settings.notation, {f[0], f[1], f[2], f[3]}});
+          },
+          &LoxodromeColumns});
+    case Report::kTwilight:
+      return visit(CalcReport<TwilightRun>{
+          [](std::span<const std::string_view> f, const CaseSettings& settings) {
+            return RunTwilight({settings.notation, {f[0], f[1], f[2]}});
+          },
+          &TwilightColumns});
+    case Report::kWeekday:
+      return visit(
+          CalcReport<WeekdayRun>{[](std::span<const std::string_view> f, const CaseSettings&) {
+                                   return RunWeekday({f[0], f[1], f[2]});
+                                 },
+                                 &WeekdayColumns});
+    case Report::kSun:
+      break;
+  }
+  return visit(CalcReport<SunRun>{&RunSunCase, &SunColumns});
+}
 
 enum class CaseStatus : std::uint8_t {
   kOk,       // the report wrote its lines
@@ -27,24 +74,6 @@ enum class CaseStatus : std::uint8_t {
   kStopped,  // it stopped without a result
   kFailure,  // a floating-point failure ended it
   kBadLine,  // the line gave no case: wrong number of fields, too long, not UTF-8, ...
-};
-
-// The values of a case in the order of its report's columns (ValueColumns); a value the case
-// does not have (an hour angle where the Sun never reaches the altitude) has no text. Keeps
-// its strings from case to case, so that a batch does not allocate for each.
-class ValueTexts {
- public:
-  void clear() { size_ = 0; }
-  std::string& add();  // an empty text at the end, to be written
-  void addNone();
-  std::size_t size() const { return size_; }
-  // The text of value `index`, or nullptr where the value is none.
-  const std::string* at(std::size_t index) const;
-
- private:
-  std::vector<std::string> texts_;
-  std::vector<bool> present_;
-  std::size_t size_ = 0;
 };
 
 struct CaseResult {
@@ -63,36 +92,25 @@ std::string_view StatusWord(const CaseResult& result);
 
 // The names of a report's values in record order; they depend on the input kind where the
 // report prints different things for it.
-std::span<const std::string_view> ValueColumns(Report report, InputKind kind);
+std::span<const std::string_view> ValueColumns(Report report, AngleNotation kind);
 
-// Runs cases of one report and input kind. Each runner keeps its scratch texts, so one runner
-// serves one thread at a time.
+// Runs cases of one report and input kind. One runner serves one thread at a time.
 class CaseRunner {
  public:
   // `sun` gives the Sun's report its zone where a case names none (the caller puts the
   // system's zone there when the user gave no --tz) and h.
-  CaseRunner(Report report, InputKind kind, bool keepLines, SunOptions sun = {});
+  CaseRunner(Report report, AngleNotation kind, bool keepLines, SunOptions sun = {});
 
   // `fields` holds FieldCount(report) texts: plain texts, or masked texts when the kind is
-  // ikMinSec (the Sun's date stays as it is); for the Sun's report a fourth, the zone, may
-  // follow. Never raises a FloatingPointError: it becomes the status kFailure.
+  // kDms. Raises nothing: a floating-point failure is the status kFailure.
   void Run(std::span<const std::string_view> fields, CaseResult& result);
 
  private:
-  void RunLoxodrome(CaseResult& result);
-  void RunTwilight(CaseResult& result);
-  void RunWeekday(std::span<const std::string_view> fields, CaseResult& result);
-  void RunSunCase(std::span<const std::string_view> fields, CaseResult& result);
-  void AppendLine(CaseResult& result, std::string line) const;
+  // The run's status, message and (when kept) lines; true when it has values.
+  bool TakeEnd(const RunEnd& run, CaseResult& result) const;
 
   Report report_;
-  InputKind kind_;
-  bool keepLines_;
-  AngleFields<4> loxodromeFields_;
-  AngleFields<3> twilightFields_;
-  SunOptions sun_;
-  SunFields sunFields_;
-  std::vector<SunValue> sunValues_;
+  CaseSettings settings_;
 };
 
 }  // namespace velunor::cli

@@ -302,7 +302,7 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
     if (!masked) return UsageError{"--h is neither [+|-]D[:M[:S]] nor a 14-character masked text"};
     sunOptions.altitude = std::move(*masked);
   }
-  const InputKind kind = options.dms ? InputKind::ikMinSec : InputKind::ikDecimal;
+  const AngleNotation kind = options.dms ? AngleNotation::kDms : AngleNotation::kDecimal;
 
   if (options.batch) {
     if (options.svgFile) return UsageError{"--svg draws a single case, not a batch"};
@@ -327,7 +327,7 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
                 options.format.value_or(BatchFormat::kTsv)};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     // The Sun's date is a date with or without --dms.
-    if (run.kind == InputKind::ikDecimal || (sun && i == 0)) {
+    if (run.kind == AngleNotation::kDecimal || (sun && i == 0)) {
       run.fields.emplace_back(fields[i]);
       continue;
     }

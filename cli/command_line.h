@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "calc/report.h"
+#include "calc/report_run.h"
 
 namespace velunor::cli {
 
@@ -32,7 +32,7 @@ inline constexpr std::string_view kDefaultSunAltitudeMasked = " -000* 51' 00\"";
 // A report to run on the field texts that the arguments give.
 struct RunReport {
   Report report = Report::kLoxodrome;
-  InputKind kind = InputKind::ikDecimal;
+  AngleNotation kind = AngleNotation::kDecimal;
   std::vector<std::string> fields;     // masked texts when kind is ikMinSec (not the date)
   std::optional<std::string> svgFile;  // --svg: where the picture of the case goes
   SunOptions sun;
@@ -44,7 +44,7 @@ struct RunReport {
 // A report to run on every case that standard input holds, one case a line.
 struct RunBatch {
   Report report = Report::kLoxodrome;
-  InputKind kind = InputKind::ikDecimal;
+  AngleNotation kind = AngleNotation::kDecimal;
   BatchFormat format = BatchFormat::kTsv;
   SunOptions sun;  // the zone for lines that give none, and h
 };

@@ -24,11 +24,8 @@
 #include "calc/clock_zone.h"
 #include "calc/extended.h"
 #include "calc/fp_errors.h"
-#include "calc/loxodrome.h"
-#include "calc/result_lines.h"
+#include "calc/report_run.h"
 #include "calc/sun.h"
-#include "calc/twilight.h"
-#include "calc/weekday.h"
 #include "cli/batch_records.h"
 #include "cli/batch_run.h"
 #include "cli/case_run.h"
@@ -60,51 +57,11 @@ void Write(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-void WriteLines(const velunor::VectorResultLines& lines) {
-  for (const std::string& line : lines.lines()) {
+void WriteLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
     Write(stdout, line);
     Write(stdout, "\n");
   }
-}
-
-template <std::size_t N>
-std::array<std::string, N> FieldArray(const std::vector<std::string>& fields) {
-  std::array<std::string, N> array;
-  for (std::size_t i = 0; i < N; ++i) array[i] = fields[i];
-  return array;
-}
-
-ReportOutcome Run(const RunReport& run, velunor::ResultLines& lines,
-                  const velunor::ShowPlainMessage& show) {
-  const bool masked = run.kind == velunor::InputKind::ikMinSec;
-  switch (run.report) {
-    case Report::kLoxodrome: {
-      velunor::LoxodromeFields fields;
-      (masked ? fields.masked : fields.plain) = FieldArray<4>(run.fields);
-      return velunor::ReportLoxodrome(run.kind, fields, lines, show);
-    }
-    case Report::kTwilight: {
-      velunor::TwilightFields fields;
-      (masked ? fields.masked : fields.plain) = FieldArray<3>(run.fields);
-      return velunor::ReportTwilight(run.kind, fields, lines, show);
-    }
-    case Report::kWeekday:
-      return velunor::ReportWeekday(run.fields[0], run.fields[1], run.fields[2], lines, show);
-    case Report::kSun: {
-      velunor::SunFields fields;
-      fields.date = run.fields[0];
-      // Element by element: g++ 12 miscompiles a braced list assigned to this conditional.
-      auto& angles = masked ? fields.angles.masked : fields.angles.plain;
-      angles[0] = run.fields[1];
-      angles[1] = run.fields[2];
-      angles[2] = run.sun.altitude ? *run.sun.altitude
-                                   : std::string(masked ? velunor::cli::kDefaultSunAltitudeMasked
-                                                        : velunor::cli::kDefaultSunAltitude);
-      fields.zone = run.sun.zone.value_or("UTC");
-      return velunor::ReportSun(run.kind, fields, lines, show);
-    }
-  }
-  return ReportOutcome::kStopped;
 }
 
 // Without --tz the Sun's report reads the clock of the system's zone.
@@ -145,30 +102,21 @@ int WritePicture(const RunReport& run) {
   return kExitPicture;
 }
 
-int RunAndPrint(const RunReport& run) {
-  velunor::VectorResultLines lines;
-  std::string message;
-  const velunor::ShowPlainMessage show = [&message](const std::string& text) { message = text; };
-
-  ReportOutcome outcome;
-  try {
-    outcome = Run(run, lines, show);
-  } catch (const velunor::FloatingPointError& error) {
-    WriteLines(lines);
-    StdoutFlushed();
-    Write(stderr, error.what());
-    Write(stderr, "\n");
-    return kExitFloatingPoint;
-  }
-
-  switch (outcome) {
+// The run's lines on stdout, or its message or failure on stderr.
+int PrintRun(const velunor::RunEnd& end) {
+  switch (end.outcome) {
     case ReportOutcome::kLines:
-      WriteLines(lines);
+      WriteLines(end.lines);
       if (!StdoutFlushed()) return kExitStdout;
-      if (run.svgFile) return WritePicture(run);
       return kExitOk;
+    case ReportOutcome::kFailure:
+      WriteLines(end.lines);
+      StdoutFlushed();
+      Write(stderr, end.message);
+      Write(stderr, "\n");
+      return kExitFloatingPoint;
     case ReportOutcome::kMessage:
-      Write(stderr, velunor::cli::OneLineText(message));
+      Write(stderr, velunor::cli::OneLineText(end.message));
       Write(stderr, "\n");
       return kExitMessage;
     case ReportOutcome::kStopped:
@@ -176,6 +124,16 @@ int RunAndPrint(const RunReport& run) {
   }
   Write(stderr, "velunor-calc: the report stopped without a result\n");
   return kExitStopped;
+}
+
+// One run of the report on the arguments' field texts.
+int RunAndPrint(const RunReport& run) {
+  const std::vector<std::string_view> fields(run.fields.begin(), run.fields.end());
+  const velunor::cli::CaseSettings settings{run.kind, run.sun, true};
+  const int status = velunor::cli::VisitReport(
+      run.report, [&](const auto& report) { return PrintRun(report.run(fields, settings)); });
+  if (status == kExitOk && run.svgFile) return WritePicture(run);
+  return status;
 }
 
 // --days N: the case on N dates from its own on, each a record as a batch writes it.

@@ -34,7 +34,7 @@ charts::PictureFields FieldsOf(const RunReport& run) {
       fields.plain[2] = run.fields[2];
       return fields;
   }
-  auto& texts = run.kind == InputKind::ikMinSec ? fields.masked : fields.plain;
+  auto& texts = run.kind == AngleNotation::kDms ? fields.masked : fields.plain;
   for (std::size_t i = 0; i < run.fields.size() && i < texts.size(); ++i) texts[i] = run.fields[i];
   return fields;
 }

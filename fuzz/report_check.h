@@ -2,6 +2,7 @@
 
 // Running a report the way a window does, and what its outcome may be.
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "calc/fp_errors.h"
-#include "calc/report.h"
+#include "calc/report_run.h"
 #include "calc/result_lines.h"
 #include "check.h"
 #include "reference/number_parts.h"
@@ -38,11 +39,11 @@ inline std::string FieldAt(const std::vector<std::string>& fields, std::size_t i
   return i < fields.size() ? fields[i] : std::string();
 }
 
-inline velunor::InputKind KindOf(const std::vector<std::string>& fields) {
+inline velunor::AngleNotation KindOf(const std::vector<std::string>& fields) {
   const std::string& first = fields.front();
   return !first.empty() && (static_cast<unsigned char>(first[0]) & 1)
-             ? velunor::InputKind::ikMinSec
-             : velunor::InputKind::ikDecimal;
+             ? velunor::AngleNotation::kDms
+             : velunor::AngleNotation::kDecimal;
 }
 
 // Lines a window held before the run, which a message or a silent stop must leave alone.
@@ -167,6 +168,22 @@ inline DecimalExpectation ExpectDecimalFields(const std::vector<std::string>& te
   return expect;
 }
 
+// The texts of a window's N masked and N plain angle fields, of which a report reads those of
+// its input kind.
+template <std::size_t N>
+struct TwoKindTexts {
+  std::array<std::string, N> masked;
+  std::array<std::string, N> plain;
+
+  // The texts of `kind`, as a report run takes them.
+  std::array<std::string_view, N> Of(velunor::AngleNotation kind) const {
+    const std::array<std::string, N>& texts = kind == velunor::AngleNotation::kDms ? masked : plain;
+    std::array<std::string_view, N> views;
+    for (std::size_t i = 0; i < N; ++i) views[i] = texts[i];
+    return views;
+  }
+};
+
 // The fields of a report with both input kinds: after the kind, the masked texts, then as
 // many plain texts. A field that begins with a 0 byte is built from parts: a masked angle or a
 // number.
@@ -191,13 +208,13 @@ struct DescribedRun {
 // silent stop leaves the earlier lines, the decimal fields predict the outcome (and the
 // message), and the other kind's fields change nothing. The lines' shape is the caller's.
 template <typename Fields, typename Report>
-DescribedRun RunTwoKindReport(velunor::InputKind kind, const Fields& fields, Report report) {
+DescribedRun RunTwoKindReport(velunor::AngleNotation kind, const Fields& fields, Report report) {
   const auto runOn = [&](const Fields& texts) {
     return RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
       return report(kind, texts, lines, show);
     });
   };
-  const bool decimal = kind == velunor::InputKind::ikDecimal;
+  const bool decimal = kind == velunor::AngleNotation::kDecimal;
   DescribedRun described{runOn(fields),
                          std::string(decimal ? " (decimal" : " (masked") + " fields"};
   const Run& run = described.run;

@@ -78,10 +78,14 @@ void CheckDifference(const std::vector<std::string>& lines, std::size_t first,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> texts = SplitFields(data, size);
-  const velunor::InputKind kind = KindOf(texts);
-  const bool decimal = kind == velunor::InputKind::ikDecimal;
-  const auto [run, context] = RunTwoKindReport(kind, TwoKindFields<velunor::LoxodromeFields>(texts),
-                                               velunor::ReportLoxodrome);
+  const velunor::AngleNotation kind = KindOf(texts);
+  const bool decimal = kind == velunor::AngleNotation::kDecimal;
+  const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<4>& fields,
+                         velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
+    return velunor::PutRunInBox(velunor::RunLoxodrome({notation, fields.Of(notation)}), lines,
+                                show);
+  };
+  const auto [run, context] = RunTwoKindReport(kind, TwoKindFields<TwoKindTexts<4>>(texts), report);
 
   const std::vector<LineShape> decimalShape = {IsEmpty, IsOrthodrome, IsLoxodrome, IsDifference,
                                                IsDecimalCourse};

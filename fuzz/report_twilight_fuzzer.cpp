@@ -79,8 +79,12 @@ bool IsRow(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> texts = SplitFields(data, size);
-  const auto [run, context] = RunTwoKindReport(
-      KindOf(texts), TwoKindFields<velunor::TwilightFields>(texts), velunor::ReportTwilight);
+  const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<3>& fields,
+                         velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
+    return velunor::PutRunInBox(velunor::RunTwilight({notation, fields.Of(notation)}), lines, show);
+  };
+  const auto [run, context] =
+      RunTwoKindReport(KindOf(texts), TwoKindFields<TwoKindTexts<3>>(texts), report);
 
   const std::vector<LineShape> shape = {IsEmpty, IsHeader, IsRow, IsRow, IsRow, IsRow, IsRow};
   if (run.end == End::kLines) {

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Run run =
       RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
-        return velunor::ReportWeekday(year, month, day, lines, show);
+        return velunor::PutRunInBox(velunor::RunWeekday({year, month, day}), lines, show);
       });
   const Run expected = Expected(year, month, day);
   Require(run == expected, "for " + Printable(year) + " " + Printable(month) + " " +

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs velunor-calc of a git revision and of the working tree over the same few thousand
 # random field texts of each report and input kind, bad texts included, and fails on the
-# first case whose standard output, standard error or exit status differ.
+# first case whose standard output, standard error or exit status differ. Then runs the same
+# cases as one batch per report and input kind in each format; there a column (or a JSON
+# value) that only the working tree writes is left out of the comparison, so that a new
+# column does not count as a difference.
 #
 #   scripts/compare-calc-builds.sh REVISION [CASES_PER_KIND] [SEED]
 set -euo pipefail
@@ -83,4 +86,54 @@ for case in cases:
         print("new:", b.returncode, b.stdout, b.stderr)
         sys.exit(1)
 print(f"compare: {len(cases)} cases, old and new velunor-calc agree byte for byte")
+
+import json
+
+def tsv_without_new_columns(old_out, new_out):
+    old_rows = old_out.decode().split("\n")
+    new_rows = new_out.decode().split("\n")
+    if not old_rows[0] or not new_rows[0]:
+        return new_out
+    old_names = old_rows[0].split("\t")
+    new_names = new_rows[0].split("\t")
+    keep = [i for i, name in enumerate(new_names) if name in old_names]
+    rows = ["\t".join(row.split("\t")[i] for i in keep) if row else row for row in new_rows]
+    return "\n".join(rows).encode()
+
+def jsonl_without_new_values(old_out, new_out):
+    old_records = [json.loads(line) for line in old_out.decode().splitlines()]
+    new_records = [json.loads(line) for line in new_out.decode().splitlines()]
+    for old_record, new_record in zip(old_records, new_records):
+        values = new_record.get("values", {})
+        for name in list(values):
+            if name not in old_record.get("values", {}):
+                del values[name]
+    return old_records, new_records
+
+groups = {}
+for case in cases:
+    head = case[:2] if case[1:2] == ["--dms"] else case[:1]
+    groups.setdefault(tuple(head), []).append(case[len(head):])
+batches = 0
+for head, rows in groups.items():
+    text = "".join("\t".join(fields) + "\n" for fields in rows).encode()
+    for form in ("tsv", "jsonl", "text"):
+        command = list(head) + ["--batch", "--format", form]
+        a = subprocess.run([old] + command, input=text, capture_output=True)
+        b = subprocess.run([new] + command, input=text, capture_output=True)
+        if form == "tsv":
+            same_out = a.stdout == tsv_without_new_columns(a.stdout, b.stdout)
+        elif form == "jsonl":
+            old_records, new_records = jsonl_without_new_values(a.stdout, b.stdout)
+            # Dumped again, so that the order of the keys counts too.
+            same_out = [json.dumps(r) for r in old_records] == [json.dumps(r) for r in new_records]
+        else:
+            same_out = a.stdout == b.stdout
+        if not same_out or (a.returncode, a.stderr) != (b.returncode, b.stderr):
+            print("batch differs:", command)
+            print("old:", a.returncode, a.stderr, a.stdout[:2000])
+            print("new:", b.returncode, b.stderr, b.stdout[:2000])
+            sys.exit(1)
+        batches += 1
+print(f"compare: {batches} batches of those cases agree, new columns aside")
 PY

@@ -21,7 +21,7 @@
 #include "calc/loxodrome.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
-#include "calc/report.h"
+#include "calc/report_run.h"
 #include "calc/result_lines.h"
 #include "calc/sun.h"
 #include "calc/sun_day.h"
@@ -56,39 +56,33 @@ void RunReport(benchmark::State& state, std::size_t expectedLines, Run run) {
 }
 
 void BM_ReportLoxodrome(benchmark::State& state) {
-  LoxodromeFields fields;
-  fields.masked.fill(" +000* 00' 00\"");
-  fields.plain = {"50", "14", "40", "-74"};
-  RunReport(state, 5, [&](ResultLines& lines) {
-    ReportLoxodrome(InputKind::ikDecimal, fields, lines, kNoMessage);
-  });
+  const LoxodromeTexts texts{AngleNotation::kDecimal, {"50", "14", "40", "-74"}};
+  RunReport(state, 5,
+            [&](ResultLines& lines) { PutRunInBox(RunLoxodrome(texts), lines, kNoMessage); });
 }
 BENCHMARK(BM_ReportLoxodrome);
 
 void BM_ReportLoxodromeDms(benchmark::State& state) {
-  LoxodromeFields fields;
-  fields.masked = {" +050* 00' 00\"", " +014* 00' 00\"", " +040* 00' 00\"", " -074* 00' 00\""};
-  fields.plain.fill("0");
-  RunReport(state, 6, [&](ResultLines& lines) {
-    ReportLoxodrome(InputKind::ikMinSec, fields, lines, kNoMessage);
-  });
+  const LoxodromeTexts texts{
+      AngleNotation::kDms,
+      {" +050* 00' 00\"", " +014* 00' 00\"", " +040* 00' 00\"", " -074* 00' 00\""}};
+  RunReport(state, 6,
+            [&](ResultLines& lines) { PutRunInBox(RunLoxodrome(texts), lines, kNoMessage); });
 }
 BENCHMARK(BM_ReportLoxodromeDms);
 
 void BM_ReportTwilight(benchmark::State& state) {
-  TwilightFields fields;
-  fields.masked.fill(" +000* 00' 00\"");
-  fields.plain = {"50", "20", "-0.85"};
-  RunReport(state, 7, [&](ResultLines& lines) {
-    ReportTwilight(InputKind::ikDecimal, fields, lines, kNoMessage);
-  });
+  const TwilightTexts texts{AngleNotation::kDecimal, {"50", "20", "-0.85"}};
+  RunReport(state, 7,
+            [&](ResultLines& lines) { PutRunInBox(RunTwilight(texts), lines, kNoMessage); });
 }
 BENCHMARK(BM_ReportTwilight);
 
 void BM_ReportWeekday(benchmark::State& state) {
   const std::string year = "2000", month = "1", day = "1";
-  RunReport(state, 2,
-            [&](ResultLines& lines) { ReportWeekday(year, month, day, lines, kNoMessage); });
+  RunReport(state, 2, [&](ResultLines& lines) {
+    PutRunInBox(RunWeekday({year, month, day}), lines, kNoMessage);
+  });
 }
 BENCHMARK(BM_ReportWeekday);
 
@@ -98,10 +92,10 @@ BENCHMARK(BM_ReportWeekday);
 void BM_ReportSun(benchmark::State& state) {
   SunFields fields;
   fields.date = "2026-12-15";
-  fields.angles.plain = {"50.0875", "14.4214", "-0.85"};
+  fields.angles = {"50.0875", "14.4214", "-0.85"};
   fields.zone = "Europe/Prague";
   RunReport(state, 14, [&](ResultLines& lines) {
-    ReportSun(InputKind::ikDecimal, fields, lines, kNoMessage);
+    PutRunInBox(RunSun(AngleNotation::kDecimal, fields), lines, kNoMessage);
   });
 }
 BENCHMARK(BM_ReportSun);

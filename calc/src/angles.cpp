@@ -131,6 +131,16 @@ DmsValue DegreesToHms(Real6 x) {
   return DmsValue{hours, minutes, s};
 }
 
+Real6 DmsToDegrees(const DmsValue& v) {
+  // HmsToDegrees reads the parts as hours, which is 15 times the angle in degrees.
+  return Real6::Store(HmsToDegrees(v) * kOneOver15);
+}
+
+DmsValue DegreesToDms(Real6 degrees) {
+  // In hours, minutes and seconds of 15 degrees, which are degrees, minutes and seconds.
+  return DegreesToHms(Real6::Store(degrees * 15.0L));
+}
+
 DmsValue ParseDmsText(std::string_view text) {
   DmsValue v;
   v.Degrees = TextToInt(CharacterSlice(text, 1, 5)).value;

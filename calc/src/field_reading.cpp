@@ -9,8 +9,6 @@ namespace velunor {
 
 namespace {
 
-constexpr Extended kOneFifteenth = 0.0666666666666666666666666666666666667L;
-
 // A user who types "12.5 " means 12.5; the number reader would stop at the blank and
 // return the digits before it (125), so the blanks go before the text is read.
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -33,8 +31,7 @@ bool ReadsAsNumber(std::string_view plainText) {
 }  // namespace
 
 Real6 ReadMaskedAngle(std::string_view maskedText) {
-  // HmsToDegrees reads the text as hours, which is 15 times the angle in degrees.
-  return Real6::Store(HmsToDegrees(ParseDmsText(maskedText)) * kOneFifteenth);
+  return DmsToDegrees(ParseDmsText(maskedText));
 }
 
 Real6 ReadDecimalAngle(std::string_view plainText) {
@@ -43,15 +40,13 @@ Real6 ReadDecimalAngle(std::string_view plainText) {
   return Real6::Store(TextToReal(number).value);
 }
 
-bool CheckDecimalTexts(std::span<const std::string> plainTexts,
-                       const ShowPlainMessage& showPlainMessage) {
-  for (const std::string& text : plainTexts) {
+std::optional<std::string> DecimalTextsMessage(std::span<const std::string_view> plainTexts) {
+  for (const std::string_view text : plainTexts) {
     if (!ReadsAsNumber(text)) {
-      showPlainMessage(" Chybně zadané číslo: \"" + text + "\" ");
-      return false;
+      return " Chybně zadané číslo: \"" + std::string(text) + "\" ";
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 DateReading ReadDateFields(std::string_view yearText, std::string_view monthText,

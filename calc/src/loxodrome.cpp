@@ -1,26 +1,41 @@
 #include "calc/loxodrome.h"
 
+#include "calc/field_reading.h"
 #include "calc/report_text.h"
 
 namespace velunor {
 
-ReportOutcome ReportLoxodrome(InputKind kind, const LoxodromeFields& fields, ResultLines& lines,
-                              const ShowPlainMessage& showPlainMessage) {
-  if (!CheckAngleFields(kind, fields, showPlainMessage)) return ReportOutcome::kMessage;
-  lines.clear();
-  const auto [latitude1, longitude1, latitude2, longitude2] = ReadAngleFields(kind, fields);
-  const GeoPosition first{latitude1, longitude1};
-  const GeoPosition second{latitude2, longitude2};
-  if (kind == InputKind::ikMinSec) {
-    lines.append(LoxodromeEchoLine(first, second));
-    lines.append("");
+LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts) {
+  LoxodromeRun run;
+  const AngleNotation notation = texts.notation;
+  if (std::optional<std::string> message = AngleTextsMessage(notation, texts.angles)) {
+    RecordMessage(run, std::move(*message));
+    return run;
   }
+  try {
+    const auto [latitude1, longitude1, latitude2, longitude2] =
+        ReadAngleTexts(notation, texts.angles);
+    const LoxodromeInputs& read =
+        run.read.emplace(LoxodromeInputs{{latitude1, longitude1}, {latitude2, longitude2}});
+    run.bounded = LoxodromeInputs{BoundedPosition(read.first), BoundedPosition(read.second)};
+    if (notation == AngleNotation::kDms) {
+      run.lines.push_back(LoxodromeEchoLine(read.first, read.second));
+      run.lines.emplace_back();
+    }
 
-  for (const std::string& line : LoxodromeLines(kind, SolveLoxodrome(first, second))) {
-    lines.append(line);
+    const LoxodromeSolution& solution =
+        run.solution.emplace(SolveLoxodrome(read.first, read.second));
+    for (std::string& line : LoxodromeLines(notation, solution))
+      run.lines.push_back(std::move(line));
+    // Decimal input puts its empty line in front once the four lines stand.
+    if (notation == AngleNotation::kDecimal) {
+      run.lines.insert(run.lines.begin(), std::string());
+      run.firstLineLast = true;
+    }
+  } catch (const FloatingPointError& error) {
+    RecordFailure(run, error);
   }
-  if (kind == InputKind::ikDecimal) lines.insertFront("");
-  return ReportOutcome::kLines;
+  return run;
 }
 
 }  // namespace velunor

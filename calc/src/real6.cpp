@@ -96,6 +96,18 @@ Real6::Bytes Real6::ToBytes() const {
   return bytes;
 }
 
+void RaiseFloatingPointError(FloatingPointFailure failure) {
+  switch (failure) {
+    case FloatingPointFailure::kOverflow:
+      throw EOverflow();
+    case FloatingPointFailure::kInvalidOp:
+      throw EInvalidOp();
+    case FloatingPointFailure::kZeroDivide:
+      break;
+  }
+  throw EZeroDivide();
+}
+
 Extended CheckedDivide(Extended numerator, Extended denominator) {
   if (denominator == 0) {
     if (numerator == 0 || std::isnan(numerator)) throw EInvalidOp();

@@ -8,18 +8,15 @@ namespace velunor {
 namespace {
 
 // By the remainder modulo 7, Sunday first.
-const char* const kWeekdayNames[] = {" neděle ",  " pondělí ", " úterý ", " středa ",
-                                     " čtvrtek ", " pátek ",   " sobota "};
+constexpr std::string_view kWeekdayNames[] = {"neděle",  "pondělí", "úterý", "středa",
+                                              "čtvrtek", "pátek",   "sobota"};
 
 std::string Degrees3(Real6 value) { return RealToText(value, 0, 3); }
 
 std::string Kilometres(Real6 value) { return RealToText(value, 0, 4) + " km "; }
 
-std::string CourseText(InputKind kind, Real6 courseDegrees) {
-  if (kind == InputKind::ikMinSec) {
-    // In hours, minutes and seconds of 15 degrees, which are degrees, minutes and seconds.
-    return DmsToText(DegreesToHms(Real6::Store(courseDegrees * 15.0L)));
-  }
+std::string CourseText(AngleNotation kind, Real6 courseDegrees) {
+  if (kind == AngleNotation::kDms) return DmsToText(DegreesToDms(courseDegrees));
   return RealToText(courseDegrees, 0, 4) + "*";
 }
 
@@ -31,7 +28,7 @@ std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second) {
          RealToText(second.longitude, 0, 1) + " ; ) ";
 }
 
-std::array<std::string, 4> LoxodromeLines(InputKind kind, const LoxodromeSolution& solution) {
+std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSolution& solution) {
   return {" Ortodroma: " + Kilometres(solution.orthodrome),
           " Loxodroma: " + Kilometres(solution.loxodrome),
           "    Rozdíl: " + Kilometres(solution.difference),
@@ -53,7 +50,11 @@ std::string TwilightRowLine(const TwilightRow& row) {
   return line;
 }
 
-std::string WeekdayLine(int weekday) { return std::string(" Den je ") + kWeekdayNames[weekday]; }
+std::string_view WeekdayName(int weekday) { return kWeekdayNames[weekday]; }
+
+std::string WeekdayLine(int weekday) {
+  return " Den je  " + std::string(WeekdayName(weekday)) + " ";
+}
 
 std::string WeekdayYearMessage(WeekdayVerdict verdict) {
   return verdict == WeekdayVerdict::kBeforeGregorian ? " Nebyl ještě zaveden řehořský kalendář "

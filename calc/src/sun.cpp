@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/angles.h"
+#include "calc/field_reading.h"
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
 #include "calc/sun_text.h"
@@ -52,23 +53,22 @@ struct AngleReading {
   std::string message;
 };
 
-AngleReading ReadAngle(InputKind kind, const std::string& masked, const std::string& plain,
-                       Extended bound, const char* name) {
-  const std::string& typed = kind == InputKind::ikMinSec ? masked : plain;
+AngleReading ReadAngle(AngleNotation notation, const std::string& typed, Extended bound,
+                       const char* name) {
   const std::string outOfRange =
       " " + std::string(name) + " mimo rozsah -" + RealToText(Real6::Store(bound), 0, 0) + "* až " +
       RealToText(Real6::Store(bound), 0, 0) + "*: " + Quoted(typed) + " ";
-  if (kind == InputKind::ikMinSec) {
-    const Real6 value = ReadMaskedAngle(masked);
+  if (notation == AngleNotation::kDms) {
+    const Real6 value = ReadMaskedAngle(typed);
     if (std::fabs(value.Value()) > bound) return {std::nullopt, outOfRange};
     return {value, {}};
   }
-  const std::string_view number = WithoutTrailingBlanks(plain);
+  const std::string_view number = WithoutTrailingBlanks(typed);
   if (number.empty()) return {Real6(), {}};
   try {
     const RealReading reading = TextToReal(number);
     if (reading.errorPos != 0)
-      return {std::nullopt, " Chybně zadané číslo: " + Quoted(plain) + " "};
+      return {std::nullopt, " Chybně zadané číslo: " + Quoted(typed) + " "};
     if (!(std::fabs(reading.value) <= bound)) return {std::nullopt, outOfRange};
     return {Real6::Store(reading.value), {}};
   } catch (const FloatingPointError&) {
@@ -107,11 +107,10 @@ std::optional<year_month_day> ReadSunDate(std::string_view text) {
   return date;
 }
 
-SunRun RunSun(InputKind kind, const SunFields& fields, bool writeLines) {
+SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines) {
   SunRun run;
   const auto stop = [&run](std::string message) {
-    run.outcome = ReportOutcome::kMessage;
-    run.message = std::move(message);
+    RecordMessage(run, std::move(message));
     return run;
   };
 
@@ -130,8 +129,7 @@ SunRun RunSun(InputKind kind, const SunFields& fields, bool writeLines) {
   static constexpr int kAngleBounds[] = {90, 180, 90};
   std::array<Real6, 3> angles;
   for (std::size_t i = 0; i < angles.size(); ++i) {
-    AngleReading reading = ReadAngle(kind, fields.angles.masked[i], fields.angles.plain[i],
-                                     kAngleBounds[i], kAngleNames[i]);
+    AngleReading reading = ReadAngle(notation, fields.angles[i], kAngleBounds[i], kAngleNames[i]);
     if (!reading.value) return stop(std::move(reading.message));
     angles[i] = *reading.value;
   }
@@ -143,7 +141,7 @@ SunRun RunSun(InputKind kind, const SunFields& fields, bool writeLines) {
                 " timedatectl list-timezones; nebo posun jako +01:00, nebo UTC) ");
   }
 
-  SunInput& input = run.input.emplace();
+  SunInput& input = run.read.emplace();
   input.date = *date;
   input.latitude = angles[0];
   input.longitude = angles[1];
@@ -155,22 +153,11 @@ SunRun RunSun(InputKind kind, const SunFields& fields, bool writeLines) {
     return stop(" Den " + Quoted(fields.date) + " v pásmu " + zone->name() +
                 " nebyl: hodiny jej přeskočily ");
   }
+  run.bounded = input;
   run.solution = SolveSunDay(day, {input.latitude, input.longitude}, input.altitude);
-  if (writeLines) run.lines = SunLines(kind, input, *run.solution);
+  if (writeLines) run.lines = SunLines(notation, input, *run.solution);
   run.outcome = ReportOutcome::kLines;
   return run;
-}
-
-ReportOutcome ReportSun(InputKind kind, const SunFields& fields, ResultLines& lines,
-                        const ShowPlainMessage& showPlainMessage) {
-  const SunRun run = RunSun(kind, fields);
-  if (run.outcome == ReportOutcome::kMessage) {
-    showPlainMessage(run.message);
-    return run.outcome;
-  }
-  lines.clear();
-  for (const std::string& line : run.lines) lines.append(line);
-  return run.outcome;
 }
 
 }  // namespace velunor

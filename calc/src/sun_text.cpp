@@ -58,8 +58,8 @@ std::string Label(std::string_view label) {
 
 // An angle as the report echoes it: decimals, or degrees, minutes and seconds for masked
 // input (as the loxodrome report writes its course).
-std::string AngleText(InputKind kind, Real6 degrees, std::uint8_t decimals) {
-  if (kind == InputKind::ikMinSec) {
+std::string AngleText(AngleNotation kind, Real6 degrees, std::uint8_t decimals) {
+  if (kind == AngleNotation::kDms) {
     // The sign in front, as the user typed it (the every-part form would put it on each part).
     const bool negative = degrees.Value() < 0;
     std::string text = (negative ? "-" : "") +
@@ -71,7 +71,7 @@ std::string AngleText(InputKind kind, Real6 degrees, std::uint8_t decimals) {
 }
 
 // Where the level's altitude is named: "obzorem" for sunrise, otherwise the altitude.
-std::string LevelPlace(SunLevel level, InputKind kind, const SunCrossings& crossings,
+std::string LevelPlace(SunLevel level, AngleNotation kind, const SunCrossings& crossings,
                        Real6 userAltitude) {
   switch (level) {
     case SunLevel::kSunrise:
@@ -173,7 +173,7 @@ std::string DurationText(seconds length) {
   return text;
 }
 
-std::vector<std::string> SunLines(InputKind kind, const SunInput& input, const SunDay& day) {
+std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, const SunDay& day) {
   std::vector<std::string> lines;
   lines.emplace_back();
   char date[16];

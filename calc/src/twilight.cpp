@@ -1,21 +1,31 @@
 #include "calc/twilight.h"
 
+#include "calc/field_reading.h"
 #include "calc/report_text.h"
-#include "calc/solvers.h"
 
 namespace velunor {
 
-ReportOutcome ReportTwilight(InputKind kind, const TwilightFields& fields, ResultLines& lines,
-                             const ShowPlainMessage& showPlainMessage) {
-  if (!CheckAngleFields(kind, fields, showPlainMessage)) return ReportOutcome::kMessage;
-  lines.clear();
-  lines.append("");
-  const auto [latitude, declination, altitude] = ReadAngleFields(kind, fields);
+TwilightRun RunTwilight(const TwilightTexts& texts) {
+  TwilightRun run;
+  if (std::optional<std::string> message = AngleTextsMessage(texts.notation, texts.angles)) {
+    RecordMessage(run, std::move(*message));
+    return run;
+  }
+  try {
+    // The empty line comes first, so that a failure of the reading leaves it.
+    run.lines.emplace_back();
+    const auto [latitude, declination, altitude] = ReadAngleTexts(texts.notation, texts.angles);
+    run.read = TwilightInputs{latitude, declination, altitude};
 
-  const TwilightSolution solution = SolveTwilight(latitude, declination, altitude);
-  lines.append(TwilightHeaderLine(solution.altitude));
-  for (const TwilightRow& row : solution.rows) lines.append(TwilightRowLine(row));
-  return ReportOutcome::kLines;
+    const TwilightSolution& solution =
+        run.solution.emplace(SolveTwilight(latitude, declination, altitude));
+    run.bounded = TwilightInputs{solution.latitude, solution.declination, solution.altitude};
+    run.lines.push_back(TwilightHeaderLine(solution.altitude));
+    for (const TwilightRow& row : solution.rows) run.lines.push_back(TwilightRowLine(row));
+  } catch (const FloatingPointError& error) {
+    RecordFailure(run, error);
+  }
+  return run;
 }
 
 }  // namespace velunor

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "calc/report_text.h"
 #include "paint_support.h"
 
 namespace velunor::charts {
@@ -38,7 +39,8 @@ MonthScene LayOutMonth(const MonthPicture& picture, QSizeF size) {
   scene.line = picture.line;
   if (picture.day != 0) scene.date = DateText(picture.day, picture.month, picture.year) + ":";
   for (int column = 0; column < 7; ++column) {
-    scene.weekdayNames[static_cast<std::size_t>(column)] = WeekdayName((column + 1) % 7);
+    scene.weekdayNames[static_cast<std::size_t>(column)] =
+        std::string(WeekdayName((column + 1) % 7));
   }
   const std::string typed = DateText(picture.typedDay, picture.typedMonth, picture.typedYear);
   if (picture.day == 0) {

@@ -70,7 +70,7 @@ struct CheckCase {
   std::optional<std::string> message;
 };
 
-TEST(CheckDecimalTexts, RejectsTheFirstTextThatIsNotANumber) {
+TEST(DecimalTextsMessage, RejectsTheFirstTextThatIsNotANumber) {
   const CheckCase cases[] = {
       {{"50", "14", "40", "-74"}, std::nullopt},
       {{"", "   ", "12.5 ", " -3  "}, std::nullopt},
@@ -86,17 +86,8 @@ TEST(CheckDecimalTexts, RejectsTheFirstTextThatIsNotANumber) {
       {{"\xff\xfe"}, " Chybně zadané číslo: \"\xff\xfe\" "},
   };
   for (const CheckCase& c : cases) {
-    std::vector<std::string> shown;
-    const bool accepted =
-        CheckDecimalTexts(c.texts, [&shown](const std::string& text) { shown.push_back(text); });
-    const std::string label = testing::PrintToString(c.texts);
-    if (c.message) {
-      EXPECT_FALSE(accepted) << label;
-      EXPECT_THAT(shown, testing::ElementsAre(*c.message)) << label;
-    } else {
-      EXPECT_TRUE(accepted) << label;
-      EXPECT_THAT(shown, testing::IsEmpty()) << label;
-    }
+    const std::vector<std::string_view> texts(c.texts.begin(), c.texts.end());
+    EXPECT_EQ(DecimalTextsMessage(texts), c.message) << testing::PrintToString(c.texts);
   }
 }
 

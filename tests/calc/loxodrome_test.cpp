@@ -24,17 +24,19 @@ using LinesMatcher = testing::Matcher<const std::vector<std::string>&>;
 using testing_support::kEarlierLines;
 using testing_support::ReportRun;
 
-ReportRun RunReport(InputKind kind, const Texts& texts) {
-  LoxodromeFields fields;
-  (kind == InputKind::ikMinSec ? fields.masked : fields.plain) = texts;
+LoxodromeRun RunOn(AngleNotation kind, const Texts& texts) {
+  return RunLoxodrome({kind, {texts[0], texts[1], texts[2], texts[3]}});
+}
+
+ReportRun RunReport(AngleNotation kind, const Texts& texts) {
   return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
-    return ReportLoxodrome(kind, fields, lines, show);
+    return PutRunInBox(RunOn(kind, texts), lines, show);
   });
 }
 
 // The lines of a decimal run that is expected to compute, without a message.
 std::vector<std::string> DecimalLines(const Texts& texts) {
-  const ReportRun run = RunReport(InputKind::ikDecimal, texts);
+  const ReportRun run = RunReport(AngleNotation::kDecimal, texts);
   EXPECT_EQ(run.outcome, ReportOutcome::kLines) << testing::PrintToString(texts);
   EXPECT_THAT(run.messages, testing::IsEmpty()) << testing::PrintToString(texts);
   return run.lines;
@@ -50,7 +52,7 @@ std::string Masked(int degrees) {
 
 struct LinesCase {
   const char* name;
-  InputKind kind;
+  AngleNotation kind;
   Texts texts;
   LinesMatcher lines;
 };
@@ -58,61 +60,61 @@ struct LinesCase {
 TEST(ReportLoxodrome, WritesItsLines) {
   const LinesCase cases[] = {
       {"decimal",
-       InputKind::ikDecimal,
+       AngleNotation::kDecimal,
        {"50", "14", "40", "-74"},
        ElementsAre("", " Ortodroma: 6601.0485 km ", " Loxodroma: 6981.9539 km ",
                    "    Rozdíl: -380.9054 km ", " Azimut: 80.8359* ")},
       {"minutes and seconds",
-       InputKind::ikMinSec,
+       AngleNotation::kDms,
        {Masked(50), Masked(14), Masked(40), Masked(-74)},
        ElementsAre("   (1.  50.0 ; 14.0  ;  2.  40.0 ; -74.0 ; ) ", "", " Ortodroma: 6601.0485 km ",
                    " Loxodroma: 6981.9539 km ", "    Rozdíl: -380.9054 km ",
                    " Azimut: 80* 50' 9.1\"  ")},
       {"equal latitudes",
-       InputKind::ikDecimal,
+       AngleNotation::kDecimal,
        {"60", "0", "60", "10"},
        ElementsAre("", " Ortodroma: 555.4552 km ", " Loxodroma: 555.9848 km ",
                    "    Rozdíl: -0.5295 km ", " Azimut: 90.0000* ")},
       {"identical positions, decimal",
-       InputKind::ikDecimal,
+       AngleNotation::kDecimal,
        {"50", "14", "50", "14"},
        ElementsAre("", " Ortodroma: 0.0000 km ", " Loxodroma: 0.0000 km ", "    Rozdíl: 0.0000 km ",
                    " Azimut: 0.0000* ")},
       {"identical positions, minutes and seconds",
-       InputKind::ikMinSec,
+       AngleNotation::kDms,
        {Masked(50), Masked(14), Masked(50), Masked(14)},
        ElementsAre("   (1.  50.0 ; 14.0  ;  2.  50.0 ; 14.0 ; ) ", "", " Ortodroma: 0.0000 km ",
                    " Loxodroma: 0.0000 km ", "    Rozdíl: 0.0000 km ", " Azimut: 0* 0' 0.0\"  ")},
       // 180 and -180 are one meridian but different numbers: no coincidence, course 90.
       {"longitudes 180 and -180",
-       InputKind::ikDecimal,
+       AngleNotation::kDecimal,
        {"50", "180", "50", "-180"},
        ElementsAre("", " Ortodroma: 0.0000 km ", " Loxodroma: 0.0000 km ", "    Rozdíl: 0.0000 km ",
                    " Azimut: 90.0000* ")},
       {"longitude 190 counts as 180",
-       InputKind::ikDecimal,
+       AngleNotation::kDecimal,
        {"50", "190", "50", "180"},
        ElementsAre("", " Ortodroma: 0.0000 km ", " Loxodroma: 0.0000 km ", "    Rozdíl: 0.0000 km ",
                    " Azimut: 0.0000* ")},
       {"pole to pole",
-       InputKind::ikDecimal,
+       AngleNotation::kDecimal,
        {"90", "0", "-90", "0"},
        ElementsAre("", " Ortodroma: 20015.2288 km ", " Loxodroma: 20015.2288 km ", _,
                    " Azimut: 0.0000* ")},
       // Both on the parallel 89.999: about 19 m of arc.
       {"two positions at the pole",
-       InputKind::ikDecimal,
+       AngleNotation::kDecimal,
        {"90", "0", "95", "10"},
        ElementsAre("", StartsWith(" Ortodroma: 0.0"), " Loxodroma: 0.0194 km ", _,
                    " Azimut: 90.0000* ")},
       {"half the equator",
-       InputKind::ikDecimal,
+       AngleNotation::kDecimal,
        {"0", "0", "0", "180"},
        ElementsAre("", " Ortodroma: 20015.4512 km ", " Loxodroma: 20015.4512 km ",
                    "    Rozdíl: 0.0000 km ", " Azimut: 90.0000* ")},
       // The echo shows what was typed; the results use 89.999.
       {"echo before bounding",
-       InputKind::ikMinSec,
+       AngleNotation::kDms,
        {Masked(95), Masked(0), Masked(-200), Masked(0)},
        ElementsAre("   (1.  95.0 ; 0.0  ;  2.  -200.0 ; 0.0 ; ) ", "", " Ortodroma: 20015.2288 km ",
                    _, _, " Azimut: 0* 0' 0.0\"  ")},
@@ -167,12 +169,12 @@ TEST(ReportLoxodrome, PrintedResultsDoNotDependOnOrderOrHemisphere) {
 // finish: along the meridian as a meridian arc, otherwise as a parallel.
 TEST(ReportLoxodrome, LatitudesTooCloseForTheCourseStepStillGiveLines) {
   const ReportRun acrossMeridians =
-      RunReport(InputKind::ikDecimal, {"10", "0", "10.00000000001", "5"});
+      RunReport(AngleNotation::kDecimal, {"10", "0", "10.00000000001", "5"});
   EXPECT_EQ(acrossMeridians.outcome, ReportOutcome::kLines);
   EXPECT_EQ(acrossMeridians.lines, DecimalLines({"10", "0", "10", "5"}));
 
   const ReportRun onOneMeridian =
-      RunReport(InputKind::ikDecimal, {"10", "5", "10.00000000001", "5"});
+      RunReport(AngleNotation::kDecimal, {"10", "5", "10.00000000001", "5"});
   EXPECT_EQ(onOneMeridian.outcome, ReportOutcome::kLines);
   EXPECT_THAT(onOneMeridian.lines,
               ElementsAre("", " Ortodroma: 0.0000 km ", " Loxodroma: 0.0000 km ",
@@ -188,27 +190,11 @@ TEST(ReportLoxodrome, DecimalTextThatIsNotANumberShowsAMessageAndKeepsTheLines) 
       {{"1e39", "14", "40", "abc"}, " Chybně zadané číslo: \"abc\" "},
   };
   for (const auto& [texts, message] : cases) {
-    const ReportRun run = RunReport(InputKind::ikDecimal, texts);
+    const ReportRun run = RunReport(AngleNotation::kDecimal, texts);
     EXPECT_EQ(run.outcome, ReportOutcome::kMessage) << message;
     EXPECT_THAT(run.messages, ElementsAre(message));
     EXPECT_EQ(run.lines, kEarlierLines) << message;
   }
-}
-
-TEST(ReportLoxodrome, OtherKindsTextsAreNotRead) {
-  LoxodromeFields fields;
-  fields.masked = {Masked(50), Masked(14), Masked(40), Masked(-74)};
-  fields.plain = {"x", "y", "49,5", "1e39"};
-  VectorResultLines lines;
-  int messages = 0;
-  const auto show = [&messages](const std::string&) { ++messages; };
-  EXPECT_EQ(ReportLoxodrome(InputKind::ikMinSec, fields, lines, show), ReportOutcome::kLines);
-  EXPECT_EQ(messages, 0);
-
-  fields.masked = {"garbage", "", "*", " -999* 99' 99\""};
-  fields.plain = {"50", "14", "40", "-74"};
-  EXPECT_EQ(ReportLoxodrome(InputKind::ikDecimal, fields, lines, show), ReportOutcome::kLines);
-  EXPECT_EQ(lines.lines()[1], " Ortodroma: 6601.0485 km ");
 }
 
 TEST(ReportLoxodrome, DecimalBeyondTheStoredRangeOverflowsAfterClearing) {
@@ -216,12 +202,11 @@ TEST(ReportLoxodrome, DecimalBeyondTheStoredRangeOverflowsAfterClearing) {
     for (const char* huge : {"1e39", "-1e39", "1e5000"}) {
       Texts texts{"50", "14", "40", "-74"};
       texts[field] = huge;
-      LoxodromeFields fields;
-      fields.plain = texts;
       VectorResultLines lines;
       lines.append(" earlier result ");
-      EXPECT_THROW(ReportLoxodrome(InputKind::ikDecimal, fields, lines, [](const std::string&) {}),
-                   EOverflow)
+      EXPECT_THROW(
+          PutRunInBox(RunOn(AngleNotation::kDecimal, texts), lines, [](const std::string&) {}),
+          EOverflow)
           << field << " " << huge;
       EXPECT_THAT(lines.lines(), testing::IsEmpty());
     }

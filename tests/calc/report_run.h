@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/report.h"
+#include "calc/report_run.h"
 #include "calc/result_lines.h"
 
 namespace velunor::testing_support {

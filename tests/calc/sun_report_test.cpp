@@ -19,14 +19,14 @@ SunFields Decimal(std::string date, std::string latitude, std::string longitude,
                   std::string altitude = "-0.85") {
   SunFields fields;
   fields.date = std::move(date);
-  fields.angles.plain = {std::move(latitude), std::move(longitude), std::move(altitude)};
+  fields.angles = {std::move(latitude), std::move(longitude), std::move(altitude)};
   fields.zone = std::move(zone);
   return fields;
 }
 
 TEST(SunReport, WritesTheDayInClockTime) {
   const SunRun run =
-      RunSun(InputKind::ikDecimal, Decimal("2026-12-15", "50.0875", "14.4214", "Europe/Prague"));
+      RunSun(AngleNotation::kDecimal, Decimal("2026-12-15", "50.0875", "14.4214", "Europe/Prague"));
   ASSERT_EQ(run.outcome, ReportOutcome::kLines);
   EXPECT_THAT(
       run.lines,
@@ -46,7 +46,7 @@ TEST(SunReport, WritesTheDayInClockTime) {
                   "  Délka dne:                        8 h 5 m 39 s"));
 
   std::vector<SunValue> values;
-  SunValues(*run.input, *run.solution, values);
+  SunValues(*run.read, *run.solution, values);
   ASSERT_EQ(values.size(), SunValueColumns().size());
   std::vector<std::string> texts;
   for (const SunValue& value : values) texts.push_back(value.none ? "<none>" : value.text);
@@ -61,7 +61,7 @@ TEST(SunReport, WritesTheDayInClockTime) {
 
 TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
   // Tromsø at midwinter: no sunrise, but civil twilight; h at 10 degrees never reached.
-  const SunRun winter = RunSun(InputKind::ikDecimal,
+  const SunRun winter = RunSun(AngleNotation::kDecimal,
                                Decimal("21.12.2026", "69.6492", "18.9553", "Europe/Oslo", "10"));
   ASSERT_EQ(winter.outcome, ReportOutcome::kLines);
   EXPECT_EQ(winter.lines[5], "  Východ Slunce:                    Slunce je celý den pod obzorem");
@@ -70,7 +70,7 @@ TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
             "  Slunce stoupá přes h=10.000*:     Slunce je celý den pod h=10.000*");
   EXPECT_EQ(winter.lines[13], "  Délka dne:                        0 h 0 m 0 s");
   std::vector<SunValue> values;
-  SunValues(*winter.input, *winter.solution, values);
+  SunValues(*winter.read, *winter.solution, values);
   EXPECT_TRUE(values[5].none);                  // sunrise
   EXPECT_EQ(values[15].text, "below-all-day");  // sun_state
   EXPECT_TRUE(values[16].none);                 // civil_state: it crosses
@@ -78,14 +78,14 @@ TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
 
   // Six hours behind the meridian at 65 N, in spring sunrise comes twice on 2026-03-20 and
   // in autumn not at all on 2026-09-27, though the Sun sets that date.
-  const SunRun twice = RunSun(InputKind::ikDecimal, Decimal("2026-03-20", "65", "0", "-06:00"));
+  const SunRun twice = RunSun(AngleNotation::kDecimal, Decimal("2026-03-20", "65", "0", "-06:00"));
   ASSERT_EQ(twice.outcome, ReportOutcome::kLines);
   EXPECT_THAT(twice.lines[5],
               testing::MatchesRegex("  Východ Slunce: +00:[0-9:]+ -06:00 a 23:[0-9:]+ -06:00"));
-  SunValues(*twice.input, *twice.solution, values);
+  SunValues(*twice.read, *twice.solution, values);
   EXPECT_THAT(values[5].text,
               testing::MatchesRegex("2026-03-20T00:[0-9:]+-06:00;2026-03-20T23:[0-9:]+-06:00"));
-  const SunRun never = RunSun(InputKind::ikDecimal, Decimal("2026-09-27", "65", "0", "-06:00"));
+  const SunRun never = RunSun(AngleNotation::kDecimal, Decimal("2026-09-27", "65", "0", "-06:00"));
   ASSERT_EQ(never.outcome, ReportOutcome::kLines);
   EXPECT_EQ(never.lines[5], "  Východ Slunce:                    tento den nenastane");
   EXPECT_THAT(never.lines[7], testing::MatchesRegex("  Západ Slunce: +[0-9:]+ -06:00"));
@@ -94,9 +94,9 @@ TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
 TEST(SunReport, MaskedInputEchoesDegreesMinutesAndSeconds) {
   SunFields fields;
   fields.date = "2026-12-15";
-  fields.angles.masked = {" +050* 05' 15\"", " +014* 25' 17\"", " -000* 51' 00\""};
+  fields.angles = {" +050* 05' 15\"", " +014* 25' 17\"", " -000* 51' 00\""};
   fields.zone = "+01:00";
-  const SunRun run = RunSun(InputKind::ikMinSec, fields);
+  const SunRun run = RunSun(AngleNotation::kDms, fields);
   ASSERT_EQ(run.outcome, ReportOutcome::kLines);
   EXPECT_EQ(run.lines[1],
             " Slunce dne 2026-12-15 v pásmu +01:00, šířka 50* 5' 15.0\", délka 14* 25' 17.0\" ");
@@ -132,7 +132,7 @@ TEST(SunReport, BadFieldsGetTheirMessageAndLeaveTheLines) {
   for (const auto& c : kCases) {
     const testing_support::ReportRun run =
         testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
-          return ReportSun(InputKind::ikDecimal, c.fields, lines, show);
+          return PutRunInBox(RunSun(AngleNotation::kDecimal, c.fields), lines, show);
         });
     EXPECT_EQ(run.outcome, ReportOutcome::kMessage) << c.message;
     EXPECT_THAT(run.messages, ElementsAre(c.message));
@@ -141,9 +141,9 @@ TEST(SunReport, BadFieldsGetTheirMessageAndLeaveTheLines) {
 
   SunFields masked;
   masked.date = "2026-12-15";
-  masked.angles.masked = {" +090* 00' 01\"", " +014* 00' 00\"", " +000* 00' 00\""};
+  masked.angles = {" +090* 00' 01\"", " +014* 00' 00\"", " +000* 00' 00\""};
   masked.zone = "UTC";
-  EXPECT_EQ(RunSun(InputKind::ikMinSec, masked).message,
+  EXPECT_EQ(RunSun(AngleNotation::kDms, masked).message,
             " Zeměpisná šířka mimo rozsah -90* až 90*: \" +090* 00' 01\"\" ");
 }
 

@@ -33,14 +33,18 @@ constexpr char kAllNight[] = ": jde o celonoční soumrak";
 using testing_support::kEarlierLines;
 using testing_support::ReportRun;
 
-ReportRun RunReport(InputKind kind, const TwilightFields& fields) {
+TwilightRun RunOn(AngleNotation kind, const Texts& texts) {
+  return RunTwilight({kind, {texts[0], texts[1], texts[2]}});
+}
+
+ReportRun RunReport(AngleNotation kind, const Texts& texts) {
   return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
-    return ReportTwilight(kind, fields, lines, show);
+    return PutRunInBox(RunOn(kind, texts), lines, show);
   });
 }
 
-ReportRun Decimal(const Texts& plain) { return RunReport(InputKind::ikDecimal, {{}, plain}); }
-ReportRun MinSec(const Texts& masked) { return RunReport(InputKind::ikMinSec, {masked, {}}); }
+ReportRun Decimal(const Texts& plain) { return RunReport(AngleNotation::kDecimal, plain); }
+ReportRun MinSec(const Texts& masked) { return RunReport(AngleNotation::kDms, masked); }
 
 // The seven lines: the empty line, the header, then the rows for h, 0, -6, -12 and -18.
 std::vector<std::string> Lines(const Texts& plain) {
@@ -83,12 +87,9 @@ TEST(ReportTwilight, TypicalRunWritesSevenLines) {
   EXPECT_THAT(run.messages, ElementsAre());
 }
 
-TEST(ReportTwilight, ReadsEitherKindOfFieldAndIgnoresTheOther) {
+TEST(ReportTwilight, ReadsEitherKindOfField) {
   // 51 minutes of arc are 0.85 degrees.
   const Texts masked{" +050* 00' 00\"", " +020* 00' 00\"", " -000* 51' 00\""};
-  const Texts plain{"50", "20", "-0.85"};
-  EXPECT_EQ(RunReport(InputKind::ikMinSec, {masked, {"x", "", "1e99"}}).lines, kTypicalLines);
-  EXPECT_EQ(RunReport(InputKind::ikDecimal, {{"junk", "", "?"}, plain}).lines, kTypicalLines);
   EXPECT_EQ(MinSec(masked).lines, kTypicalLines);
 }
 
@@ -222,12 +223,11 @@ TEST(ReportTwilight, AnInputBeyondTheStoredRangeOverflowsAfterTheEmptyLine) {
   for (const Texts& texts :
        {Texts{"1e39", "20", "-0.85"}, Texts{"50", "-1e5000", "-0.85"}, Texts{"50", "20", "2e38"}}) {
     SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[2]);
-    TwilightFields fields{{}, texts};
     VectorResultLines lines;
     lines.append(" earlier result ");
     std::vector<std::string> messages;
-    EXPECT_THROW(ReportTwilight(InputKind::ikDecimal, fields, lines,
-                                [&messages](const std::string& m) { messages.push_back(m); }),
+    EXPECT_THROW(PutRunInBox(RunOn(AngleNotation::kDecimal, texts), lines,
+                             [&messages](const std::string& m) { messages.push_back(m); }),
                  EOverflow);
     EXPECT_THAT(lines.lines(), ElementsAre(""));
     EXPECT_THAT(messages, ElementsAre());

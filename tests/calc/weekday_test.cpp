@@ -20,7 +20,7 @@ using testing_support::ReportRun;
 
 ReportRun RunReport(const std::string& year, const std::string& month, const std::string& day) {
   return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
-    return ReportWeekday(year, month, day, lines, show);
+    return PutRunInBox(RunWeekday({year, month, day}), lines, show);
   });
 }
 

@@ -23,38 +23,31 @@ namespace {
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 
-PictureFields Fields(PictureKind kind, InputKind inputKind, std::array<std::string, 4> texts) {
+PictureFields Fields(PictureKind kind, AngleNotation inputKind, std::array<std::string, 4> texts) {
   PictureFields fields;
   fields.kind = kind;
   fields.inputKind = inputKind;
-  (inputKind == InputKind::ikMinSec ? fields.masked : fields.plain) = texts;
+  (inputKind == AngleNotation::kDms ? fields.masked : fields.plain) = texts;
   return fields;
 }
 
 std::vector<std::string> ReportLines(const PictureFields& fields) {
-  VectorResultLines lines;
-  const ShowPlainMessage ignore = [](const std::string&) {};
+  const auto& t = fields.inputKind == AngleNotation::kDms ? fields.masked : fields.plain;
   if (fields.kind == PictureKind::kRouteChart) {
-    ReportLoxodrome(fields.inputKind, {fields.masked, fields.plain}, lines, ignore);
-  } else if (fields.kind == PictureKind::kSunDay) {
-    TwilightFields twilight;
-    for (std::size_t i = 0; i < 3; ++i) {
-      twilight.masked[i] = fields.masked[i];
-      twilight.plain[i] = fields.plain[i];
-    }
-    ReportTwilight(fields.inputKind, twilight, lines, ignore);
-  } else {
-    ReportWeekday(fields.plain[0], fields.plain[3], fields.plain[2], lines, ignore);
+    return RunLoxodrome({fields.inputKind, {t[0], t[1], t[2], t[3]}}).lines;
   }
-  return lines.lines();
+  if (fields.kind == PictureKind::kSunDay) {
+    return RunTwilight({fields.inputKind, {t[0], t[1], t[2]}}).lines;
+  }
+  return RunWeekday({fields.plain[0], fields.plain[3], fields.plain[2]}).lines;
 }
 
 TEST(SolvePicture, RouteChartCarriesTheReportsLinesAndTheBoundedPositions) {
   const PictureFields cases[] = {
-      Fields(PictureKind::kRouteChart, InputKind::ikDecimal, {"50", "14", "40", "-74"}),
-      Fields(PictureKind::kRouteChart, InputKind::ikMinSec,
+      Fields(PictureKind::kRouteChart, AngleNotation::kDecimal, {"50", "14", "40", "-74"}),
+      Fields(PictureKind::kRouteChart, AngleNotation::kDms,
              {" +050* 00' 00\"", " +014* 00' 00\"", " +040* 00' 00\"", " -074* 00' 00\""}),
-      Fields(PictureKind::kRouteChart, InputKind::ikDecimal, {"95", "190", "-10", "20"}),
+      Fields(PictureKind::kRouteChart, AngleNotation::kDecimal, {"95", "190", "-10", "20"}),
   };
   for (const PictureFields& fields : cases) {
     const PictureOutcome outcome = SolvePicture(fields);
@@ -70,9 +63,9 @@ TEST(SolvePicture, RouteChartCarriesTheReportsLinesAndTheBoundedPositions) {
 
 TEST(SolvePicture, SunDayCarriesTheReportsHeaderAndRows) {
   const PictureFields cases[] = {
-      Fields(PictureKind::kSunDay, InputKind::ikDecimal, {"50", "20", "-0.85", ""}),
-      Fields(PictureKind::kSunDay, InputKind::ikDecimal, {"80", "-20", "-0.85", ""}),
-      Fields(PictureKind::kSunDay, InputKind::ikMinSec,
+      Fields(PictureKind::kSunDay, AngleNotation::kDecimal, {"50", "20", "-0.85", ""}),
+      Fields(PictureKind::kSunDay, AngleNotation::kDecimal, {"80", "-20", "-0.85", ""}),
+      Fields(PictureKind::kSunDay, AngleNotation::kDms,
              {" +050* 00' 00\"", " +020* 30' 00\"", " -000* 51' 00\"", ""}),
   };
   for (const PictureFields& fields : cases) {
@@ -87,7 +80,7 @@ TEST(SolvePicture, SunDayCarriesTheReportsHeaderAndRows) {
 
 TEST(SolvePicture, MonthCarriesTheReportsLine) {
   const PictureFields fields =
-      Fields(PictureKind::kMonth, InputKind::ikDecimal, {"2000", "", "1", "1"});
+      Fields(PictureKind::kMonth, AngleNotation::kDecimal, {"2000", "", "1", "1"});
   const PictureOutcome outcome = SolvePicture(fields);
   ASSERT_TRUE(std::holds_alternative<Picture>(outcome));
   EXPECT_EQ(std::get<MonthPicture>(std::get<Picture>(outcome)).line, ReportLines(fields).back());
@@ -100,12 +93,13 @@ TEST(SolvePicture, NoNewPictureWhereTheReportKeepsItsLinesAndNoneWhereItFails) {
     PictureFields fields;
     bool failed;
   } cases[] = {
-      {Fields(PictureKind::kRouteChart, InputKind::ikDecimal, {"50", "abc", "40", "-74"}), false},
-      {Fields(PictureKind::kSunDay, InputKind::ikDecimal, {"50", "20", "1e5000", ""}), true},
-      {Fields(PictureKind::kRouteChart, InputKind::ikDecimal, {"1e5000", "0", "0", "0"}), true},
-      {Fields(PictureKind::kMonth, InputKind::ikDecimal, {"1583", "", "1", "1"}), false},
-      {Fields(PictureKind::kMonth, InputKind::ikDecimal, {"2000", "", "1", "13"}), false},
-      {Fields(PictureKind::kMonth, InputKind::ikDecimal, {"2000 ", "", "1", "1"}), false},
+      {Fields(PictureKind::kRouteChart, AngleNotation::kDecimal, {"50", "abc", "40", "-74"}),
+       false},
+      {Fields(PictureKind::kSunDay, AngleNotation::kDecimal, {"50", "20", "1e5000", ""}), true},
+      {Fields(PictureKind::kRouteChart, AngleNotation::kDecimal, {"1e5000", "0", "0", "0"}), true},
+      {Fields(PictureKind::kMonth, AngleNotation::kDecimal, {"1583", "", "1", "1"}), false},
+      {Fields(PictureKind::kMonth, AngleNotation::kDecimal, {"2000", "", "1", "13"}), false},
+      {Fields(PictureKind::kMonth, AngleNotation::kDecimal, {"2000 ", "", "1", "1"}), false},
   };
   for (const auto& c : cases) {
     const PictureOutcome outcome = SolvePicture(c.fields);
@@ -120,9 +114,9 @@ TEST(SolvePicture, NoNewPictureWhereTheReportKeepsItsLinesAndNoneWhereItFails) {
 
 TEST(PictureSvg, EachPictureIsAnSvgDocumentOfItsSize) {
   const PictureFields cases[] = {
-      Fields(PictureKind::kRouteChart, InputKind::ikDecimal, {"50", "14", "40", "-74"}),
-      Fields(PictureKind::kSunDay, InputKind::ikDecimal, {"50", "20", "-0.85", ""}),
-      Fields(PictureKind::kMonth, InputKind::ikDecimal, {"2000", "", "1", "1"}),
+      Fields(PictureKind::kRouteChart, AngleNotation::kDecimal, {"50", "14", "40", "-74"}),
+      Fields(PictureKind::kSunDay, AngleNotation::kDecimal, {"50", "20", "-0.85", ""}),
+      Fields(PictureKind::kMonth, AngleNotation::kDecimal, {"2000", "", "1", "1"}),
   };
   for (const PictureFields& fields : cases) {
     const Picture picture = std::get<Picture>(SolvePicture(fields));
@@ -140,11 +134,11 @@ TEST(PictureSvg, EachPictureIsAnSvgDocumentOfItsSize) {
 // A window made as small as it goes still gets a picture with room to draw in.
 TEST(PictureLayout, TinySizesAreLaidOutAtTheSmallestPicture) {
   const Picture route = std::get<Picture>(SolvePicture(
-      Fields(PictureKind::kRouteChart, InputKind::ikDecimal, {"50", "14", "40", "-74"})));
-  const Picture day = std::get<Picture>(
-      SolvePicture(Fields(PictureKind::kSunDay, InputKind::ikDecimal, {"50", "20", "-0.85", ""})));
+      Fields(PictureKind::kRouteChart, AngleNotation::kDecimal, {"50", "14", "40", "-74"})));
+  const Picture day = std::get<Picture>(SolvePicture(
+      Fields(PictureKind::kSunDay, AngleNotation::kDecimal, {"50", "20", "-0.85", ""})));
   const Picture month = std::get<Picture>(
-      SolvePicture(Fields(PictureKind::kMonth, InputKind::ikDecimal, {"2000", "", "1", "1"})));
+      SolvePicture(Fields(PictureKind::kMonth, AngleNotation::kDecimal, {"2000", "", "1", "1"})));
   const QSizeF smallest(kSmallestPictureWidth, kSmallestPictureHeight);
   for (const QSizeF size : {QSizeF(0, 0), QSizeF(-5, 40), QSizeF(1, 1)}) {
     const RouteChartScene chart = LayOutRouteChart(std::get<RoutePicture>(route), size, nullptr);

@@ -145,16 +145,16 @@ std::string RandomLegs(int count) {
 std::string RunInBatch(const std::string& input) {
   MemoryFile in(input);
   MemoryFile out;
-  ProcessBatch(RunBatch{Report::kLoxodrome, InputKind::ikDecimal, BatchFormat::kText, {}}, in.fd(),
-               out.fd(), nullptr);
+  ProcessBatch(RunBatch{Report::kLoxodrome, AngleNotation::kDecimal, BatchFormat::kText, {}},
+               in.fd(), out.fd(), nullptr);
   return out.Content();
 }
 
 // The records of the same cases run one after the other on this thread.
 std::string RunOnThisThread(const std::string& input) {
-  CaseRunner runner(Report::kLoxodrome, InputKind::ikDecimal, true);
+  CaseRunner runner(Report::kLoxodrome, AngleNotation::kDecimal, true);
   const std::unique_ptr<const RecordWriter> writer =
-      MakeRecordWriter(BatchFormat::kText, Report::kLoxodrome, InputKind::ikDecimal);
+      MakeRecordWriter(BatchFormat::kText, Report::kLoxodrome, AngleNotation::kDecimal);
   std::string out;
   CaseResult result;
   std::vector<std::string_view> fields;

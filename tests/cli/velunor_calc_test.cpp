@@ -56,12 +56,10 @@ TEST(VelunorCalc, PrintsTheReportLines) {
 }
 
 std::string ReportedLines(const std::array<std::string, 4>& maskedTexts) {
-  LoxodromeFields fields;
-  fields.masked = maskedTexts;
-  VectorResultLines lines;
-  ReportLoxodrome(InputKind::ikMinSec, fields, lines, [](const std::string&) {});
+  const LoxodromeRun run = RunLoxodrome(
+      {AngleNotation::kDms, {maskedTexts[0], maskedTexts[1], maskedTexts[2], maskedTexts[3]}});
   std::string text;
-  for (const std::string& line : lines.lines()) text += line + "\n";
+  for (const std::string& line : run.lines) text += line + "\n";
   return text;
 }
 

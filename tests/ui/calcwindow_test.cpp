@@ -25,8 +25,8 @@
 #include "platform/result_memo.h"
 #include "ui_test_support.h"
 
-using velunor::InputKind;
 using velunor::ui::AstrMode;
+using velunor::ui::InputKind;
 using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
 using velunor::ui::OpenAstrWindow;

@@ -1,6 +1,8 @@
 #include "ui_test_support.h"
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "calc/loxodrome.h"
 #include "calc/result_lines.h"
@@ -10,14 +12,18 @@
 namespace velunor::ui::testing {
 namespace {
 
-template <typename Fields>
-Fields ToFields(const std::vector<std::string>& plain, const std::vector<std::string>& masked) {
-  Fields fields;
-  for (std::size_t i = 0; i < fields.plain.size(); ++i) {
-    fields.plain[i] = plain.at(i);
-    fields.masked[i] = masked.at(i);
-  }
-  return fields;
+// The first N texts of the kind's fields.
+template <std::size_t N>
+std::array<std::string_view, N> Texts(InputKind kind, const std::vector<std::string>& plain,
+                                      const std::vector<std::string>& masked) {
+  const std::vector<std::string>& texts = kind == InputKind::ikMinSec ? masked : plain;
+  std::array<std::string_view, N> views;
+  for (std::size_t i = 0; i < N; ++i) views[i] = texts.at(i);
+  return views;
+}
+
+AngleNotation NotationOf(InputKind kind) {
+  return kind == InputKind::ikMinSec ? AngleNotation::kDms : AngleNotation::kDecimal;
 }
 
 }  // namespace
@@ -36,13 +42,14 @@ QStringList ReportLines(AstrMode mode, InputKind kind, const std::vector<std::st
   };
   switch (mode) {
     case AstrMode::amLoxodrome:
-      ReportLoxodrome(kind, ToFields<LoxodromeFields>(plain, masked), lines, noMessage);
+      PutRunInBox(RunLoxodrome({NotationOf(kind), Texts<4>(kind, plain, masked)}), lines,
+                  noMessage);
       break;
     case AstrMode::amTwilight:
-      ReportTwilight(kind, ToFields<TwilightFields>(plain, masked), lines, noMessage);
+      PutRunInBox(RunTwilight({NotationOf(kind), Texts<3>(kind, plain, masked)}), lines, noMessage);
       break;
     case AstrMode::amWeekday:
-      ReportWeekday(plain.at(0), plain.at(1), plain.at(2), lines, noMessage);
+      PutRunInBox(RunWeekday({plain.at(0), plain.at(1), plain.at(2)}), lines, noMessage);
       break;
   }
   return ToQt(lines.lines());

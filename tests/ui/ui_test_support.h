@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/report.h"
 #include "calcwindow/astr_mode.h"
 #include "platform/message_boxes.h"
 

@@ -48,6 +48,15 @@ Real6 HmsToDegrees(const DmsValue& v);
 // the way lie below 60 and cannot fail.
 DmsValue DegreesToHms(Real6 x);
 
+// Degrees, minutes and seconds (as ParseDmsText gives them) in degrees: HmsToDegrees times
+// 1/15, stored. Never fails.
+Real6 DmsToDegrees(const DmsValue& v);
+
+// Degrees split into whole degrees, minutes and seconds (every-part form): DegreesToHms of 15
+// times the angle, stored first. Raises EOverflow when 15 times the angle does not fit a Real6,
+// EInvalidOp as DegreesToHms.
+DmsValue DegreesToDms(Real6 degrees);
+
 // Reads the 14-character masked angle text " +DDD* MM' SS\"" (character positions, not
 // bytes). Pieces that are not numbers give the value the conversion returns. Never fails: three
 // characters of seconds read at most 9e9.

@@ -13,17 +13,9 @@
 #include <string_view>
 
 #include "calc/real6.h"
-#include "calc/report.h"
+#include "calc/report_run.h"
 
 namespace velunor {
-
-// The angle fields of a report, in reading order: as masked texts (MaskEdit1, 2, ...) and as
-// plain texts (Edit1, 2, ...). Only those of the window's input kind are read.
-template <std::size_t N>
-struct AngleFields {
-  std::array<std::string, N> masked;
-  std::array<std::string, N> plain;
-};
 
 // A masked field's text in degrees: ParseDmsText, HmsToDegrees, times 1/15, stored. Any text
 // reads, a piece that is no number as the value its conversion gives; raises nothing.
@@ -31,29 +23,30 @@ Real6 ReadMaskedAngle(std::string_view maskedText);
 
 // A plain field's text in degrees: trailing blanks are not part of the number, an empty
 // text is 0. Raises EOverflow for a number beyond the Real6 range. Call only on a text that
-// CheckDecimalTexts accepted.
+// DecimalTextsMessage accepted.
 Real6 ReadDecimalAngle(std::string_view plainText);
 
-// Checks the plain texts in reading order before a report changes anything. Returns true
-// when every text reads as a number (or is empty after its trailing blanks); otherwise shows
-// " Chybně zadané číslo: \"<text as typed>\" " for the first that does not, and returns false.
-bool CheckDecimalTexts(std::span<const std::string> plainTexts,
-                       const ShowPlainMessage& showPlainMessage);
+// The check of decimal texts, in reading order, that a report makes before it changes
+// anything: none when every text reads as a number (or is empty after its trailing blanks);
+// otherwise the message " Chybně zadané číslo: \"<text as typed>\" " for the first that does
+// not. Raises nothing.
+std::optional<std::string> DecimalTextsMessage(std::span<const std::string_view> plainTexts);
 
-// CheckDecimalTexts on the plain texts when the input kind is decimal; masked texts always read.
-template <std::size_t N>
-bool CheckAngleFields(InputKind kind, const AngleFields<N>& fields,
-                      const ShowPlainMessage& showPlainMessage) {
-  return kind == InputKind::ikMinSec || CheckDecimalTexts(fields.plain, showPlainMessage);
+// DecimalTextsMessage for decimal texts; masked texts always read.
+inline std::optional<std::string> AngleTextsMessage(AngleNotation notation,
+                                                    std::span<const std::string_view> texts) {
+  if (notation == AngleNotation::kDms) return std::nullopt;
+  return DecimalTextsMessage(texts);
 }
 
-// The angles of the input kind's texts, in field order. Raises EOverflow as ReadDecimalAngle.
+// The angles of the texts in their notation, in order. Raises EOverflow as ReadDecimalAngle.
 template <std::size_t N>
-std::array<Real6, N> ReadAngleFields(InputKind kind, const AngleFields<N>& fields) {
+std::array<Real6, N> ReadAngleTexts(AngleNotation notation,
+                                    const std::array<std::string_view, N>& texts) {
   std::array<Real6, N> angles;
   for (std::size_t i = 0; i < N; ++i) {
-    angles[i] = kind == InputKind::ikMinSec ? ReadMaskedAngle(fields.masked[i])
-                                            : ReadDecimalAngle(fields.plain[i]);
+    angles[i] =
+        notation == AngleNotation::kDms ? ReadMaskedAngle(texts[i]) : ReadDecimalAngle(texts[i]);
   }
   return angles;
 }

@@ -1,19 +1,31 @@
 #pragma once
 
-#include "calc/field_reading.h"
-#include "calc/report.h"
-#include "calc/result_lines.h"
+#include <array>
+#include <string_view>
+
+#include "calc/report_run.h"
 #include "calc/solvers.h"
 
 namespace velunor {
 
-// The field texts of a loxodrome window: latitude 1, longitude 1, latitude 2, longitude 2.
-using LoxodromeFields = AngleFields<4>;
+// The texts of latitude 1, longitude 1, latitude 2 and longitude 2, in degrees.
+struct LoxodromeTexts {
+  AngleNotation notation = AngleNotation::kDecimal;
+  std::array<std::string_view, 4> angles;
+};
 
-// Orthodrome and loxodrome distances, their difference and the rhumb-line course.
-// A decimal text that is not a number shows a message and leaves the lines. Raises EOverflow
-// for a decimal text beyond the Real6 range, after clearing the lines.
-ReportOutcome ReportLoxodrome(InputKind kind, const LoxodromeFields& fields, ResultLines& lines,
-                              const ShowPlainMessage& showPlainMessage);
+struct LoxodromeInputs {
+  GeoPosition first;
+  GeoPosition second;
+};
+
+using LoxodromeRun = ReportRun<LoxodromeInputs, LoxodromeSolution>;
+
+// Orthodrome and loxodrome distances, their difference and the rhumb-line course. A decimal
+// text that is not a number ends in a message. A decimal text beyond the Real6 range ends in
+// EOverflow with no lines. Lines: for kDms the positions as read and an empty line first, for
+// kDecimal an empty line (written last, firstLineLast); then LoxodromeLines. `bounded` holds
+// the positions BoundedPosition gives. Raises nothing.
+LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts);
 
 }  // namespace velunor

@@ -6,9 +6,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calc/real6.h"
-#include "calc/report.h"
+#include "calc/report_run.h"
 #include "calc/solvers.h"
 
 namespace velunor {
@@ -20,7 +21,7 @@ std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second);
 
 // The orthodrome, loxodrome, difference and course lines. The course is degrees with four
 // decimals for decimal input, whole degrees, minutes and seconds for masked input.
-std::array<std::string, 4> LoxodromeLines(InputKind kind, const LoxodromeSolution& solution);
+std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSolution& solution);
 
 // ---- Twilight ---------------------------------------------------------------------------
 
@@ -33,7 +34,10 @@ std::string TwilightRowLine(const TwilightRow& row);
 
 // ---- Day of the week --------------------------------------------------------------------
 
-// " Den je " and the Czech name of the weekday, 0 Sunday to 6 Saturday.
+// The Czech name of the weekday, 0 Sunday to 6 Saturday, without blanks.
+std::string_view WeekdayName(int weekday);
+
+// " Den je  " and the Czech name of the weekday, 0 Sunday to 6 Saturday, and a blank.
 std::string WeekdayLine(int weekday);
 
 // The message for a year outside the calendar's range: kBeforeGregorian or kTooFarAhead.

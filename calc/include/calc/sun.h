@@ -4,27 +4,26 @@
 // h from field texts, solves the day (sun_day.h) and writes its Czech lines and the values of
 // its batch columns (sun_text.h).
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/clock_zone.h"
-#include "calc/field_reading.h"
 #include "calc/real6.h"
-#include "calc/report.h"
-#include "calc/result_lines.h"
+#include "calc/report_run.h"
 #include "calc/sun_day.h"
 
 namespace velunor {
 
 // The field texts of the report. The angles (latitude, east longitude, the altitude h) are
-// decimal or masked texts by the input kind, as in the other reports; the zone is an IANA
+// decimal or masked texts by the notation, as in the other reports; the zone is an IANA
 // name, "UTC" or an offset such as "+01:00" (the caller puts the system's zone there when the
 // user gives none, see ClockZone::System).
 struct SunFields {
   std::string date;  // "2026-12-15" or "15.12.2026"
-  AngleFields<3> angles;
+  std::array<std::string, 3> angles;
   std::string zone;
 };
 
@@ -37,14 +36,9 @@ struct SunInput {
   std::string zoneName;  // as ClockZone::name() gives it
 };
 
-// One run of the report: how it ended and, as far as it came, what it read, solved and wrote.
-struct SunRun {
-  ReportOutcome outcome = ReportOutcome::kMessage;
-  std::string message;  // kMessage: the message's text
-  std::optional<SunInput> input;
-  std::optional<SunDay> solution;
-  std::vector<std::string> lines;  // kLines: the report's lines
-};
+// One run of the report: how it ended and, as far as it came, what it read (`read`, and the
+// same as `bounded`: the inputs have ranges, no bounds), solved and wrote.
+using SunRun = ReportRun<SunInput, SunDay>;
 
 // Reads, checks, solves and writes. A field that does not read, or reads out of its range,
 // ends the run with a message naming the field's text: a date that is not one (either form
@@ -53,12 +47,7 @@ struct SunRun {
 // (the message says where names come from), or a date the zone skipped. Raises nothing: a
 // decimal text too large for any number is out of its range. Without `writeLines` the run
 // stops at the solution (for callers that want only the values, as a table of many days).
-SunRun RunSun(InputKind kind, const SunFields& fields, bool writeLines = true);
-
-// RunSun as the windows run a report: the lines replace those of the result box, or the
-// message is shown and the box keeps its lines. Raises nothing.
-ReportOutcome ReportSun(InputKind kind, const SunFields& fields, ResultLines& lines,
-                        const ShowPlainMessage& showPlainMessage);
+SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines = true);
 
 // A date text as RunSun reads it: "YYYY-MM-DD" (month and day of one or two digits) or
 // "D.M.YYYY" (blanks allowed after the dots), a real day of the Gregorian calendar; nothing

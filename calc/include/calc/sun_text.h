@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/report.h"
+#include "calc/report_run.h"
 #include "calc/sun.h"
 #include "calc/sun_day.h"
 
@@ -34,7 +34,7 @@ std::string DurationText(std::chrono::seconds length);
 // event that does not happen on the date says why: the Sun stays above or below the altitude
 // all day, or the event falls on the date before or after. Angles are echoed as decimals, or
 // as degrees, minutes and seconds for masked input.
-std::vector<std::string> SunLines(InputKind kind, const SunInput& input, const SunDay& day);
+std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, const SunDay& day);
 
 // The names of the batch columns, in order.
 std::span<const std::string_view> SunValueColumns();

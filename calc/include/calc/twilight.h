@@ -1,18 +1,32 @@
 #pragma once
 
-#include "calc/field_reading.h"
-#include "calc/report.h"
-#include "calc/result_lines.h"
+#include <array>
+#include <string_view>
+
+#include "calc/report_run.h"
+#include "calc/solvers.h"
 
 namespace velunor {
 
-// The field texts of a twilight window: latitude, solar declination, solar altitude h.
-using TwilightFields = AngleFields<3>;
+// The texts of the latitude, the Sun's declination and the Sun's altitude h, in degrees.
+struct TwilightTexts {
+  AngleNotation notation = AngleNotation::kDecimal;
+  std::array<std::string_view, 3> angles;
+};
+
+struct TwilightInputs {
+  Real6 latitude;
+  Real6 declination;
+  Real6 altitude;
+};
+
+using TwilightRun = ReportRun<TwilightInputs, TwilightSolution>;
 
 // The Sun's hour angles at h, 0, -6, -12 and -18 degrees, with the times between them.
-// A decimal text that is not a number shows a message and leaves the lines. Raises EOverflow
-// for a decimal text beyond the Real6 range; the lines then hold one empty line.
-ReportOutcome ReportTwilight(InputKind kind, const TwilightFields& fields, ResultLines& lines,
-                             const ShowPlainMessage& showPlainMessage);
+// A decimal text that is not a number ends in a message. A decimal text beyond the Real6 range
+// ends in EOverflow; the lines then hold the one empty line written before the reading. Lines:
+// an empty line, TwilightHeaderLine, one TwilightRowLine per row. `bounded` holds the inputs
+// after the solver's limits. Raises nothing.
+TwilightRun RunTwilight(const TwilightTexts& texts);
 
 }  // namespace velunor

@@ -2,16 +2,29 @@
 
 #include <string_view>
 
-#include "calc/report.h"
-#include "calc/result_lines.h"
+#include "calc/field_reading.h"
+#include "calc/report_run.h"
+#include "calc/solvers.h"
 
 namespace velunor {
 
-// The Czech name of the weekday of a Gregorian date from 1584 to 2199 (texts of Edit1,
-// Edit4 and Edit3). Years out of range show a message; unreadable fields and a month outside
-// 1 to 12 stop silently. In both cases the lines stay as they were. Raises nothing.
-ReportOutcome ReportWeekday(std::string_view yearText, std::string_view monthText,
-                            std::string_view dayText, ResultLines& lines,
-                            const ShowPlainMessage& showPlainMessage);
+// The texts of a date's year, month and day, whole numbers.
+struct WeekdayTexts {
+  std::string_view year;
+  std::string_view month;
+  std::string_view day;
+};
+
+// The date as read; none where a text is not a whole number. There are no bounds.
+using WeekdayInputs = DateReading;
+
+using WeekdayRun = ReportRun<WeekdayInputs, WeekdaySolution>;
+
+// The Czech name of the weekday of a Gregorian date from 1584 to 2199. The year's range is
+// judged first: a year out of range ends in a message. A text that is not a whole number, or
+// a month outside 1 to 12, stops silently. Lines: an empty line and WeekdayLine. `read` is
+// always present; `solution` for kLines, and for the year's message (its verdict). Raises
+// nothing.
+WeekdayRun RunWeekday(const WeekdayTexts& texts);
 
 }  // namespace velunor

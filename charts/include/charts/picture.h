@@ -9,8 +9,11 @@
 #include <string>
 #include <variant>
 
-#include "calc/report.h"
+#include "calc/loxodrome.h"
+#include "calc/report_run.h"
 #include "calc/solvers.h"
+#include "calc/twilight.h"
+#include "calc/weekday.h"
 
 namespace velunor::charts {
 
@@ -58,7 +61,7 @@ enum class PictureKind : std::uint8_t { kRouteChart, kSunDay, kMonth };
 // and Edit3 (day).
 struct PictureFields {
   PictureKind kind = PictureKind::kRouteChart;
-  InputKind inputKind = InputKind::ikDecimal;
+  AngleNotation inputKind = AngleNotation::kDecimal;
   std::array<std::string, 4> masked;
   std::array<std::string, 4> plain;
 };
@@ -74,12 +77,14 @@ struct NoPicture {
 
 using PictureOutcome = std::variant<Picture, NoNewPicture, NoPicture>;
 
-// Reads the fields and solves as the report does, and takes the report's lines for the result.
-// Raises nothing: a failure of the report is a NoPicture.
+// The picture of a report run: its values and its lines. A run that showed a message or
+// stopped gives NoNewPicture, a failed one NoPicture. Raises nothing.
+PictureOutcome PictureOf(const LoxodromeRun& run);
+PictureOutcome PictureOf(const TwilightRun& run);
+PictureOutcome PictureOf(const WeekdayRun& run);
+
+// The picture of the report run on the fields' texts.
 PictureOutcome SolvePicture(const PictureFields& fields);
 
-// The Czech name of a weekday as the weekday report writes it, without its blanks; 0 Sunday to
-// 6 Saturday.
-std::string WeekdayName(int weekday);
 
 }  // namespace velunor::charts

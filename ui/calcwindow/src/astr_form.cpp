@@ -452,17 +452,28 @@ InputKind TAstrForm1::inputKind() const {
   return minSecButton_->isChecked() ? InputKind::ikMinSec : InputKind::ikDecimal;
 }
 
-template <typename Fields>
-Fields TAstrForm1::fieldTexts() const {
-  Fields fields;
-  for (std::size_t i = 0; i < fields.masked.size(); ++i) {
-    fields.masked[i] = maskedFields_.at(i)->maskedText().toStdString();
-    fields.plain[i] = plainFields_.at(i)->text().toStdString();
-  }
-  return fields;
+AngleNotation TAstrForm1::angleNotation() const {
+  return inputKind() == InputKind::ikMinSec ? AngleNotation::kDms : AngleNotation::kDecimal;
 }
 
-AngleFields<4> TAstrForm1::allFieldTexts() const { return fieldTexts<AngleFields<4>>(); }
+std::array<std::string, 4> TAstrForm1::maskedTexts() const {
+  std::array<std::string, 4> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = maskedFields_.at(i)->maskedText().toStdString();
+  }
+  return texts;
+}
+
+std::array<std::string, 4> TAstrForm1::plainTexts() const {
+  std::array<std::string, 4> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    texts[i] = plainFields_.at(i)->text().toStdString();
+  return texts;
+}
+
+std::array<std::string, 4> TAstrForm1::angleTexts() const {
+  return inputKind() == InputKind::ikMinSec ? maskedTexts() : plainTexts();
+}
 
 void TAstrForm1::ShowInputPage() {
   RunCatching(ErrorEnd::kWarningBox, [this] {
@@ -487,15 +498,19 @@ void TAstrForm1::Spocti1Click() {
   const velunor::ShowPlainMessage showPlainMessage = &velunor::ui::ShowPlainMessage;
   ResultLines& lines = memo_->resultLines();
   if (Mode() == AstrMode::amLoxodrome) {
-    ReportLoxodrome(inputKind(), fieldTexts<LoxodromeFields>(), lines, showPlainMessage);
+    const std::array<std::string, 4> texts = angleTexts();
+    PutRunInBox(RunLoxodrome({angleNotation(), {texts[0], texts[1], texts[2], texts[3]}}), lines,
+                showPlainMessage);
   }
   if (Mode() == AstrMode::amTwilight) {
-    ReportTwilight(inputKind(), fieldTexts<TwilightFields>(), lines, showPlainMessage);
+    const std::array<std::string, 4> texts = angleTexts();
+    PutRunInBox(RunTwilight({angleNotation(), {texts[0], texts[1], texts[2]}}), lines,
+                showPlainMessage);
   }
   if (Mode() == AstrMode::amWeekday) {
-    // Year, month and day.
-    ReportWeekday(plainFields_[0]->text().toStdString(), plainFields_[3]->text().toStdString(),
-                  plainFields_[2]->text().toStdString(), lines, showPlainMessage);
+    // Year in Edit1, month in Edit4, day in Edit3.
+    const std::array<std::string, 4> texts = plainTexts();
+    PutRunInBox(RunWeekday({texts[0], texts[3], texts[2]}), lines, showPlainMessage);
   }
 }
 

@@ -81,10 +81,9 @@ void ResultPictureLink::forgetCompute() {
 void ResultPictureLink::recordCompute() {
   charts::PictureFields fields;
   fields.kind = KindOf(form_);
-  fields.inputKind = form_.inputKind();
-  const AngleFields<4> texts = form_.allFieldTexts();
-  fields.masked = texts.masked;
-  fields.plain = texts.plain;
+  fields.inputKind = form_.angleNotation();
+  fields.masked = form_.maskedTexts();
+  fields.plain = form_.plainTexts();
   lastFields_ = fields;
   if (picture_ != nullptr) picture_->showResultOf(fields);
 }

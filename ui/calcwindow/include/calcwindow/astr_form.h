@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
-#include "calc/field_reading.h"  // AngleFields
-#include "calc/report.h"         // InputKind
+#include "calc/report_run.h"  // AngleNotation
 #include "calcwindow/astr_mode.h"
 #include "platform/accessible_names.h"
 #include "platform/mdi_child_form.h"
@@ -46,10 +46,13 @@ class TAstrForm1 : public MdiChildForm {
   AstrMode Mode() const { return static_cast<AstrMode>(mode_); }
 
   InputKind inputKind() const;
+  // The notation of the angles the window hands its report.
+  AngleNotation angleNotation() const;
 
-  // The texts of all eight fields as the reports are handed them: MaskEdit1-4 (14 characters,
-  // blanks for empty positions) and Edit1-4.
-  AngleFields<4> allFieldTexts() const;
+  // The texts of the fields as the reports are handed them: MaskEdit1-4 (14 characters,
+  // blanks for empty positions) or Edit1-4.
+  std::array<std::string, 4> maskedTexts() const;
+  std::array<std::string, 4> plainTexts() const;
 
   // The room its controls take, where they all show; the window may be made smaller, and then
   // shows part of them, with scroll bars.
@@ -90,10 +93,8 @@ class TAstrForm1 : public MdiChildForm {
   // read now (see NameFieldsAfterLabels).
   void nameFields();
 
-  // The texts a report with both input kinds is handed (Fields: LoxodromeFields,
-  // TwilightFields).
-  template <typename Fields>
-  Fields fieldTexts() const;
+  // The texts of the fields of the window's input kind.
+  std::array<std::string, 4> angleTexts() const;
 
   std::uint8_t mode_ = 0;
 

@@ -1,0 +1,63 @@
+#pragma once
+
+// The values of a report run in named columns, for tables of many runs: each value the text
+// the report prints for it (the same digits, "." as the decimal point), beside the reports'
+// lines (report_text.h). A column table holds the names in order and the function that writes
+// a run's values in that order.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/loxodrome.h"
+#include "calc/report_run.h"
+#include "calc/sun.h"
+#include "calc/twilight.h"
+#include "calc/weekday.h"
+
+namespace velunor {
+
+// The values of one run in column order; a value the run does not have (an hour angle where
+// the Sun never reaches the altitude) has no text. Keeps its strings from run to run, so that
+// a table of many runs does not allocate for each.
+class ValueTexts {
+ public:
+  void clear() { size_ = 0; }
+  std::string& add();  // an empty text at the end, to be written
+  void addNone();
+  std::size_t size() const { return size_; }
+  // The text of value `index`, or nullptr where the value is none.
+  const std::string* at(std::size_t index) const;
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<bool> present_;
+  std::size_t size_ = 0;
+};
+
+template <typename Run>
+struct ReportColumns {
+  std::span<const std::string_view> names;
+  // Appends the values of a run that ended in its lines (kLines), one per name. Raises nothing.
+  void (*write)(const Run& run, ValueTexts& values);
+};
+
+// Decimal input: orthodrome_km, loxodrome_km, difference_km, course_deg.
+// Masked input: lat1_deg, lon1_deg, lat2_deg, lon2_deg (as read, one decimal), the three
+// distances, course_d, course_m, course_s.
+ReportColumns<LoxodromeRun> LoxodromeColumns(AngleNotation notation);
+
+// h_deg, then for the rows h, horizon, civil, nautical, astronomical: ROW_t_deg, ROW_t_h,
+// ROW_t_m, ROW_t_s, for each row after h ROW_since_h, ROW_since_m, ROW_since_s, and ROW_sun
+// ("not-crossed", "all-night", or none where the row has an hour angle).
+ReportColumns<TwilightRun> TwilightColumns(AngleNotation notation);
+
+// weekday (the Czech name, without blanks), weekday_number (0 Sunday to 6 Saturday).
+ReportColumns<WeekdayRun> WeekdayColumns(AngleNotation notation);
+
+// SunValueColumns (sun_text.h).
+ReportColumns<SunRun> SunColumns(AngleNotation notation);
+
+}  // namespace velunor

@@ -1,0 +1,188 @@
+#include "calc/report_columns.h"
+
+#include <array>
+#include <charconv>
+#include <iterator>
+
+#include "calc/angles.h"
+#include "calc/number_text.h"
+#include "calc/report_text.h"
+#include "calc/sun_text.h"
+
+namespace velunor {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kLoxodromeDecimalColumns{"orthodrome_km", "loxodrome_km",
+                                                                   "difference_km", "course_deg"};
+
+constexpr std::array<std::string_view, 10> kLoxodromeDmsColumns{
+    "lat1_deg",     "lon1_deg",      "lat2_deg", "lon2_deg", "orthodrome_km",
+    "loxodrome_km", "difference_km", "course_d", "course_m", "course_s"};
+
+// The rows of the twilight report: the altitude h, then the horizon and the ends of civil,
+// nautical and astronomical twilight. Each row has its hour angle in degrees and as hours,
+// minutes and seconds; each row after the first the time since the first; and what the Sun
+// does where the row has no hour angle.
+constexpr std::array<std::string_view, 38> kTwilightColumns{
+    "h_deg",
+    "h_t_deg",
+    "h_t_h",
+    "h_t_m",
+    "h_t_s",
+    "h_sun",
+    "horizon_t_deg",
+    "horizon_t_h",
+    "horizon_t_m",
+    "horizon_t_s",
+    "horizon_since_h",
+    "horizon_since_m",
+    "horizon_since_s",
+    "horizon_sun",
+    "civil_t_deg",
+    "civil_t_h",
+    "civil_t_m",
+    "civil_t_s",
+    "civil_since_h",
+    "civil_since_m",
+    "civil_since_s",
+    "civil_sun",
+    "nautical_t_deg",
+    "nautical_t_h",
+    "nautical_t_m",
+    "nautical_t_s",
+    "nautical_since_h",
+    "nautical_since_m",
+    "nautical_since_s",
+    "nautical_sun",
+    "astronomical_t_deg",
+    "astronomical_t_h",
+    "astronomical_t_m",
+    "astronomical_t_s",
+    "astronomical_since_h",
+    "astronomical_since_m",
+    "astronomical_since_s",
+    "astronomical_sun",
+};
+
+constexpr std::array<std::string_view, 2> kWeekdayColumns{"weekday", "weekday_number"};
+
+void AppendWhole(std::string& text, std::int32_t value) {
+  char digits[12];
+  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+}
+
+// Hours (or degrees), minutes and seconds as DmsToText writes them.
+void AddHms(ValueTexts& values, const DmsValue& hms) {
+  AppendWhole(values.add(), hms.Degrees);
+  AppendWhole(values.add(), hms.Minutes);
+  values.add() = RealToText(hms.Seconds, 0, 1);
+}
+
+void AddNone(ValueTexts& values, int count) {
+  for (int i = 0; i < count; ++i) values.addNone();
+}
+
+void AddDistances(const LoxodromeSolution& solution, ValueTexts& values) {
+  for (const Real6 distance : {solution.orthodrome, solution.loxodrome, solution.difference}) {
+    values.add() = RealToText(distance, 0, 4);
+  }
+}
+
+void WriteLoxodromeDecimal(const LoxodromeRun& run, ValueTexts& values) {
+  AddDistances(*run.solution, values);
+  values.add() = RealToText(run.solution->courseDegrees, 0, 4);
+}
+
+void WriteLoxodromeDms(const LoxodromeRun& run, ValueTexts& values) {
+  const LoxodromeInputs& read = *run.read;
+  for (const Real6 angle :
+       {read.first.latitude, read.first.longitude, read.second.latitude, read.second.longitude}) {
+    values.add() = RealToText(angle, 0, 1);
+  }
+  AddDistances(*run.solution, values);
+  AddHms(values, DegreesToDms(run.solution->courseDegrees));
+}
+
+void AddTwilightRow(ValueTexts& values, const TwilightRow& row, bool first) {
+  if (row.hourAngle) {
+    values.add() = RealToText(*row.hourAngle, 0, 3);
+    AddHms(values, DegreesToHms(*row.hourAngle));
+  } else {
+    AddNone(values, 4);
+  }
+  if (!first) {
+    if (row.sinceFirstRow) {
+      AddHms(values, DegreesToHms(*row.sinceFirstRow));
+    } else {
+      AddNone(values, 3);
+    }
+  }
+  if (row.hourAngle) {
+    values.addNone();
+  } else {
+    values.add() = row.allNight ? "all-night" : "not-crossed";
+  }
+}
+
+void WriteTwilight(const TwilightRun& run, ValueTexts& values) {
+  const TwilightSolution& solution = *run.solution;
+  values.add() = RealToText(solution.altitude, 0, 3);
+  for (std::size_t i = 0; i < solution.rows.size(); ++i) {
+    AddTwilightRow(values, solution.rows[i], i == 0);
+  }
+}
+
+void WriteWeekday(const WeekdayRun& run, ValueTexts& values) {
+  values.add() = WeekdayName(run.solution->weekday);
+  AppendWhole(values.add(), run.solution->weekday);
+}
+
+void WriteSun(const SunRun& run, ValueTexts& values) {
+  std::vector<SunValue> sunValues;
+  SunValues(*run.read, *run.solution, sunValues);
+  for (SunValue& value : sunValues) {
+    if (value.none) {
+      values.addNone();
+    } else {
+      values.add().swap(value.text);
+    }
+  }
+}
+
+}  // namespace
+
+std::string& ValueTexts::add() {
+  if (size_ == texts_.size()) {
+    texts_.emplace_back();
+    present_.push_back(true);
+  }
+  present_[size_] = true;
+  std::string& text = texts_[size_++];
+  text.clear();
+  return text;
+}
+
+void ValueTexts::addNone() {
+  add();
+  present_[size_ - 1] = false;
+}
+
+const std::string* ValueTexts::at(std::size_t index) const {
+  return index < size_ && present_[index] ? &texts_[index] : nullptr;
+}
+
+ReportColumns<LoxodromeRun> LoxodromeColumns(AngleNotation notation) {
+  if (notation == AngleNotation::kDms) return {kLoxodromeDmsColumns, &WriteLoxodromeDms};
+  return {kLoxodromeDecimalColumns, &WriteLoxodromeDecimal};
+}
+
+ReportColumns<TwilightRun> TwilightColumns(AngleNotation) {
+  return {kTwilightColumns, &WriteTwilight};
+}
+
+ReportColumns<WeekdayRun> WeekdayColumns(AngleNotation) { return {kWeekdayColumns, &WriteWeekday}; }
+
+ReportColumns<SunRun> SunColumns(AngleNotation) { return {SunValueColumns(), &WriteSun}; }
+
+}  // namespace velunor
