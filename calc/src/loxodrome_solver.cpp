@@ -72,6 +72,31 @@ void Rhumb(GeoPosition first, GeoPosition second, Real6 latitudeDifference,
                                     (std::cos(solution.course.Value()) * kDegreesPerRadian));
 }
 
+// The course angle turned into the quadrant that the direction from `first` to `second` lies in.
+void TrueCourse(GeoPosition first, GeoPosition second, LoxodromeSolution& solution) {
+  Extended eastward = second.longitude - first.longitude;
+  if (eastward > 180.0L) eastward -= 360.0L;
+  if (eastward < -180.0L) eastward += 360.0L;
+  const bool west = eastward < 0;
+  const bool south = second.latitude < first.latitude;
+  const Extended angle = solution.courseDegrees;
+  if (!south && !west) {
+    solution.trueCourse = solution.courseDegrees;
+  } else if (south && !west) {
+    solution.trueCourse = Real6::Store(180.0L - angle);
+  } else if (south) {
+    solution.trueCourse = Real6::Store(180.0L + angle);
+  } else {
+    solution.trueCourse = Real6::Store(360.0L - angle);
+  }
+  if (solution.trueCourse.Value() >= 360.0L) solution.trueCourse = Real6();
+  const Extended course = solution.trueCourse;
+  solution.quadrant = course < 90.0L    ? CourseQuadrant::kNorthEast
+                      : course < 180.0L ? CourseQuadrant::kSouthEast
+                      : course < 270.0L ? CourseQuadrant::kSouthWest
+                                        : CourseQuadrant::kNorthWest;
+}
+
 }  // namespace
 
 GeoPosition BoundedPosition(GeoPosition position) {
@@ -99,6 +124,7 @@ LoxodromeSolution SolveLoxodrome(GeoPosition first, GeoPosition second) {
   }
   solution.difference = Real6::Store(solution.orthodrome - solution.loxodrome);
   solution.courseDegrees = RadToDeg(solution.course);
+  TrueCourse(first, second, solution);
   return solution;
 }
 

@@ -13,12 +13,12 @@ namespace velunor {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kLoxodromeDecimalColumns{"orthodrome_km", "loxodrome_km",
-                                                                   "difference_km", "course_deg"};
+constexpr std::array<std::string_view, 5> kLoxodromeDecimalColumns{
+    "orthodrome_km", "loxodrome_km", "difference_km", "course_deg", "true_course_deg"};
 
-constexpr std::array<std::string_view, 10> kLoxodromeDmsColumns{
-    "lat1_deg",     "lon1_deg",      "lat2_deg", "lon2_deg", "orthodrome_km",
-    "loxodrome_km", "difference_km", "course_d", "course_m", "course_s"};
+constexpr std::array<std::string_view, 11> kLoxodromeDmsColumns{
+    "lat1_deg",      "lon1_deg", "lat2_deg", "lon2_deg", "orthodrome_km",  "loxodrome_km",
+    "difference_km", "course_d", "course_m", "course_s", "true_course_deg"};
 
 // The rows of the twilight report: the altitude h, then the horizon and the ends of civil,
 // nautical and astronomical twilight. Each row has its hour angle in degrees and as hours,
@@ -92,6 +92,7 @@ void AddDistances(const LoxodromeSolution& solution, ValueTexts& values) {
 void WriteLoxodromeDecimal(const LoxodromeRun& run, ValueTexts& values) {
   AddDistances(*run.solution, values);
   values.add() = RealToText(run.solution->courseDegrees, 0, 4);
+  values.add() = RealToText(run.solution->trueCourse, 0, 4);
 }
 
 void WriteLoxodromeDms(const LoxodromeRun& run, ValueTexts& values) {
@@ -102,6 +103,7 @@ void WriteLoxodromeDms(const LoxodromeRun& run, ValueTexts& values) {
   }
   AddDistances(*run.solution, values);
   AddHms(values, DegreesToDms(run.solution->courseDegrees));
+  values.add() = RealToText(run.solution->trueCourse, 0, 4);
 }
 
 void AddTwilightRow(ValueTexts& values, const TwilightRow& row, bool first) {

@@ -105,11 +105,12 @@ TEST(VelunorCalcBatch, EachFormatWritesOneRecordPerCaseInInputOrder) {
   EXPECT_EQ(tsv.status, 3);
   EXPECT_EQ(tsv.err, "");
   EXPECT_EQ(tsv.out,
-            "line\tstatus\torthodrome_km\tloxodrome_km\tdifference_km\tcourse_deg\tmessage\n"
-            "1\tok\t6601.0485\t6981.9539\t-380.9054\t80.8359\t\n"
-            "2\tmessage\t\t\t\t\t Chybně zadané číslo: \"49,5\" \n"
-            "3\tEOverflow\t\t\t\t\tFloating point overflow\n"
-            "4\tbad-line\t\t\t\t\t" +
+            "line\tstatus\torthodrome_km\tloxodrome_km\tdifference_km\tcourse_deg\ttrue_course_"
+            "deg\tmessage\n"
+            "1\tok\t6601.0485\t6981.9539\t-380.9054\t80.8359\t260.8359\t\n"
+            "2\tmessage\t\t\t\t\t\t Chybně zadané číslo: \"49,5\" \n"
+            "3\tEOverflow\t\t\t\t\t\tFloating point overflow\n"
+            "4\tbad-line\t\t\t\t\t\t" +
                 badCount + "\n");
   EXPECT_EQ(RunCalc({"loxodrome", "--batch", "--format", "tsv"}, input).out, tsv.out);
 
@@ -127,7 +128,7 @@ TEST(VelunorCalcBatch, EachFormatWritesOneRecordPerCaseInInputOrder) {
   ASSERT_EQ(records.size(), 4u);
   EXPECT_EQ(records[0], json::parse(R"({"line": 1, "fields": ["50", "14", "40", "-74"],
       "status": "ok", "values": {"orthodrome_km": "6601.0485", "loxodrome_km": "6981.9539",
-      "difference_km": "-380.9054", "course_deg": "80.8359"},
+      "difference_km": "-380.9054", "course_deg": "80.8359", "true_course_deg": "260.8359"},
       "lines": ["", " Ortodroma: 6601.0485 km ", " Loxodroma: 6981.9539 km ",
                 "    Rozdíl: -380.9054 km ", " Azimut: 80.8359* "]})"));
   EXPECT_EQ(records[1], json::parse(R"({"line": 2, "fields": ["49,5", "14", "40", "-74"],

@@ -44,9 +44,10 @@ struct ReportColumns {
   void (*write)(const Run& run, ValueTexts& values);
 };
 
-// Decimal input: orthodrome_km, loxodrome_km, difference_km, course_deg.
+// Decimal input: orthodrome_km, loxodrome_km, difference_km, course_deg, true_course_deg.
 // Masked input: lat1_deg, lon1_deg, lat2_deg, lon2_deg (as read, one decimal), the three
-// distances, course_d, course_m, course_s.
+// distances, course_d, course_m, course_s, true_course_deg (four decimals, 0 up to 360 clockwise
+// from north).
 ReportColumns<LoxodromeRun> LoxodromeColumns(AngleNotation notation);
 
 // h_deg, then for the rows h, horizon, civil, nautical, astronomical: ROW_t_deg, ROW_t_h,

@@ -23,12 +23,22 @@ struct GeoPosition {
   Real6 longitude;
 };
 
+// The quarter of the compass a true course lies in: [0, 90) degrees is kNorthEast, [90, 180)
+// kSouthEast, [180, 270) kSouthWest, [270, 360) kNorthWest.
+enum class CourseQuadrant : std::uint8_t { kNorthEast, kSouthEast, kSouthWest, kNorthWest };
+
 struct LoxodromeSolution {
   Real6 orthodrome;     // great-circle distance, km
   Real6 loxodrome;      // rhumb-line distance, km
   Real6 difference;     // orthodrome - loxodrome, km: 0 or negative but for rounding
   Real6 course;         // angle between the rhumb line and the meridian, radians 0..pi/2
   Real6 courseDegrees;  // the same in degrees
+  // The rhumb line's course from the first position to the second, degrees from 0 up to 360
+  // clockwise from north, counting latitudes north and longitudes east as positive; east
+  // across the date line where that is the shorter way, east for exactly half a turn. 0 for a
+  // position to itself.
+  Real6 trueCourse;
+  CourseQuadrant quadrant = CourseQuadrant::kNorthEast;
 };
 
 // Latitudes of magnitude 90 or more count as +-89.999, longitudes of 180 or more as +-180,
