@@ -112,8 +112,12 @@ long double ScaledDigits(bool negative, const std::string& digits, std::int64_t 
   if (firstNonZero == std::string::npos) return negative ? -0.0L : 0.0L;
   // Past these bounds the value is 0 or infinite for any mantissa a test can hold.
   scale = std::clamp<std::int64_t>(scale, -100'000'000, 100'000'000);
-  const std::string normalised =
-      (negative ? "-" : "") + digits.substr(firstNonZero) + "e" + std::to_string(scale);
+  // Built by appending: g++ 12 at -O3 reports a false -Wrestrict inside `"-" + std::string`
+  // (the inlined insert at the front), so texts here never put a literal before a string.
+  std::string normalised = negative ? "-" : "";
+  normalised.append(digits, firstNonZero);
+  normalised += 'e';
+  normalised += std::to_string(scale);
   const int savedErrno = errno;
   const long double value = std::strtold(normalised.c_str(), nullptr);
   errno = savedErrno;
@@ -262,7 +266,10 @@ std::string RealToText(long double value, int width, int decimals) {
     }
     std::string text = value < 0 ? "-" : "";
     text += units.substr(0, units.size() - decimals);
-    if (decimals > 0) text += "." + units.substr(units.size() - decimals);
+    if (decimals > 0) {
+      text += '.';
+      text.append(units, units.size() - decimals);
+    }
     if (width == 0 || text.size() <= static_cast<std::size_t>(width)) return PaddedTo(width, text);
   }
   const int significant = std::clamp(width - 8, 2, 18);
