@@ -7,43 +7,6 @@
 
 namespace velunor::cli {
 
-const std::string_view kUsage =
-    "Usage:\n"
-    "  velunor-calc loxodrome [--dms] LAT1 LON1 LAT2 LON2\n"
-    "  velunor-calc twilight  [--dms] LAT DECL H\n"
-    "  velunor-calc weekday   YEAR MONTH DAY\n"
-    "  velunor-calc sun       [--dms] DATE LAT LON [--tz ZONE] [--h ALT] [--days N]\n"
-    "  velunor-calc REPORT [--dms] --batch [--format tsv|jsonl|text]   < cases\n"
-    "  velunor-calc --help\n"
-    "\n"
-    "Runs one report on the texts of its input fields and prints the result lines.\n"
-    "Each argument is a field text, handed over unchanged (\"-0.85\", \"49.5\", \"\").\n"
-    "With --dms the angles are degrees, minutes and seconds: [+|-]D[:M[:S]] with up to\n"
-    "3 digits of degrees and 2 of minutes and seconds (\"-12:5:7\"), or a whole masked\n"
-    "text of 14 characters (\" -012* 05' 07\\\"\").\n"
-    "--svg FILE also writes the picture of the result (route chart, the Sun's day, the\n"
-    "month) to FILE as SVG; single case only.\n"
-    "Options stand right after the report's name, in any order.\n"
-    "\n"
-    "sun: the Sun's events on DATE (2026-12-15 or 15.12.2026, years 1800-2200) at\n"
-    "LAT LON (longitude east positive) in clock time of ZONE: an IANA name\n"
-    "(Europe/Prague; timedatectl list-timezones lists them), UTC or an offset (+01:00);\n"
-    "the system's zone by default. --h sets the altitude h (default -0.85). --days N\n"
-    "writes one record a date from DATE on, as --batch does (--format as there).\n"
-    "A --batch line of sun is DATE LAT LON [ZONE].\n"
-    "\n"
-    "Exit status: 0 the report wrote its lines; 1 floating-point failure (its message is\n"
-    "the last line of stderr); 2 wrong usage; 3 the report showed a message (the last\n"
-    "line of stderr); 4 the report stopped without a result; 5 the picture could not be\n"
-    "written (the lines are printed).\n"
-    "\n"
-    "With --batch, each line of standard input is one case: its fields separated by tabs\n"
-    "when the line holds a tab, otherwise by blanks; blank lines are skipped. One record\n"
-    "per case goes to standard output, in input order: a header and tab-separated values\n"
-    "(tsv, the default), one JSON object a line (jsonl), or the report's lines (text).\n"
-    "Exit status: 0 every case wrote its lines; 1 the input could not be read or the\n"
-    "output written; 2 wrong usage; 3 at least one case did not write its lines.\n";
-
 namespace {
 
 struct ReportSyntax {
@@ -248,6 +211,7 @@ std::string_view FieldNames(Report report) { return SyntaxOf(report).fieldNames;
 Command ParseCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return UsageError{"no report named"};
   if (arguments.size() == 1 && arguments.front() == "--help") return ShowHelp{};
+  if (arguments.size() == 1 && arguments.front() == "--version") return ShowVersion{};
 
   const std::string_view name = arguments.front();
   const ReportSyntax* syntax = nullptr;

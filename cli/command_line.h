@@ -53,12 +53,13 @@ struct RunBatch {
 inline constexpr std::uint32_t kMaxSunDays = 146097;
 
 struct ShowHelp {};
+struct ShowVersion {};
 
 struct UsageError {
   std::string reason;
 };
 
-using Command = std::variant<RunReport, RunBatch, ShowHelp, UsageError>;
+using Command = std::variant<RunReport, RunBatch, ShowHelp, ShowVersion, UsageError>;
 
 // The arguments after the program's name. Options ("--dms", "--batch", "--format F",
 // "--svg FILE", and for the Sun's report "--tz ZONE", "--h ALT", "--days N") stand right after
@@ -80,6 +81,8 @@ std::string_view ReportName(Report report);
 std::size_t FieldCount(Report report);
 std::string_view FieldNames(Report report);
 
+// The --help text: the marked parts of the manual page docs/man/velunor-calc.1.scd, taken at
+// build time; change it there.
 extern const std::string_view kUsage;
 
 }  // namespace velunor::cli

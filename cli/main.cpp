@@ -33,6 +33,7 @@
 #include "cli/one_line_text.h"
 #include "cli/progress_line.h"
 #include "cli/svg_output.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ void WriteLines(const std::vector<std::string>& lines) {
     Write(stdout, line);
     Write(stdout, "\n");
   }
+}
+
+// The help's first paragraph: the usage lines.
+std::string_view Synopsis(std::string_view help) {
+  const std::size_t end = help.find("\n\n");
+  return end == std::string_view::npos ? help : help.substr(0, end + 1);
 }
 
 // Without --tz the Sun's report reads the clock of the system's zone.
@@ -242,12 +249,17 @@ int main(int argc, char** argv) {
   const velunor::cli::Command command = velunor::cli::ParseCommandLine(arguments);
   if (const auto* error = std::get_if<velunor::cli::UsageError>(&command)) {
     Write(stderr, "velunor-calc: " + velunor::cli::OneLineText(error->reason) + "\n\n");
-    Write(stderr, velunor::cli::kUsage);
+    Write(stderr, Synopsis(velunor::cli::kUsage));
+    Write(stderr, "\nvelunor-calc --help tells more.\n");
     return kExitUsage;
   }
   if (std::holds_alternative<velunor::cli::ShowHelp>(command)) {
     Write(stdout, velunor::cli::kUsage);
     return StdoutFlushed() ? ClosedStdout(kExitOk) : kExitStdout;
+  }
+  if (std::holds_alternative<velunor::cli::ShowVersion>(command)) {
+    Write(stdout, "velunor-calc " + std::string(velunor::ProgramVersion()) + "\n");
+    return kExitOk;
   }
   if (const auto* batch = std::get_if<velunor::cli::RunBatch>(&command)) {
     velunor::cli::RunBatch run = *batch;
