@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build, the tests and the program need and the
-# machine lacks. Usage: scripts/install-deps.sh [run|shots|test] (default test)
+# machine lacks. Usage: scripts/install-deps.sh [run|shots|package|test] (default test)
 set -euo pipefail
 
 # What building and running the program needs.
@@ -9,11 +9,17 @@ packages=(cmake ninja-build g++ make pkg-config ccache
   libutfcpp-dev libtbb-dev nlohmann-json3-dev
   libhowardhinnant-date-dev libdate-tz3 tzdata  # time zones: the date library on the system's tz files
   marble-qt-data  # the World Data Bank II coastlines the route chart reads at run time
+  scdoc           # the manual pages
   xvfb)
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
 # and convert windows.
 if [ "${1:-test}" = shots ]; then
   packages+=(openbox xdotool imagemagick x11-apps x11-utils)
+fi
+# What building the Debian package needs besides (CPack's DEB generator runs dpkg-shlibdeps,
+# and file to find the binaries).
+if [ "${1:-test}" = package ] || [ "${1:-test}" = test ]; then
+  packages+=(dpkg-dev file)
 fi
 # What the tests, the benchmarks and the fuzzing need besides.
 if [ "${1:-test}" = test ]; then
@@ -23,6 +29,8 @@ if [ "${1:-test}" = test ]; then
   # Reading the program through the accessibility bus in a real X window
   # (scripts/test-accessibility-under-x.sh).
   packages+=(openbox xdotool x11-utils dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+  # Checking the package, its manual pages, desktop metadata and shell completion.
+  packages+=(lintian appstream desktop-file-utils man-db bash-completion)
 fi
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the whole test suite again
-# under AddressSanitizer + UndefinedBehaviorSanitizer, then bounded fuzzing. Closes with one
-# line, "summary: N passed, N failed", over both suites and the fuzz targets.
+# Builds everything and runs every test: the Release build (-O3), then the whole test suite
+# again under AddressSanitizer + UndefinedBehaviorSanitizer, then the Debian package (built
+# with Debian's -O2 flags) and its checks, then bounded fuzzing. Warnings are errors in all
+# three builds. Closes with one line, "summary: N passed, N failed", over both suites, the
+# package checks and the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -36,7 +38,7 @@ run_ctest() {
 }
 
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELUNOR_WERROR=ON
 cmake --build build -j"$jobs"
 echo "== tests"
 run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
@@ -52,13 +54,28 @@ fi
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELUNOR_SANITIZE=ON \
-  -DVELUNOR_BUILD_BENCH=OFF
+  -DVELUNOR_BUILD_BENCH=OFF -DVELUNOR_WERROR=ON
 cmake --build build-asan -j"$jobs"
 echo "== tests under the sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 unset ASAN_OPTIONS UBSAN_OPTIONS
+
+echo "== Debian package"
+VELUNOR_WERROR=ON scripts/package.sh
+echo "== package checks"
+set +e
+scripts/check-package.sh | tee build/package.log
+rc=${PIPESTATUS[0]}
+set -e
+passed=$((passed + $(grep -c '^package: .* passed' build/package.log || true)))
+failed=$((failed + $(grep -c '^package: .* FAILED' build/package.log || true)))
+if [ "$rc" -ne 0 ]; then
+  [ "$failed" -gt 0 ] || failed=1
+  summary
+  exit "$rc"
+fi
 
 echo "== bounded fuzzing"
 set +e

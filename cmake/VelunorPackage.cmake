@@ -1,0 +1,33 @@
+# The Debian package, made by CPack's DEB generator from what `cmake --install` installs
+# (scripts/package.sh builds it with Debian's compiler flags). dpkg-shlibdeps works out the
+# libraries it depends on from the binaries; what the programs read or show at run time
+# without linking to it is named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velunor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Velunor developers")
+set(CPACK_PACKAGE_CONTACT "Velunor developers <developers@velunor.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "navigation and elementary astronomy calculator")
+# The package's long description, in lines short enough for a terminal's package list.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Velunor is a small desktop program with a Czech interface. From two positions"
+  "it computes the great-circle (orthodrome) and rhumb-line (loxodrome) distances,"
+  "their difference and the rhumb-line course; from a latitude, a solar"
+  "declination and a solar altitude it lists the Sun's hour angles and the"
+  "lengths of the twilights; and it names the day of the week of a Gregorian"
+  "date. Each result has a picture."
+  ""
+  "The command velunor-calc runs the same reports from a shell, one case or many.")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELUNOR_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The calculation windows place their controls at fixed pixels measured with Nimbus Sans
+# Narrow: in another face their labels overrun the fields. The route chart draws without
+# its coastlines, and says so, when marble-qt-data is missing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "marble-qt-data")
+include(CPack)
