@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
   }
   if (std::holds_alternative<velunor::cli::ShowVersion>(command)) {
     Write(stdout, "velunor-calc " + std::string(velunor::ProgramVersion()) + "\n");
-    return kExitOk;
+    return StdoutFlushed() ? ClosedStdout(kExitOk) : kExitStdout;
   }
   if (const auto* batch = std::get_if<velunor::cli::RunBatch>(&command)) {
     velunor::cli::RunBatch run = *batch;
