@@ -375,11 +375,15 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
 
   // The day's length from the sunrise level's crossings in time order.
   const SunCrossings& sunrise = result.levels[static_cast<std::size_t>(SunLevel::kSunrise)];
-  std::array<std::pair<sys_seconds, bool>, 4> crossings{};  // instant, rising
+  // The unused places hold the latest instant and stay last, so that the whole array is
+  // sorted: sorting a prefix of run-time length makes g++ 12 at -O3 report a false
+  // -Warray-bounds inside std::sort.
+  std::array<std::pair<sys_seconds, bool>, 4> crossings;  // instant, rising
+  crossings.fill({sys_seconds::max(), false});
   std::size_t count = 0;
   for (const ClockTime& time : sunrise.rising.items()) crossings[count++] = {time.instant, true};
   for (const ClockTime& time : sunrise.setting.items()) crossings[count++] = {time.instant, false};
-  std::sort(crossings.begin(), crossings.begin() + static_cast<std::ptrdiff_t>(count));
+  std::sort(crossings.begin(), crossings.end());
   bool above = count == 0 ? sunrise.state == SunLevelState::kAboveAllDay : !crossings[0].second;
   sys_seconds since = day.begin();
   seconds length{0};

@@ -155,8 +155,10 @@ TEST(TextToRealFastPath, AgreesWithStrtold) {
   for (int i = 0; i < 200000; ++i) {
     std::string text = (i % 3 == 0) ? "-" : "";
     text += digitsOf(countOf(random));
-    if (i % 2 == 0) text += "." + digitsOf(countOf(random));
-    if (i % 5 < 2) text += "e" + std::to_string(exponentOf(random));
+    // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict inside a literal put
+    // before a std::string.
+    if (i % 2 == 0) (text += '.') += digitsOf(countOf(random));
+    if (i % 5 < 2) (text += 'e') += std::to_string(exponentOf(random));
     ExpectRealAsReference(text);
   }
 }
