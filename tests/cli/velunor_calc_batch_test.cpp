@@ -389,11 +389,15 @@ class RandomTexts {
                     degrees, Whole(0, 99), Whole(0, 99));
       return masked;
     }
-    std::string text = sign + std::to_string(degrees);
+    // Appended piece by piece: g++ 12 at -O3 reports a false -Wrestrict inside a literal put
+    // before a std::string.
+    std::string text = sign;
+    text += std::to_string(degrees);
     if (OneIn(4)) return text;
-    text += ":" + std::to_string(Whole(0, 99));
+    (text += ':') += std::to_string(Whole(0, 99));
     if (OneIn(3)) return text;
-    return text + ":" + std::to_string(Whole(0, 99));
+    (text += ':') += std::to_string(Whole(0, 99));
+    return text;
   }
 
   std::string Whole(const char* junk, int low, int high) {
