@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the Release build (-O3), then the whole test suite
+# Builds everything and runs every test: the normal build (-O2), then the whole test suite
 # again under AddressSanitizer + UndefinedBehaviorSanitizer, then the Debian package (built
 # with Debian's -O2 flags) and its checks, then bounded fuzzing. Warnings are errors in all
 # three builds. Closes with one line, "summary: N passed, N failed", over both suites, the
@@ -38,7 +38,7 @@ run_ctest() {
 }
 
 echo "== build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELUNOR_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_WERROR=ON
 cmake --build build -j"$jobs"
 echo "== tests"
 run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300

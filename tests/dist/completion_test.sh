@@ -39,7 +39,7 @@ touch route.svg notes.txt
 mkdir pictures
 
 # want                          words typed
-expect "--help --version loxodrome twilight weekday" ""
+expect "--help --version loxodrome sun twilight weekday" ""
 expect "loxodrome" lox
 expect "--batch --dms --svg" loxodrome ""
 expect "--batch --svg" weekday ""
@@ -51,6 +51,8 @@ expect "pictures route.svg" loxodrome --svg ""
 expect "" loxodrome 50 ""
 expect "" loxodrome --batch --format jsonl 50 ""
 expect "" nosuch ""
+expect "Europe/Prague" sun --tz Europe/Pra
+expect "--batch --days --dms --h --svg --tz" sun ""
 
 # Every report of the help's usage lines, and every option of its option list, is offered.
 reports=$("$calc" --help | sed -n 's/^  velunor-calc \([a-z][a-z-]*\) .*/\1/p' | sort -u | paste -sd ' ')
