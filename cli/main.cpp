@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -102,10 +103,10 @@ int ClosedStdout(int status) {
   return status == kExitOk || status == kExitPicture ? kExitStdout : status;
 }
 
-int WritePicture(const RunReport& run) {
-  const std::string problem = velunor::cli::WriteSvgPicture(run);
+int WritePicture(const velunor::cli::PictureRun& run, const std::string& file) {
+  const std::string problem = velunor::cli::WriteSvgPicture(run, file);
   if (problem.empty()) return kExitOk;
-  WriteProblem(*run.svgFile + ": " + problem);
+  WriteProblem(file + ": " + problem);
   return kExitPicture;
 }
 
@@ -137,10 +138,17 @@ int PrintRun(const velunor::RunEnd& end) {
 int RunAndPrint(const RunReport& run) {
   const std::vector<std::string_view> fields(run.fields.begin(), run.fields.end());
   const velunor::cli::CaseSettings settings{run.kind, run.sun, true};
-  const int status = velunor::cli::VisitReport(
-      run.report, [&](const auto& report) { return PrintRun(report.run(fields, settings)); });
-  if (status == kExitOk && run.svgFile) return WritePicture(run);
-  return status;
+  return velunor::cli::VisitReport(run.report, [&](const auto& report) -> int {
+    const auto value = report.run(fields, settings);
+    const int status = PrintRun(value);
+    if (status != kExitOk || !run.svgFile) return status;
+    if constexpr (std::is_convertible_v<decltype(&value), velunor::cli::PictureRun>) {
+      return WritePicture(&value, *run.svgFile);
+    } else {
+      WriteProblem(*run.svgFile + ": the report has no picture");
+      return kExitPicture;
+    }
+  });
 }
 
 // --days N: the case on N dates from its own on, each a record as a batch writes it.

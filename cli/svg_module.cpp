@@ -13,32 +13,6 @@
 namespace velunor::cli {
 namespace {
 
-charts::PictureFields FieldsOf(const RunReport& run) {
-  charts::PictureFields fields;
-  fields.inputKind = run.kind;
-  switch (run.report) {
-    case Report::kLoxodrome:
-      fields.kind = charts::PictureKind::kRouteChart;
-      break;
-    case Report::kTwilight:
-      fields.kind = charts::PictureKind::kSunDay;
-      break;
-    case Report::kSun:
-      // No picture: the command line refuses --svg for it.
-      return fields;
-    case Report::kWeekday:
-      // The window's fields: year in Edit1, month in Edit4, day in Edit3.
-      fields.kind = charts::PictureKind::kMonth;
-      fields.plain[0] = run.fields[0];
-      fields.plain[3] = run.fields[1];
-      fields.plain[2] = run.fields[2];
-      return fields;
-  }
-  auto& texts = run.kind == AngleNotation::kDms ? fields.masked : fields.plain;
-  for (std::size_t i = 0; i < run.fields.size() && i < texts.size(); ++i) texts[i] = run.fields[i];
-  return fields;
-}
-
 // Qt's notes about the offscreen platform (no runtime folder, and the like) are no business of
 // velunor-calc's output; its critical and fatal messages still go to stderr.
 void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -56,8 +30,9 @@ std::shared_ptr<const charts::Coastlines> Coastlines() {
   }
 }
 
-std::string DrawSvg(const RunReport& run, std::string& svg) {
-  const charts::PictureOutcome outcome = charts::SolvePicture(FieldsOf(run));
+std::string DrawSvg(const PictureRun& run, std::string& svg) {
+  const charts::PictureOutcome outcome =
+      std::visit([](const auto* value) { return charts::PictureOf(*value); }, run);
   const auto* picture = std::get_if<charts::Picture>(&outcome);
   if (picture == nullptr) return "the case has no picture";
 
@@ -72,7 +47,7 @@ std::string DrawSvg(const RunReport& run, std::string& svg) {
   const QGuiApplication application(argc, argv);
 
   const std::shared_ptr<const charts::Coastlines> coastlines =
-      run.report == Report::kLoxodrome ? Coastlines() : nullptr;
+      std::holds_alternative<const LoxodromeRun*>(run) ? Coastlines() : nullptr;
   const QByteArray bytes =
       charts::PictureSvg(*picture, charts::DefaultPictureSize(*picture), coastlines.get());
   svg.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -82,7 +57,7 @@ std::string DrawSvg(const RunReport& run, std::string& svg) {
 }  // namespace
 }  // namespace velunor::cli
 
-void VelunorCalcDrawSvg(const velunor::cli::RunReport& run, std::string& svg,
+void VelunorCalcDrawSvg(const velunor::cli::PictureRun& run, std::string& svg,
                         std::string& problem) {
   problem = velunor::cli::DrawSvg(run, svg);
 }

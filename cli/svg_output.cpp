@@ -25,9 +25,8 @@ std::array<std::filesystem::path, 2> ModuleCandidates() {
 
 }  // namespace
 
-std::string WriteSvgPicture(const RunReport& run) {
-  if (!run.svgFile) return "no picture file named";
-  using Entry = void (*)(const RunReport&, std::string&, std::string&);
+std::string WriteSvgPicture(const PictureRun& run, const std::string& file) {
+  using Entry = void (*)(const PictureRun&, std::string&, std::string&);
   std::string tried;
   for (const std::filesystem::path& candidate : ModuleCandidates()) {
     void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -42,8 +41,7 @@ std::string WriteSvgPicture(const RunReport& run) {
     std::string problem;
     entry(run, svg, problem);
     if (!problem.empty()) return problem;
-    return output::WriteOutputFile(*run.svgFile, svg,
-                                   output::OtherFiles::kWriteFifosAndDevicesInPlace);
+    return output::WriteOutputFile(file, svg, output::OtherFiles::kWriteFifosAndDevicesInPlace);
   }
   return "the picture module cannot be loaded: " + tried;
 }

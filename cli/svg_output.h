@@ -1,12 +1,18 @@
 #pragma once
 
 #include <string>
+#include <variant>
 
-#include "cli/command_line.h"
+#include "calc/loxodrome.h"
+#include "calc/twilight.h"
+#include "calc/weekday.h"
 
 namespace velunor::cli {
 
-// Writes the picture of the case to run.svgFile as SVG, as velunor::output::WriteOutputFile
+// A run whose picture --svg draws.
+using PictureRun = std::variant<const LoxodromeRun*, const TwilightRun*, const WeekdayRun*>;
+
+// Writes the picture of the run to `file` as SVG, as velunor::output::WriteOutputFile
 // writes a file, FIFOs and character devices in place. Call after the report wrote its lines
 // and they were flushed. Returns an empty text on success, else why the file was not (wholly)
 // written. Raises nothing.
@@ -14,11 +20,11 @@ namespace velunor::cli {
 // The drawing needs Qt, whose libraries take several times longer to load than the rest of a
 // run; so it lives in a module of its own (velunor-calc-svg.so, svg_module.cpp) that is loaded
 // only for --svg, and velunor-calc alone links no Qt.
-std::string WriteSvgPicture(const RunReport& run);
+std::string WriteSvgPicture(const PictureRun& run, const std::string& file);
 
 }  // namespace velunor::cli
 
 // The module's entry point, found by name: sets `svg` to the picture's SVG document, or
 // `problem` to why there is none.
-extern "C" void VelunorCalcDrawSvg(const velunor::cli::RunReport& run, std::string& svg,
+extern "C" void VelunorCalcDrawSvg(const velunor::cli::PictureRun& run, std::string& svg,
                                    std::string& problem);

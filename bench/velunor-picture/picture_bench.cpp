@@ -92,10 +92,9 @@ class Frame {
 
 const velunor::charts::RoutePicture& PragueToNewYork() {
   static const velunor::charts::RoutePicture route = [] {
-    velunor::charts::PictureFields fields;
-    fields.plain = {"50", "14", "40", "-74"};
     return std::get<velunor::charts::RoutePicture>(
-        std::get<velunor::charts::Picture>(velunor::charts::SolvePicture(fields)));
+        std::get<velunor::charts::Picture>(velunor::charts::PictureOf(
+            velunor::RunLoxodrome({velunor::AngleNotation::kDecimal, {"50", "14", "40", "-74"}}))));
   }();
   return route;
 }
@@ -131,11 +130,11 @@ BENCHMARK(BM_LoadCoastlines)->Unit(benchmark::kMillisecond);
 // shares.
 void BM_OpenRouteChartLoadingCoastlines(benchmark::State& state) {
   Frame frame(velunor::ui::AstrMode::amLoxodrome);
-  velunor::charts::PictureFields fields;
-  fields.plain = {"50", "14", "40", "-74"};
+  const velunor::charts::PictureOutcome route = velunor::charts::PictureOf(
+      velunor::RunLoxodrome({velunor::AngleNotation::kDecimal, {"50", "14", "40", "-74"}}));
   for (auto _ : state) {
     TPictureForm* picture = velunor::ui::OpenPictureWindow(
-        frame.area(), QStringLiteral("Obrázek"), fields, velunor::charts::LoadWorldDataBank());
+        frame.area(), QStringLiteral("Obrázek"), route, velunor::charts::LoadWorldDataBank());
     Frame::Settle(picture);
     state.PauseTiming();
     Frame::Close(picture);

@@ -76,17 +76,4 @@ PictureOutcome PictureOf(const WeekdayRun& run) {
   return Picture{MonthOf(*run.read, *run.solution, run.lines.back())};
 }
 
-PictureOutcome SolvePicture(const PictureFields& fields) {
-  const auto& texts = fields.inputKind == AngleNotation::kDms ? fields.masked : fields.plain;
-  switch (fields.kind) {
-    case PictureKind::kRouteChart:
-      return PictureOf(RunLoxodrome({fields.inputKind, {texts[0], texts[1], texts[2], texts[3]}}));
-    case PictureKind::kSunDay:
-      return PictureOf(RunTwilight({fields.inputKind, {texts[0], texts[1], texts[2]}}));
-    case PictureKind::kMonth:
-      return PictureOf(RunWeekday({fields.plain[0], fields.plain[3], fields.plain[2]}));
-  }
-  return NoNewPicture{};
-}
-
 }  // namespace velunor::charts

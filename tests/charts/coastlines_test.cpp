@@ -12,6 +12,7 @@
 
 #include "charts/picture.h"
 #include "charts/route_chart.h"
+#include "picture_fields.h"
 
 namespace velunor::charts {
 namespace {

@@ -1,6 +1,7 @@
 // The month: the calendar starts on the weekday the standard calendar gives, Monday first, and
 // marks the date, also one whose day number runs past its month.
 #include "charts/month_calendar.h"
+#include "picture_fields.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -16,6 +16,7 @@
 #include "charts/paint_picture.h"
 #include "charts/route_chart.h"
 #include "charts/sun_day.h"
+#include "picture_fields.h"
 
 namespace velunor::charts {
 namespace {

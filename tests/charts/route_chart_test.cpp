@@ -2,6 +2,7 @@
 // solver gives, both routes run between the marked positions, and the orthodrome reaches the
 // vertex that spherical trigonometry gives.
 #include "charts/route_chart.h"
+#include "picture_fields.h"
 
 #include <gtest/gtest.h>
 

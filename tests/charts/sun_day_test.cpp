@@ -1,6 +1,7 @@
 // The Sun's day: the curve the picture samples crosses each level of the report at the hour
 // angles the report prints, within a pixel, and nowhere the report has none.
 #include "charts/sun_day.h"
+#include "picture_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// What a picture shows: the values a report's solver returned and the report's own lines for
-// them, taken from the texts a calculation window hands its report. No arithmetic of the
-// reports is done here; everything comes from calc (field reading, solvers, report text).
+// What a picture shows: the values of a report run and the report's own lines for them. No
+// arithmetic of the reports is done here, and no field text is read: everything comes from the
+// run the caller hands over.
 
 #include <array>
 #include <cstdint>
@@ -53,19 +53,6 @@ using Picture = std::variant<RoutePicture, SunDayPicture, MonthPicture>;
 inline constexpr double kSmallestPictureWidth = 200;
 inline constexpr double kSmallestPictureHeight = 150;
 
-// Which picture a calculation window's report gives.
-enum class PictureKind : std::uint8_t { kRouteChart, kSunDay, kMonth };
-
-// The texts a calculation window hands its report at a compute: field 1 to 4 of each kind
-// (MaskEdit1-4 and Edit1-4). The day-of-the-week report reads Edit1 (year), Edit4 (month)
-// and Edit3 (day).
-struct PictureFields {
-  PictureKind kind = PictureKind::kRouteChart;
-  AngleNotation inputKind = AngleNotation::kDecimal;
-  std::array<std::string, 4> masked;
-  std::array<std::string, 4> plain;
-};
-
 // The report showed a message or stopped without a result: its earlier lines stay, and so does
 // the earlier picture.
 struct NoNewPicture {};
@@ -82,9 +69,5 @@ using PictureOutcome = std::variant<Picture, NoNewPicture, NoPicture>;
 PictureOutcome PictureOf(const LoxodromeRun& run);
 PictureOutcome PictureOf(const TwilightRun& run);
 PictureOutcome PictureOf(const WeekdayRun& run);
-
-// The picture of the report run on the fields' texts.
-PictureOutcome SolvePicture(const PictureFields& fields);
-
 
 }  // namespace velunor::charts

@@ -405,7 +405,7 @@ void TAstrForm1::buildControls() {
   memo_ = new ResultMemo(content);
   memo_->setObjectName(QStringLiteral("Memo1"));
   memo_->setPlainText(QStringLiteral("Memo1"));
-  new ResultPictureLink(*this, *memo_);
+  pictureLink_ = new ResultPictureLink(*this, *memo_);
 
   computeButton_ = new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")),
                                    QStringLiteral("Spočti"), content);
@@ -494,23 +494,24 @@ void TAstrForm1::ClearInputs() {
 }
 
 void TAstrForm1::Spocti1Click() {
-  emit aboutToCompute();
-  const velunor::ShowPlainMessage showPlainMessage = &velunor::ui::ShowPlainMessage;
-  ResultLines& lines = memo_->resultLines();
+  // The picture follows the run first; then the box takes its lines, or the message or the
+  // failure's error box shows.
+  const auto show = [this](const auto& run) {
+    pictureLink_->followRun(charts::PictureOf(run));
+    PutRunInBox(run, memo_->resultLines(), &velunor::ui::ShowPlainMessage);
+  };
   if (Mode() == AstrMode::amLoxodrome) {
     const std::array<std::string, 4> texts = angleTexts();
-    PutRunInBox(RunLoxodrome({angleNotation(), {texts[0], texts[1], texts[2], texts[3]}}), lines,
-                showPlainMessage);
+    show(RunLoxodrome({angleNotation(), {texts[0], texts[1], texts[2], texts[3]}}));
   }
   if (Mode() == AstrMode::amTwilight) {
     const std::array<std::string, 4> texts = angleTexts();
-    PutRunInBox(RunTwilight({angleNotation(), {texts[0], texts[1], texts[2]}}), lines,
-                showPlainMessage);
+    show(RunTwilight({angleNotation(), {texts[0], texts[1], texts[2]}}));
   }
   if (Mode() == AstrMode::amWeekday) {
     // Year in Edit1, month in Edit4, day in Edit3.
     const std::array<std::string, 4> texts = plainTexts();
-    PutRunInBox(RunWeekday({texts[0], texts[3], texts[2]}), lines, showPlainMessage);
+    show(RunWeekday({texts[0], texts[3], texts[2]}));
   }
 }
 

@@ -13,12 +13,6 @@ namespace {
 
 const QString kShowPicture = QStringLiteral("Zobrazit obrázek");
 
-charts::PictureKind KindOf(const TAstrForm1& form) {
-  if (form.Mode() == AstrMode::amTwilight) return charts::PictureKind::kSunDay;
-  if (form.Mode() == AstrMode::amWeekday) return charts::PictureKind::kMonth;
-  return charts::PictureKind::kRouteChart;
-}
-
 QMdiSubWindow* SubWindowOf(const QWidget& form) {
   for (QWidget* widget = form.parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) return frame;
@@ -34,7 +28,6 @@ ResultPictureLink::ResultPictureLink(TAstrForm1& form, QPlainTextEdit& resultBox
   resultBox_.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&resultBox_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& position) { showMenu(position); });
-  connect(&form_, &TAstrForm1::aboutToCompute, this, [this] { recordCompute(); });
   connect(&form_, &TAstrForm1::inputsCleared, this, [this] { forgetCompute(); });
 }
 
@@ -57,12 +50,12 @@ void ResultPictureLink::showMenu(const QPoint& position) {
 }
 
 TPictureForm* ResultPictureLink::showPicture() {
-  if (!lastFields_) return nullptr;
+  if (!lastOutcome_) return nullptr;
   if (picture_ == nullptr) {
     const QString title = QStringLiteral("Obrázek: ") + form_.windowTitle().trimmed();
     const QMdiSubWindow* frame = SubWindowOf(form_);
-    picture_ = OpenPictureWindow(frame != nullptr ? frame->mdiArea() : nullptr, title, *lastFields_,
-                                 SharedCoastlines(), frame);
+    picture_ = OpenPictureWindow(frame != nullptr ? frame->mdiArea() : nullptr, title,
+                                 *lastOutcome_, SharedCoastlines(), frame);
   } else if (auto* frame = qobject_cast<QMdiSubWindow*>(picture_->parentWidget())) {
     frame->showNormal();
     if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
@@ -74,18 +67,13 @@ TPictureForm* ResultPictureLink::showPicture() {
 }
 
 void ResultPictureLink::forgetCompute() {
-  lastFields_.reset();
+  lastOutcome_.reset();
   if (picture_ != nullptr) picture_->showNoResult();
 }
 
-void ResultPictureLink::recordCompute() {
-  charts::PictureFields fields;
-  fields.kind = KindOf(form_);
-  fields.inputKind = form_.angleNotation();
-  fields.masked = form_.maskedTexts();
-  fields.plain = form_.plainTexts();
-  lastFields_ = fields;
-  if (picture_ != nullptr) picture_->showResultOf(fields);
+void ResultPictureLink::followRun(charts::PictureOutcome outcome) {
+  lastOutcome_ = std::move(outcome);
+  if (picture_ != nullptr) picture_->showResultOf(*lastOutcome_);
 }
 
 }  // namespace velunor::ui

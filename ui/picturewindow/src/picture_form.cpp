@@ -105,8 +105,7 @@ TPictureForm::TPictureForm(std::shared_ptr<const charts::Coastlines> coastlines,
 
 TPictureForm::~TPictureForm() = default;
 
-void TPictureForm::showResultOf(const charts::PictureFields& fields) {
-  const charts::PictureOutcome outcome = charts::SolvePicture(fields);
+void TPictureForm::showResultOf(const charts::PictureOutcome& outcome) {
   if (const auto* picture = std::get_if<charts::Picture>(&outcome)) {
     view_->setPicture(*picture);
   } else if (std::holds_alternative<charts::NoPicture>(outcome)) {
@@ -192,12 +191,12 @@ std::shared_ptr<const charts::Coastlines> SharedCoastlines() {
 }
 
 TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
-                                const charts::PictureFields& fields,
+                                const charts::PictureOutcome& outcome,
                                 std::shared_ptr<const charts::Coastlines> coastlines,
                                 const QMdiSubWindow* beside) {
   auto* form = new TPictureForm(std::move(coastlines));
   form->setWindowTitle(title);
-  form->showResultOf(fields);
+  form->showResultOf(outcome);
   if (area == nullptr) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();

@@ -22,6 +22,7 @@ namespace velunor::ui {
 
 class MaskEdit;
 class ResultMemo;
+class ResultPictureLink;
 
 // A calculation window: the inputs of one report (loxodrome, twilight or day of the week),
 // typed as degrees, minutes and seconds or as decimal numbers, and its result lines. It is the
@@ -73,8 +74,6 @@ class TAstrForm1 : public MdiChildForm {
   void RadioButton1Click();
 
  signals:
-  // The window hands its field texts to its report; they stand as the report reads them.
-  void aboutToCompute();
   // The fields and the result box were reset: there is no result any more.
   void inputsCleared();
 
@@ -108,6 +107,7 @@ class TAstrForm1 : public MdiChildForm {
   QRadioButton* minSecButton_ = nullptr;
   QRadioButton* decimalButton_ = nullptr;
   ResultMemo* memo_ = nullptr;
+  ResultPictureLink* pictureLink_ = nullptr;
   QPushButton* computeButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   // Each field with its label and column, on either input page; the result box with its label.

@@ -17,8 +17,8 @@ class TAstrForm1;
 
 // Ties a calculation window's result box to its picture window: the entry "Zobrazit obrázek"
 // in the box's context menu opens the picture of the last compute (or brings its window to the
-// front), and the picture follows every later compute. It keeps the texts the window handed
-// its report at the last compute; the picture window works its values out from them.
+// front), and the picture follows every later compute. It keeps the picture of the last run
+// the window handed it; nothing is computed again for the picture.
 class ResultPictureLink : public QObject {
   Q_OBJECT
 
@@ -34,17 +34,19 @@ class ResultPictureLink : public QObject {
   TPictureForm* showPicture();
 
   TPictureForm* pictureWindow() const { return picture_; }
-  bool hasComputed() const { return lastFields_.has_value(); }
+  bool hasComputed() const { return lastOutcome_.has_value(); }
+
+  // The picture of the window's report run at a compute, before the run's lines go to the box.
+  void followRun(charts::PictureOutcome outcome);
 
  private:
-  void recordCompute();
   // The window's fields and result box were reset: its picture goes with them.
   void forgetCompute();
   void showMenu(const QPoint& position);
 
   TAstrForm1& form_;
   QPlainTextEdit& resultBox_;
-  std::optional<charts::PictureFields> lastFields_;
+  std::optional<charts::PictureOutcome> lastOutcome_;
   QPointer<TPictureForm> picture_;
 };
 

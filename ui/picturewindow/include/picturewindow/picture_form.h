@@ -18,9 +18,8 @@ class PictureView;
 
 // A picture window: the picture of a calculation window's last result, scaled to the window,
 // with buttons that copy it to the clipboard and save it as SVG or PNG. It is the content
-// widget of an MDI subwindow and computes nothing itself: it is handed the texts the
-// calculation window computed on and takes the values of the reports through
-// charts::SolvePicture.
+// widget of an MDI subwindow and computes nothing itself: it is handed the picture of the
+// calculation window's report run (charts::PictureOf).
 class TPictureForm : public QWidget {
   Q_OBJECT
 
@@ -31,7 +30,7 @@ class TPictureForm : public QWidget {
 
   // Follows a compute of the calculation window: its picture; the earlier one when the report
   // showed a message or stopped; a notice when it failed.
-  void showResultOf(const charts::PictureFields& fields);
+  void showResultOf(const charts::PictureOutcome& outcome);
   // Follows a reset of the calculation window: no picture until its next compute.
   void showNoResult();
 
@@ -62,12 +61,12 @@ class TPictureForm : public QWidget {
 // are damaged (then a warning names the file).
 std::shared_ptr<const charts::Coastlines> SharedCoastlines();
 
-// Creates a picture window titled `title` with the picture of `fields` as a new subwindow of
+// Creates a picture window titled `title` with the picture of `outcome` as a new subwindow of
 // `area` (as a window of its own when `area` is null), sized for its picture as far as the area
 // allows, and shows it: beside `beside` (its calculation window's subwindow, may be null) where
 // the area leaves room at its right or left, so that it covers none of that window's controls.
 TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
-                                const charts::PictureFields& fields,
+                                const charts::PictureOutcome& outcome,
                                 std::shared_ptr<const charts::Coastlines> coastlines,
                                 const QMdiSubWindow* beside = nullptr);
 
