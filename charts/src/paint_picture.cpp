@@ -7,6 +7,7 @@
 
 #include "charts/month_calendar.h"
 #include "charts/route_chart.h"
+#include "charts/sun_date_panels.h"
 #include "charts/sun_day.h"
 #include "paint_support.h"
 
@@ -19,8 +20,10 @@ QString TitleOf(const Picture& picture) {
       return QStringLiteral("Loxodroma a ortodroma");
     case 1:
       return QStringLiteral("Výška Slunce během dne");
-    default:
+    case 2:
       return QStringLiteral("Měsíc");
+    default:
+      return QStringLiteral("Slunce v daný den");
   }
 }
 
@@ -35,8 +38,10 @@ void PaintPicture(QPainter& painter, const Picture& picture, QSizeF size,
           PaintRouteChart(painter, LayOutRouteChart(shown, size, coastlines));
         } else if constexpr (std::is_same_v<Shown, SunDayPicture>) {
           PaintSunDay(painter, LayOutSunDay(shown, size));
-        } else {
+        } else if constexpr (std::is_same_v<Shown, MonthPicture>) {
           PaintMonth(painter, LayOutMonth(shown, size));
+        } else {
+          PaintSunDate(painter, shown, size);
         }
       },
       picture);
@@ -57,8 +62,10 @@ QSize DefaultPictureSize(const Picture& picture) {
       return {760, 520};
     case 1:
       return {760, 560};
-    default:
+    case 2:
       return {560, 440};
+    default:
+      return {980, 820};
   }
 }
 

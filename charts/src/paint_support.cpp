@@ -66,4 +66,12 @@ void MaskOutside(QPainter& painter, QRectF picture, QRectF keep) {
   painter.fillPath(outside, Qt::white);
 }
 
+void MaskFrameOutside(QPainter& painter, QRectF frame, QRectF keep) {
+  QPainterPath outside;
+  outside.setFillRule(Qt::OddEvenFill);
+  outside.addRect(frame);
+  outside.addRect(keep);
+  painter.fillPath(outside, Qt::white);
+}
+
 }  // namespace velunor::charts::detail

@@ -39,4 +39,8 @@ void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pi
 // does not clip).
 void MaskOutside(QPainter& painter, QRectF picture, QRectF keep);
 
+// Paints `frame` white outside `keep`, and nothing beyond `frame`: for a picture of several
+// panels, whose strokes stay inside their own frame.
+void MaskFrameOutside(QPainter& painter, QRectF frame, QRectF keep);
+
 }  // namespace velunor::charts::detail

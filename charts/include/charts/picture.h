@@ -14,6 +14,7 @@
 #include "calc/solvers.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
+#include "charts/sun_date.h"
 
 namespace velunor::charts {
 
@@ -47,7 +48,8 @@ struct MonthPicture {
   std::string line;      // the report's weekday line
 };
 
-using Picture = std::variant<RoutePicture, SunDayPicture, MonthPicture>;
+// The Sun on a date at a place (sun_date.h): its day in clock time and its year.
+using Picture = std::variant<RoutePicture, SunDayPicture, MonthPicture, SunDatePicture>;
 
 // The smallest size a picture is laid out for; a smaller one would leave no room to draw.
 inline constexpr double kSmallestPictureWidth = 200;

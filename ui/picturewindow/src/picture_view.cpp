@@ -37,8 +37,16 @@ Spoken SpokenPicture(const charts::Picture& picture) {
           return {QStringLiteral("Výška Slunce během dne"),
                   LinesAsText({shown.header, shown.lines[0], shown.lines[1], shown.lines[2],
                                shown.lines[3], shown.lines[4]})};
-        } else {
+        } else if constexpr (std::is_same_v<Shown, charts::MonthPicture>) {
           return {QStringLiteral("Kalendář měsíce"), LinesAsText({shown.line})};
+        } else {
+          QStringList lines{QString::fromStdString(shown.title)};
+          for (const std::string& line : shown.lines) {
+            const QString text = QString::fromStdString(line).simplified();
+            if (!text.isEmpty()) lines << text;
+          }
+          return {QStringLiteral("Výška Slunce během dne a den, soumraky a noc v roce"),
+                  lines.join(u'\n')};
         }
       },
       picture);

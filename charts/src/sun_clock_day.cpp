@@ -1,0 +1,274 @@
+#include "charts/sun_clock_day.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+#include "paint_support.h"
+
+namespace velunor::charts {
+namespace {
+
+using detail::DegreesLabel;
+using detail::DrawHaloText;
+using detail::SansFont;
+using detail::Text;
+
+constexpr double kAltitudeMargin = 6;
+constexpr double kAltitudeGrain = 10;
+constexpr int kLabelledHourStep = 3;
+// The length of an upright clock time beside its mark, in font pixels.
+constexpr double kLabelRoom = 3.6;
+
+const QColor kInk(33, 33, 33);
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// The altitude h as the picture labels it: degrees with up to three decimals, no trailing zeros.
+std::string AltitudeText(double degrees) {
+  std::string text = std::to_string(std::round(degrees * 1000) / 1000);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+QColor SunEventColour(SunEventKind kind) {
+  switch (kind) {
+    case SunEventKind::kSunriseSunset:
+      return {239, 108, 0};
+    case SunEventKind::kCivil:
+      return {46, 125, 50};
+    case SunEventKind::kNautical:
+      return {0, 131, 143};
+    case SunEventKind::kAstronomical:
+      return {123, 31, 162};
+    case SunEventKind::kAltitudeH:
+      return {198, 40, 40};
+    case SunEventKind::kNoon:
+      return {180, 130, 0};
+  }
+  return kInk;
+}
+
+QColor SunBandColour(std::size_t band) {
+  static const QColor colours[kSunBandCount] = {QColor(255, 246, 214), QColor(207, 226, 243),
+                                                QColor(160, 193, 228), QColor(104, 138, 190),
+                                                QColor(52, 68, 112)};
+  return colours[std::min(band, kSunBandCount - 1)];
+}
+
+std::string SunBandName(std::size_t band) {
+  static const char* const names[kSunBandCount] = {"den", "občanský soumrak", "nautický soumrak",
+                                                   "astronomický soumrak", "noc"};
+  return names[std::min(band, kSunBandCount - 1)];
+}
+
+double SunClockDayScene::xOfHours(double hours) const {
+  return plot.left() + hours / length * plot.width();
+}
+
+double SunClockDayScene::yOfAltitude(double degrees) const {
+  return plot.top() + (topAltitude - degrees) / (topAltitude - bottomAltitude) * plot.height();
+}
+
+SunClockDayScene LayOutSunClockDay(const SunDatePicture& picture, QRectF frame) {
+  frame.setSize(detail::PictureSize(frame.size()));
+  const SunClockDay& day = picture.day;
+  SunClockDayScene scene;
+  scene.frame = frame;
+  scene.fontPixels = detail::FontPixels(frame.size());
+  const double f = scene.fontPixels;
+  scene.title = "Výška Slunce " + picture.title;
+  scene.hourAxisTitle = "místní čas (" + picture.zone + ")";
+  scene.altitudeAxisTitle = "výška Slunce";
+  scene.length = day.length > 0 ? day.length : 24;
+
+  // Every band shows, and h where it lies on the globe's altitudes.
+  double lowest = kSunBandLevels.back() - kAltitudeMargin;
+  double highest = kAltitudeMargin;
+  for (const double altitude : day.sampleAltitudes) {
+    lowest = std::min(lowest, altitude);
+    highest = std::max(highest, altitude);
+  }
+  const double h = day.altitudeH;
+  if (std::fabs(h) <= 90) {
+    lowest = std::min(lowest, h);
+    highest = std::max(highest, h);
+  }
+  scene.plot = QRectF(QPointF(frame.left() + 4.2 * f, frame.top() + 2.6 * f),
+                      QPointF(frame.right() - 1.2 * f, frame.bottom() - 3.6 * f));
+  scene.bottomAltitude =
+      std::max(-90.0, std::floor((lowest - 2) / kAltitudeGrain) * kAltitudeGrain);
+  scene.topAltitude = std::min(90.0, std::ceil((highest + 2) / kAltitudeGrain) * kAltitudeGrain);
+  // Room above the highest point for the clock time of noon standing there.
+  while (scene.topAltitude < 90 && scene.yOfAltitude(highest) - scene.plot.top() < kLabelRoom * f) {
+    scene.topAltitude += kAltitudeGrain;
+  }
+
+  const std::size_t samples = std::min(day.sampleHours.size(), day.sampleAltitudes.size());
+  for (std::size_t i = 0; i < samples; ++i) {
+    scene.curve << QPointF(scene.xOfHours(day.sampleHours[i]),
+                           scene.yOfAltitude(day.sampleAltitudes[i]));
+  }
+
+  for (std::size_t i = 0; i < scene.bands.size(); ++i) {
+    const double top =
+        i == 0 ? scene.topAltitude : std::min(kSunBandLevels[i - 1], scene.topAltitude);
+    const double bottom = i < kSunBandLevels.size()
+                              ? std::max(kSunBandLevels[i], scene.bottomAltitude)
+                              : scene.bottomAltitude;
+    scene.bands[i].name = SunBandName(i);
+    if (top > bottom) {
+      scene.bands[i].rect = QRectF(QPointF(scene.plot.left(), scene.yOfAltitude(top)),
+                                   QPointF(scene.plot.right(), scene.yOfAltitude(bottom)));
+    }
+  }
+
+  scene.altitudeLabel = "h = " + AltitudeText(h) + "*";
+  scene.altitudeLineShown = h <= scene.topAltitude && h >= scene.bottomAltitude;
+  if (scene.altitudeLineShown) {
+    const double y = scene.yOfAltitude(h);
+    scene.altitudeLine = QLineF(scene.plot.left(), y, scene.plot.right(), y);
+  }
+
+  for (const SunDayEvent& event : day.events) {
+    const QPointF at(scene.xOfHours(event.hours), scene.yOfAltitude(event.altitude));
+    scene.marks.push_back(
+        {at, event.kind, event.clock, at.y() - scene.plot.top() < kLabelRoom * f});
+  }
+
+  int previousClock = -1;
+  for (const SunClockHour& hour : day.hours) {
+    const bool follows = previousClock < 0 || hour.clockHour == (previousClock + 1) % 24;
+    if (!follows) scene.clockChanges.push_back(scene.xOfHours(hour.hours));
+    const bool labelled = !follows || hour.clockHour % kLabelledHourStep == 0;
+    scene.hourTicks.push_back(
+        {scene.xOfHours(hour.hours), labelled ? TwoDigits(hour.clockHour) : std::string()});
+    previousClock = hour.clockHour;
+  }
+
+  const double span = scene.topAltitude - scene.bottomAltitude;
+  const double altitudeStep = span > 120 ? 30 : span > 60 ? 20 : 10;
+  for (double altitude = std::ceil(scene.bottomAltitude / altitudeStep) * altitudeStep;
+       altitude <= scene.topAltitude; altitude += altitudeStep) {
+    scene.altitudeTicks.push_back({scene.yOfAltitude(altitude), DegreesLabel(altitude)});
+  }
+  return scene;
+}
+
+void PaintSunClockDay(QPainter& painter, const SunClockDayScene& scene) {
+  const double f = scene.fontPixels;
+  const QRectF plot = scene.plot;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(scene.frame, Qt::white);
+
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setFont(SansFont(f * 0.85));
+  const QFontMetricsF bandMetrics(painter.font());
+  for (std::size_t i = 0; i < scene.bands.size(); ++i) {
+    const AltitudeBand& band = scene.bands[i];
+    if (band.rect.isEmpty()) continue;
+    painter.fillRect(band.rect, SunBandColour(i));
+    if (band.rect.height() >= bandMetrics.height()) {
+      painter.setPen(i < 3 ? QColor(40, 60, 100) : QColor(Qt::white));
+      painter.drawText(band.rect.adjusted(f / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       Text(band.name));
+    }
+  }
+  painter.setPen(QPen(QColor(0, 0, 0, 40), 0.8));
+  for (const AxisTick& tick : scene.hourTicks) {
+    if (!tick.label.empty())
+      painter.drawLine(QPointF(tick.position, plot.top()), QPointF(tick.position, plot.bottom()));
+  }
+  painter.setPen(QPen(QColor(198, 40, 40), 1.2, Qt::DotLine));
+  for (const double x : scene.clockChanges) {
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+  }
+  const QColor hColour = SunEventColour(SunEventKind::kAltitudeH);
+  if (scene.altitudeLineShown) {
+    painter.setPen(QPen(hColour, 1.6, Qt::DashLine));
+    painter.drawLine(scene.altitudeLine);
+  }
+  painter.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolyline(scene.curve);
+  if (scene.altitudeLineShown) {
+    painter.setFont(SansFont(f * 0.9, true));
+    const QString label = Text(scene.altitudeLabel);
+    const double width = QFontMetricsF(painter.font()).horizontalAdvance(label);
+    DrawHaloText(painter, QPointF(plot.right() - width - f / 2, scene.altitudeLine.y1() - f / 3),
+                 label, hColour);
+  }
+  // Each clock time stands upright above its mark, where the curve never runs: before noon the
+  // curve rises to the right of a mark, after it, it falls to the left. Only at the plot's top
+  // does it hang below.
+  painter.setFont(SansFont(f * 0.8));
+  for (const SunEventMark& mark : scene.marks) {
+    painter.save();
+    if (mark.labelBelow) {
+      painter.translate(mark.at + QPointF(-f * 0.3, f * 0.6));
+      painter.rotate(90);
+    } else {
+      painter.translate(mark.at + QPointF(f * 0.3, -f * 0.6));
+      painter.rotate(-90);
+    }
+    DrawHaloText(painter, QPointF(0, 0), Text(mark.label), SunEventColour(mark.kind).darker(130));
+    painter.restore();
+  }
+  for (const SunEventMark& mark : scene.marks) {
+    painter.setPen(QPen(Qt::white, 1.2));
+    painter.setBrush(SunEventColour(mark.kind));
+    painter.drawEllipse(mark.at, f * 0.38, f * 0.38);
+  }
+  painter.restore();
+
+  detail::MaskFrameOutside(painter, scene.frame, plot);
+  painter.setPen(kInk);
+  detail::DrawTitle(painter, QPointF(plot.left(), scene.frame.top() + 1.7 * f), Text(scene.title),
+                    f * 1.2, scene.frame.right() - plot.left() - f);
+
+  painter.setPen(QPen(QColor(90, 90, 90), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(plot);
+  painter.setFont(SansFont(f * 0.9));
+  const QFontMetricsF metrics(painter.font());
+  for (const AxisTick& tick : scene.hourTicks) {
+    painter.setPen(kInk);
+    painter.drawLine(QPointF(tick.position, plot.bottom()),
+                     QPointF(tick.position, plot.bottom() + (tick.label.empty() ? f / 5 : f / 3)));
+    if (tick.label.empty()) continue;
+    const QString label = Text(tick.label);
+    painter.drawText(QPointF(tick.position - metrics.horizontalAdvance(label) / 2,
+                             plot.bottom() + f / 3 + metrics.ascent()),
+                     label);
+  }
+  painter.setPen(kInk);
+  for (const AxisTick& tick : scene.altitudeTicks) {
+    const QString label = Text(tick.label);
+    painter.drawLine(QPointF(plot.left() - f / 3, tick.position),
+                     QPointF(plot.left(), tick.position));
+    painter.drawText(QPointF(plot.left() - f / 2 - metrics.horizontalAdvance(label),
+                             tick.position + metrics.ascent() / 2 - 1),
+                     label);
+  }
+  const QString hourTitle = Text(scene.hourAxisTitle);
+  painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(hourTitle) / 2,
+                           plot.bottom() + f / 3 + metrics.height() + metrics.ascent()),
+                   hourTitle);
+  painter.save();
+  painter.translate(scene.frame.left() + f, plot.center().y());
+  painter.rotate(-90);
+  const QString altitudeTitle = Text(scene.altitudeAxisTitle);
+  painter.drawText(QPointF(-metrics.horizontalAdvance(altitudeTitle) / 2, metrics.ascent() / 2),
+                   altitudeTitle);
+  painter.restore();
+  painter.restore();
+}
+
+}  // namespace velunor::charts

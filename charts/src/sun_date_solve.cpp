@@ -1,0 +1,162 @@
+#include "charts/sun_date_solve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace velunor::charts {
+namespace {
+
+using std::chrono::seconds;
+
+constexpr seconds kCurveStep{300};
+// Whole clock hours are looked for minute by minute: an offset of the zone changes on a whole
+// minute, and so the first instant of a clock hour is a whole minute after the date begins.
+constexpr seconds kHourSearchStep{60};
+constexpr double kSecondsPerHour = 3600;
+
+double HoursBetween(std::chrono::sys_seconds from, std::chrono::sys_seconds to) {
+  return static_cast<double>((to - from).count()) / kSecondsPerHour;
+}
+
+std::string TwoDigits(long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// The clock time to the minute, as almanacs give it: the nearest minute of the reading (never
+// past 23:59, which would name the next date).
+std::string ClockText(seconds timeOfDay) {
+  const long minutes = std::min<long>((timeOfDay.count() + 30) / 60, 23 * 60 + 59);
+  return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
+}
+
+// Up to four decimals, without trailing zeros.
+std::string DegreesText(double degrees) {
+  std::string text = std::to_string(std::round(std::fabs(degrees) * 10000) / 10000);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text + "*";
+}
+
+std::string TitleOf(const SunDay& day, const ClockZone& zone) {
+  const std::chrono::year_month_day date = day.day.date();
+  const double latitude = static_cast<double>(day.place.latitude);
+  const double longitude = static_cast<double>(day.place.longitude);
+  return std::to_string(unsigned{date.day()}) + ". " + std::to_string(unsigned{date.month()}) +
+         ". " + std::to_string(int{date.year()}) + ", " + DegreesText(latitude) +
+         (latitude < 0 ? " j. š., " : " s. š., ") + DegreesText(longitude) +
+         (longitude < 0 ? " z. d." : " v. d.") + " (" + zone.name() + ")";
+}
+
+SunEventKind KindOf(SunLevel level) {
+  switch (level) {
+    case SunLevel::kSunrise:
+      return SunEventKind::kSunriseSunset;
+    case SunLevel::kCivil:
+      return SunEventKind::kCivil;
+    case SunLevel::kNautical:
+      return SunEventKind::kNautical;
+    case SunLevel::kAstronomical:
+      return SunEventKind::kAstronomical;
+    case SunLevel::kUser:
+      return SunEventKind::kAltitudeH;
+  }
+  return SunEventKind::kAltitudeH;
+}
+
+SunClockDay ClockDayOf(const SunDay& solved, Extended userAltitude) {
+  SunClockDay day;
+  day.altitudeH = static_cast<double>(userAltitude);
+  const LocalDay& date = solved.day;
+  if (!solved.exists) return day;
+  day.length = HoursBetween(date.begin(), date.end());
+
+  const std::chrono::sys_days midnight{date.date()};
+  for (std::chrono::sys_seconds instant = date.begin(); instant < date.end();
+       instant += kHourSearchStep) {
+    const seconds reading = instant + date.OffsetAt(instant) - midnight;
+    if (reading.count() % 3600 != 0) continue;
+    const long hour = ((reading.count() / 3600) % 24 + 24) % 24;
+    day.hours.push_back({HoursBetween(date.begin(), instant), static_cast<int>(hour)});
+  }
+
+  for (const SunCurvePoint& point : SunDayCurve(date, solved.place, kCurveStep)) {
+    day.sampleHours.push_back(HoursBetween(date.begin(), point.instant));
+    day.sampleAltitudes.push_back(static_cast<double>(point.altitude));
+  }
+
+  for (std::size_t i = 0; i < kSunLevelCount; ++i) {
+    const SunCrossings& level = solved.levels[i];
+    const SunEventKind kind = KindOf(static_cast<SunLevel>(i));
+    for (const auto* events : {&level.rising, &level.setting}) {
+      for (const ClockTime& time : events->items()) {
+        day.events.push_back({kind, HoursBetween(date.begin(), time.instant),
+                              static_cast<double>(level.altitude), ClockText(time.timeOfDay)});
+      }
+    }
+  }
+  for (const SolarNoon& noon : solved.noons.items()) {
+    day.events.push_back({SunEventKind::kNoon, HoursBetween(date.begin(), noon.time.instant),
+                          static_cast<double>(noon.altitude), ClockText(noon.time.timeOfDay)});
+  }
+  std::sort(day.events.begin(), day.events.end(),
+            [](const SunDayEvent& a, const SunDayEvent& b) { return a.hours < b.hours; });
+  return day;
+}
+
+}  // namespace
+
+std::vector<ClockStretch> StretchesAbove(const SunCrossings& crossings) {
+  if (crossings.state == SunLevelState::kAboveAllDay) return {{0, 24}};
+  if (crossings.state == SunLevelState::kBelowAllDay) return {};
+  struct Turn {
+    std::chrono::sys_seconds instant;
+    double clock;
+    bool rising;
+  };
+  std::vector<Turn> turns;
+  for (const ClockTime& time : crossings.rising.items()) {
+    turns.push_back(
+        {time.instant, static_cast<double>(time.timeOfDay.count()) / kSecondsPerHour, true});
+  }
+  for (const ClockTime& time : crossings.setting.items()) {
+    turns.push_back(
+        {time.instant, static_cast<double>(time.timeOfDay.count()) / kSecondsPerHour, false});
+  }
+  std::sort(turns.begin(), turns.end(),
+            [](const Turn& a, const Turn& b) { return a.instant < b.instant; });
+  std::vector<ClockStretch> stretches;
+  // The date begins above the level when its first crossing goes down.
+  double from = turns.empty() || turns.front().rising ? -1 : 0;
+  for (const Turn& turn : turns) {
+    if (turn.rising) {
+      from = turn.clock;
+    } else if (from >= 0) {
+      stretches.push_back({from, turn.clock});
+      from = -1;
+    }
+  }
+  if (from >= 0) stretches.push_back({from, 24});
+  return stretches;
+}
+
+SunDatePicture SunDatePictureOf(const SunDay& day, const ClockZone& zone, Extended userAltitude) {
+  SunDatePicture picture;
+  picture.title = TitleOf(day, zone);
+  picture.zone = zone.name();
+  picture.day = ClockDayOf(day, userAltitude);
+
+  const std::chrono::year_month_day date = day.day.date();
+  picture.year.year = int{date.year()};
+  picture.year.dateIndex = static_cast<std::size_t>(
+      (std::chrono::sys_days{date} - std::chrono::sys_days{date.year() / std::chrono::January / 1})
+          .count());
+  for (const SunDay& solved : SolveSunYear(zone, date.year(), day.place, userAltitude)) {
+    SunYearDay& yearDay = picture.year.days.emplace_back();
+    if (!solved.exists) continue;
+    for (std::size_t level = 0; level < kSunBandLevels.size(); ++level) {
+      yearDay.above[level] = StretchesAbove(solved.levels[level]);
+    }
+  }
+  return picture;
+}
+
+}  // namespace velunor::charts
