@@ -159,4 +159,13 @@ SunDatePicture SunDatePictureOf(const SunDay& day, const ClockZone& zone, Extend
   return picture;
 }
 
+std::optional<SunDatePicture> SunDatePictureOf(const SunRun& run) {
+  if (run.outcome != ReportOutcome::kLines || !run.read || !run.solution) return std::nullopt;
+  const std::optional<ClockZone> zone = ClockZone::Find(run.read->zoneName);
+  if (!zone) return std::nullopt;
+  SunDatePicture picture = SunDatePictureOf(*run.solution, *zone, run.read->altitude.Value());
+  picture.lines = run.lines;
+  return picture;
+}
+
 }  // namespace velunor::charts

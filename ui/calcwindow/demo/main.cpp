@@ -1,11 +1,14 @@
 // A bare MDI frame holding calculation windows, for looking at them without the main window.
-// Usage: velunor-calcwindow-demo [loxodrome|twilight|weekday]...  (all three when none given)
+// Usage: velunor-calcwindow-demo [loxodrome|twilight|weekday|sun]...  (the first three when none
+// given)
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStringList>
 #include <cstdio>
 
 #include "calcwindow/astr_form.h"
+#include "calcwindow/sun_form.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +23,14 @@ int main(int argc, char** argv) {
   frame.setCentralWidget(area);
 
   int offset = 0;
+  QSize largest(362, 340);
   for (const QString& name : modes) {
+    if (name == u"sun") {
+      const velunor::ui::TSunForm* form = velunor::ui::OpenSunWindow(area);
+      largest = largest.expandedTo(form->subWindow()->size());
+      offset += 24;
+      continue;
+    }
     velunor::ui::AstrMode mode;
     if (name == u"loxodrome") {
       mode = velunor::ui::AstrMode::amLoxodrome;
@@ -29,7 +39,7 @@ int main(int argc, char** argv) {
     } else if (name == u"weekday") {
       mode = velunor::ui::AstrMode::amWeekday;
     } else {
-      std::fprintf(stderr, "unknown window kind: %s (loxodrome, twilight or weekday)\n",
+      std::fprintf(stderr, "unknown window kind: %s (loxodrome, twilight, weekday or sun)\n",
                    qPrintable(name));
       return 2;
     }
@@ -39,7 +49,7 @@ int main(int argc, char** argv) {
   }
   // One window fills the frame exactly; more are cascaded.
   const int cascade = offset - 24;
-  frame.resize(362 + cascade, 340 + cascade);
+  frame.resize(largest.width() + cascade, largest.height() + cascade);
   frame.show();
   return application.exec();
 }

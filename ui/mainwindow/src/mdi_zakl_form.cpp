@@ -13,6 +13,7 @@
 #include <span>
 
 #include "calcwindow/astr_form.h"
+#include "calcwindow/sun_form.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/pictures.h"
 #include "platform/application.h"
@@ -72,6 +73,9 @@ constexpr MenuItem kAstronomyItems[] = {
     {"Uridatum1", "&Urči datum", true, "", &TMdiZaklForm::Uridatum1Click},
     {"Loxodroma1", "&Loxodroma - ortodroma", true, "", &TMdiZaklForm::Loxodroma1Click},
     {"Soumrakovjevy1", "&Soumrakové jevy", true, "", &TMdiZaklForm::Soumrakovjevy1Click},
+    {"SlunceVDen1", "Slunce v &daný den", true,
+     "Východ a západ Slunce a soumraky v místním čase pro datum a místo",
+     &TMdiZaklForm::SlunceVDen1Click},
 };
 
 constexpr MenuItem kEditItems[] = {
@@ -308,6 +312,8 @@ void TMdiZaklForm::Uridatum1Click() { OpenAstrWindow(mdiArea_, AstrMode::amWeekd
 void TMdiZaklForm::Loxodroma1Click() { OpenAstrWindow(mdiArea_, AstrMode::amLoxodrome); }
 
 void TMdiZaklForm::Soumrakovjevy1Click() { OpenAstrWindow(mdiArea_, AstrMode::amTwilight); }
+
+void TMdiZaklForm::SlunceVDen1Click() { OpenSunWindow(mdiArea_); }
 
 void TMdiZaklForm::WindowCascadeItemClick() { CascadeKeepingSizes(*mdiArea_); }
 

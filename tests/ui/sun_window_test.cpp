@@ -1,0 +1,311 @@
+// The window of the Sun on a given day, driven through its real controls inside a stand-in MDI
+// frame, with its picture window; and its entry in the main window's menu.
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <memory>
+#include <variant>
+
+#include "calc/sun.h"
+#include "calcwindow/clock.h"
+#include "calcwindow/sun_form.h"
+#include "mainwindow/mdi_zakl_form.h"
+#include "picturewindow/picture_form.h"
+#include "picturewindow/picture_view.h"
+#include "platform/mask_edit.h"
+#include "platform/result_memo.h"
+#include "ui_test_support.h"
+
+using velunor::AngleNotation;
+using velunor::ClockZone;
+using velunor::ReportOutcome;
+using velunor::SunFields;
+using velunor::ui::InputKind;
+using velunor::ui::MaskEdit;
+using velunor::ui::OpenSunWindow;
+using velunor::ui::TPictureForm;
+using velunor::ui::TSunForm;
+using velunor::ui::testing::CalcWindowHost;
+using velunor::ui::testing::Named;
+using velunor::ui::testing::RecordedMessageBoxes;
+using velunor::ui::testing::RunDeferredDeletes;
+using velunor::ui::testing::ToQt;
+
+namespace {
+
+QLineEdit* Field(TSunForm* form, const char* name) {
+  return Named<QLineEdit>(form, QString::fromLatin1(name));
+}
+
+QComboBox* ZoneBox(TSunForm* form) { return Named<QComboBox>(form, QStringLiteral("ZoneBox")); }
+
+QStringList MemoLines(TSunForm* form) {
+  return Named<velunor::ui::ResultMemo>(form, QStringLiteral("ResultMemo"))->lines();
+}
+
+void Compute(TSunForm* form) {
+  QTest::mouseClick(Named<QPushButton>(form, QStringLiteral("ComputeButton")), Qt::LeftButton);
+}
+
+// Prague on 15 December 2026, in decimal degrees.
+void FillPrague(TSunForm* form) {
+  Field(form, "DateEdit")->setText(QStringLiteral("2026-12-15"));
+  Field(form, "LatitudeEdit")->setText(QStringLiteral("50.0875"));
+  Field(form, "LongitudeEdit")->setText(QStringLiteral("14.4214"));
+  ZoneBox(form)->setCurrentText(QStringLiteral("Europe/Prague"));
+}
+
+// The lines the report writes for these texts, run on its own.
+QStringList ReportLines(AngleNotation notation, const SunFields& fields) {
+  const velunor::SunRun run = velunor::RunSun(notation, fields);
+  if (run.outcome != ReportOutcome::kLines) qFatal("no lines: %s", run.message.c_str());
+  return ToQt(run.lines);
+}
+
+SunFields PragueFields(AngleNotation notation) {
+  SunFields fields;
+  fields.date = "2026-12-15";
+  fields.zone = "Europe/Prague";
+  if (notation == AngleNotation::kDecimal) {
+    fields.angles = {"50.0875", "14.4214", "-0.85"};
+  } else {
+    fields.angles = {" +050* 05' 15\"", " +014* 25' 17\"", " -000* 51' 00\""};
+  }
+  return fields;
+}
+
+const velunor::charts::SunDatePicture* SunPicture(TPictureForm* picture) {
+  const auto& shown = picture->view()->picture();
+  return shown ? std::get_if<velunor::charts::SunDatePicture>(&*shown) : nullptr;
+}
+
+QAction* ShowPictureAction(QMenu* menu) {
+  return menu->findChild<QAction*>(QStringLiteral("ShowPictureAction"));
+}
+
+}  // namespace
+
+class SunWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    host_ = std::make_unique<CalcWindowHost>();
+    boxes_ = std::make_unique<RecordedMessageBoxes>();
+  }
+  void cleanup() {
+    boxes_.reset();
+    host_.reset();
+    RunDeferredDeletes();
+  }
+
+  void opensWithTodayTheSystemZoneAndTheDefaultAltitude();
+  void computesTheReportsLinesFromEitherPage();
+  void badInputShowsOneMessageAndKeepsTheResult_data();
+  void badInputShowsOneMessageAndKeepsTheResult();
+  void everyControlIsNamedForAScreenReader();
+  void thePictureWindowOpensAndFollows();
+  void theMenuEntryComesLastInAstronomy();
+
+ private:
+  std::unique_ptr<CalcWindowHost> host_;
+  std::unique_ptr<RecordedMessageBoxes> boxes_;
+};
+
+void SunWindowTest::opensWithTodayTheSystemZoneAndTheDefaultAltitude() {
+  const velunor::ui::ScopedToday today({2024, 2, 29});
+  TSunForm* form = OpenSunWindow(host_->area());
+  QCOMPARE(form->windowTitle().trimmed(), QStringLiteral("Slunce v daný den"));
+  QCOMPARE(Field(form, "DateEdit")->text(), QStringLiteral("2024-02-29"));
+  QCOMPARE(ZoneBox(form)->currentText(), QString::fromStdString(ClockZone::System().name()));
+  QVERIFY(ZoneBox(form)->isEditable());
+  QVERIFY(ZoneBox(form)->findText(QStringLiteral("Pacific/Chatham")) >= 0);
+  QCOMPARE(Field(form, "AltitudeEdit")->text(), QStringLiteral("-0.85"));
+  QCOMPARE(Named<MaskEdit>(form, QStringLiteral("AltitudeMaskEdit"))->maskedText(),
+           QStringLiteral(" -000* 51' 00\""));
+  QVERIFY(MemoLines(form).isEmpty());
+  QCOMPARE(host_->area()->activeSubWindow()->widget(), form);
+  // Every control shows in the window as it opens.
+  const QRect inside = form->rect();
+  for (QWidget* control :
+       {static_cast<QWidget*>(Field(form, "DateEdit")), static_cast<QWidget*>(ZoneBox(form)),
+        Named<QWidget>(form, QStringLiteral("ResultMemo")),
+        Named<QWidget>(form, QStringLiteral("CloseButton"))}) {
+    QVERIFY2(inside.contains(QRect(control->mapTo(form, QPoint(0, 0)), control->size())),
+             qPrintable(control->objectName()));
+  }
+}
+
+// The decimal page and the page of degrees, minutes and seconds hand the report the same place;
+// a change of input kind starts the angles afresh and keeps the date and the zone.
+void SunWindowTest::computesTheReportsLinesFromEitherPage() {
+  TSunForm* form = OpenSunWindow(host_->area());
+  FillPrague(form);
+  Compute(form);
+  const QStringList expected =
+      ReportLines(AngleNotation::kDecimal, PragueFields(AngleNotation::kDecimal));
+  QCOMPARE(MemoLines(form), expected);
+  QVERIFY(boxes_->boxes().empty());
+
+  Named<QRadioButton>(form, QStringLiteral("MinSecButton"))->click();
+  QCOMPARE(form->inputKind(), InputKind::ikMinSec);
+  QCOMPARE(Named<QStackedWidget>(form, QStringLiteral("SunPages"))->currentWidget()->objectName(),
+           QStringLiteral("MaskedPage"));
+  QCOMPARE(Field(form, "DateEdit")->text(), QStringLiteral("2026-12-15"));
+  QCOMPARE(ZoneBox(form)->currentText(), QStringLiteral("Europe/Prague"));
+  QCOMPARE(Named<MaskEdit>(form, QStringLiteral("LatitudeMaskEdit"))->maskedText(),
+           QStringLiteral(" +000* 00' 00\""));
+  Named<MaskEdit>(form, QStringLiteral("LatitudeMaskEdit"))
+      ->setMaskedText(QStringLiteral(" +050* 05' 15\""));
+  Named<MaskEdit>(form, QStringLiteral("LongitudeMaskEdit"))
+      ->setMaskedText(QStringLiteral(" +014* 25' 17\""));
+  // Return in a field computes, as "Spočti" does.
+  Field(form, "DateEdit")->setFocus();
+  QTest::keyClick(Field(form, "DateEdit"), Qt::Key_Return);
+  QCOMPARE(MemoLines(form), ReportLines(AngleNotation::kDms, PragueFields(AngleNotation::kDms)));
+  QVERIFY(boxes_->boxes().empty());
+}
+
+void SunWindowTest::badInputShowsOneMessageAndKeepsTheResult_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("inMessage");
+  QTest::newRow("unknown zone") << "ZoneBox"
+                                << "Mars/Olympus"
+                                << "Mars/Olympus";
+  QTest::newRow("no such day") << "DateEdit"
+                               << "2026-02-30"
+                               << "2026-02-30";
+  QTest::newRow("not a date") << "DateEdit"
+                              << "zítra"
+                              << "zítra";
+  QTest::newRow("before 1800") << "DateEdit"
+                               << "1799-12-31"
+                               << "1799-12-31";
+  QTest::newRow("after 2200") << "DateEdit"
+                              << "2201-01-01"
+                              << "2201-01-01";
+  QTest::newRow("latitude beyond 90") << "LatitudeEdit"
+                                      << "90.5"
+                                      << "90.5";
+  QTest::newRow("longitude beyond 180") << "LongitudeEdit"
+                                        << "-181"
+                                        << "-181";
+  QTest::newRow("not a number") << "AltitudeEdit"
+                                << "-0,85"
+                                << "-0,85";
+}
+
+void SunWindowTest::badInputShowsOneMessageAndKeepsTheResult() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  QFETCH(QString, inMessage);
+  TSunForm* form = OpenSunWindow(host_->area());
+  FillPrague(form);
+  Compute(form);
+  const QStringList before = MemoLines(form);
+  TPictureForm* picture = form->showPicture();
+  QVERIFY(picture != nullptr);
+  const std::string title = SunPicture(picture)->title;
+
+  if (field == u"ZoneBox") {
+    ZoneBox(form)->setCurrentText(text);
+  } else {
+    Field(form, qPrintable(field))->setText(text);
+  }
+  Compute(form);
+  QCOMPARE(boxes_->boxes().size(), std::size_t{1});
+  QVERIFY2(boxes_->boxes().front().text.contains(inMessage),
+           qPrintable(boxes_->boxes().front().text));
+  QCOMPARE(MemoLines(form), before);
+  QCOMPARE(SunPicture(picture)->title, title);
+}
+
+// A screen reader names each field by its label, and each control has a name of its own.
+void SunWindowTest::everyControlIsNamedForAScreenReader() {
+  TSunForm* form = OpenSunWindow(host_->area());
+  for (QWidget* control : form->findChildren<QWidget*>()) {
+    if ((control->focusPolicy() & Qt::TabFocus) == 0 || control->objectName().isEmpty() ||
+        control->objectName().startsWith(u"qt_")) {
+      continue;
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(accessible != nullptr);
+    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(control->objectName()));
+  }
+  for (const char* name : {"DateEdit", "LatitudeEdit", "LongitudeMaskEdit", "AltitudeEdit"}) {
+    bool labelled = false;
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+      if (label->buddy() == Field(form, name)) labelled = true;
+    }
+    QVERIFY2(labelled, name);
+  }
+  bool zoneLabelled = false;
+  for (QLabel* label : form->findChildren<QLabel*>()) {
+    if (label->buddy() == ZoneBox(form)) zoneLabelled = true;
+  }
+  QVERIFY(zoneLabelled);
+}
+
+void SunWindowTest::thePictureWindowOpensAndFollows() {
+  TSunForm* form = OpenSunWindow(host_->area());
+  std::unique_ptr<QMenu> menu(form->createResultMenu(nullptr));
+  QVERIFY(!ShowPictureAction(menu.get())->isEnabled());
+  QCOMPARE(menu->actions().back(), ShowPictureAction(menu.get()));
+  QCOMPARE(form->showPicture(), nullptr);
+
+  FillPrague(form);
+  Compute(form);
+  menu.reset(form->createResultMenu(nullptr));
+  QVERIFY(ShowPictureAction(menu.get())->isEnabled());
+  ShowPictureAction(menu.get())->trigger();
+  TPictureForm* picture = form->pictureWindow();
+  QVERIFY(picture != nullptr);
+  QCOMPARE(host_->area()->activeSubWindow()->widget(), picture);
+  QCOMPARE(picture->windowTitle(), QStringLiteral("Obrázek: Slunce v daný den"));
+  const velunor::charts::SunDatePicture* shown = SunPicture(picture);
+  QVERIFY(shown != nullptr);
+  QCOMPARE(shown->year.year, 2026);
+  QCOMPARE(shown->year.dateIndex, std::size_t{348});
+  QCOMPARE(shown->zone, std::string("Europe/Prague"));
+  QVERIFY(!shown->day.events.empty());
+  QCOMPARE(ToQt(shown->lines), MemoLines(form));
+
+  // A later compute moves the picture on; asking again brings the same window forward.
+  Field(form, "DateEdit")->setText(QStringLiteral("2027-06-21"));
+  Compute(form);
+  QCOMPARE(SunPicture(picture)->year.year, 2027);
+  host_->area()->setActiveSubWindow(host_->area()->subWindowList().front());
+  QCOMPARE(form->showPicture(), picture);
+  QCOMPARE(host_->area()->subWindowList().size(), 2);
+
+  QCOMPARE(picture->renderImage(QSize(600, 500)).size(), QSize(600, 500));
+}
+
+void SunWindowTest::theMenuEntryComesLastInAstronomy() {
+  auto* main = new velunor::ui::TMdiZaklForm;
+  main->show();
+  const QList<QAction*> items = Named<QMenu>(main, QStringLiteral("Astronomy1"))->actions();
+  QStringList names;
+  for (const QAction* item : items) names << item->objectName();
+  QCOMPARE(names, (QStringList{"Uridatum1", "Loxodroma1", "Soumrakovjevy1", "SlunceVDen1"}));
+  QCOMPARE(items.back()->text(), QStringLiteral("Slunce v &daný den"));
+  QVERIFY(items.back()->isEnabled());
+  items.back()->trigger();
+  QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
+  QVERIFY(qobject_cast<TSunForm*>(main->mdiArea()->subWindowList().front()->widget()) != nullptr);
+  main->close();
+  RunDeferredDeletes();
+}
+
+QTEST_MAIN(SunWindowTest)
+#include "sun_window_test.moc"

@@ -1,0 +1,109 @@
+// TSunForm, the window of the Sun on a given day, and OpenSunWindow, which opens one.
+#pragma once
+
+#include <QPointer>
+#include <optional>
+
+#include "calc/sun.h"
+#include "calcwindow/astr_mode.h"  // InputKind
+#include "charts/picture.h"
+#include "picturewindow/picture_form.h"
+#include "platform/mdi_child_form.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QPoint;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace velunor::ui {
+
+class MaskEdit;
+class ResultMemo;
+
+// The Sun on a given day at a place: the date, the latitude and longitude (degrees, minutes and
+// seconds in masked fields, or decimal degrees), the time zone by its IANA name and the altitude
+// h; "Spočti" writes the report's lines into the result box. It is the content widget of an MDI
+// subwindow and computes nothing itself: it hands its field texts to the report, and its picture
+// window is handed the pictures of the report's last result.
+//
+// Object names: DateEdit, ZoneBox, SunPages holding MaskedPage (LatitudeMaskEdit,
+// LongitudeMaskEdit, AltitudeMaskEdit) and DecimalPage (LatitudeEdit, LongitudeEdit,
+// AltitudeEdit), InputKindGroup with MinSecButton ("min. a sec.") and DecimalButton
+// ("desetiny"), ResultMemo, ComputeButton ("Spočti") and CloseButton ("Zavři"); each field's
+// label is its buddy.
+class TSunForm : public MdiChildForm {
+  Q_OBJECT
+
+ public:
+  explicit TSunForm(QWidget* parent = nullptr);
+  ~TSunForm() override;
+
+  InputKind inputKind() const;
+
+  // The room its controls take, where they all show; the window may be made smaller, and then
+  // scrolls.
+  QSize sizeHint() const override;
+
+  // Runs the report on the field texts. Errors of the report propagate; the button and Enter
+  // catch them.
+  void compute();
+
+  // The result box's context menu: the box's own entries, then "Zobrazit obrázek", enabled once
+  // a compute has written its lines.
+  QMenu* createResultMenu(QWidget* parent);
+  // The picture window of this window, opened in its MDI area when there is none (as a window
+  // of its own without an area). Null before the first result.
+  TPictureForm* showPicture();
+  TPictureForm* pictureWindow() const { return picture_; }
+  bool hasResult() const { return lastRun_.has_value(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildControls();
+  // Puts the default texts into the angle fields of both pages.
+  void resetAngleFields();
+  void showInputPage();
+  void showResultMenu(const QPoint& position);
+  // The pictures of the last run that wrote its lines, or a notice why there are none.
+  void showLastRunIn(TPictureForm& picture) const;
+
+  QWidget* content_ = nullptr;  // everything, inside a scroll area
+  QLineEdit* dateEdit_ = nullptr;
+  QComboBox* zoneBox_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QWidget* maskedPage_ = nullptr;
+  QWidget* decimalPage_ = nullptr;
+  MaskEdit* latitudeMasked_ = nullptr;
+  MaskEdit* longitudeMasked_ = nullptr;
+  MaskEdit* altitudeMasked_ = nullptr;
+  QLineEdit* latitudeEdit_ = nullptr;
+  QLineEdit* longitudeEdit_ = nullptr;
+  QLineEdit* altitudeEdit_ = nullptr;
+  QGroupBox* inputKindGroup_ = nullptr;
+  QRadioButton* minSecButton_ = nullptr;
+  QRadioButton* decimalButton_ = nullptr;
+  ResultMemo* memo_ = nullptr;
+  QPushButton* computeButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+
+  // The last run that wrote its lines; its pictures are made when they are shown.
+  std::optional<SunRun> lastRun_;
+  QPointer<TPictureForm> picture_;
+
+  friend TSunForm* OpenSunWindow(QMdiArea* area);
+};
+
+// Creates a window of the Sun on a given day as a new subwindow of `area` (destroyed with it, or
+// when it closes) and shows it, with today's date and the system's time zone. Throws
+// std::invalid_argument for a null area.
+TSunForm* OpenSunWindow(QMdiArea* area);
+
+}  // namespace velunor::ui
