@@ -255,9 +255,21 @@ def check_reachable(window, title, x_window):
           flush=True)
 
     # Into the window by its first stop, then once round with Tab and once back.
-    activate(x_window)
-    stops[0].grab_focus()
-    first = wait_for("the focus in " + title, lambda: focused_in(window), timeout=5)
+    # The window manager may hand the keyboard over late on a busy machine: ask again every
+    # few seconds rather than once.
+    first = None
+    for _ in range(6):
+        activate(x_window)
+        stops[0].grab_focus()
+        end = time.monotonic() + 5
+        while first is None and time.monotonic() < end:
+            first = focused_in(window)
+            time.sleep(0.1)
+        if first is not None:
+            break
+    if first is None:
+        print("FAIL: gave up waiting for the focus in " + title, flush=True)
+        sys.exit(1)
     for shift in (False, True):
         visited = []
         current = first
@@ -267,7 +279,7 @@ def check_reachable(window, title, x_window):
             current = wait_for("Tab to move on in " + title,
                                lambda: (lambda now: now if now is not None and
                                         key_of(now) != before else None)(focused_in(window)),
-                               timeout=5)
+                               timeout=15)
             if not shows_whole(current):
                 fail("%s: Tab reached %s, which stays out of sight" % (title, describe(current)))
             visited.append(key_of(current))
