@@ -31,8 +31,10 @@ using velunor::ui::OpenAstrWindow;
 using velunor::ui::ResultPictureLink;
 using velunor::ui::TAstrForm1;
 using velunor::ui::TMdiZaklForm;
+using velunor::ui::testing::AddEveryWindowKindRows;
 using velunor::ui::testing::CalcWindowHost;
 using velunor::ui::testing::Named;
+using velunor::ui::testing::OpenWindowOfRow;
 using velunor::ui::testing::RecordedMessageBoxes;
 using velunor::ui::testing::RunDeferredDeletes;
 
@@ -186,20 +188,12 @@ void AccessibilityTest::fieldsAreNamedAfterTheirLabels() {
 }
 
 void AccessibilityTest::everyShownControlHasANameAndFieldsOfAWindowDiffer_data() {
-  QTest::addColumn<AstrMode>("mode");
-  QTest::addColumn<bool>("minSec");
-  QTest::newRow("loxodrome, decimal") << AstrMode::amLoxodrome << false;
-  QTest::newRow("loxodrome, minutes and seconds") << AstrMode::amLoxodrome << true;
-  QTest::newRow("twilight, decimal") << AstrMode::amTwilight << false;
-  QTest::newRow("twilight, minutes and seconds") << AstrMode::amTwilight << true;
-  QTest::newRow("weekday") << AstrMode::amWeekday << false;
+  AddEveryWindowKindRows();
 }
 
 void AccessibilityTest::everyShownControlHasANameAndFieldsOfAWindowDiffer() {
-  QFETCH(AstrMode, mode);
-  QFETCH(bool, minSec);
-  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
-  if (minSec) QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  TAstrForm1* form = OpenWindowOfRow(host_->area());
+  const AstrMode mode = form->Mode();
 
   QStringList fieldNames;
   int buttons = 0;

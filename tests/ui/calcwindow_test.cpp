@@ -31,8 +31,10 @@ using velunor::ui::MaskEdit;
 using velunor::ui::MessageBoxKind;
 using velunor::ui::OpenAstrWindow;
 using velunor::ui::TAstrForm1;
+using velunor::ui::testing::AddEveryWindowKindRows;
 using velunor::ui::testing::CalcWindowHost;
 using velunor::ui::testing::Named;
+using velunor::ui::testing::OpenWindowOfRow;
 using velunor::ui::testing::RecordedMessageBoxes;
 using velunor::ui::testing::ReportLines;
 using velunor::ui::testing::RunDeferredDeletes;
@@ -270,21 +272,11 @@ void CalcWindowTest::weekdayWindowOpensWithTodayComputed() {
   QVERIFY(boxes_->boxes().empty());
 }
 
-void CalcWindowTest::controlsFitWithoutOverlapping_data() {
-  QTest::addColumn<AstrMode>("mode");
-  QTest::addColumn<bool>("minSec");
-  QTest::newRow("loxodrome, decimal") << AstrMode::amLoxodrome << false;
-  QTest::newRow("loxodrome, minutes and seconds") << AstrMode::amLoxodrome << true;
-  QTest::newRow("twilight, decimal") << AstrMode::amTwilight << false;
-  QTest::newRow("twilight, minutes and seconds") << AstrMode::amTwilight << true;
-  QTest::newRow("weekday") << AstrMode::amWeekday << false;
-}
+void CalcWindowTest::controlsFitWithoutOverlapping_data() { AddEveryWindowKindRows(); }
 
 void CalcWindowTest::controlsFitWithoutOverlapping() {
-  QFETCH(AstrMode, mode);
-  QFETCH(bool, minSec);
-  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
-  if (minSec) QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  TAstrForm1* form = OpenWindowOfRow(host_->area());
+  const AstrMode mode = form->Mode();
   if (mode == AstrMode::amTwilight) {
     // The longest texts the fields hold in this mode.
     Masked(form, 3)->setMaskedText(QStringLiteral(" -000* 51' 00\""));

@@ -26,8 +26,10 @@ using velunor::ui::AstrMode;
 using velunor::ui::OpenAstrWindow;
 using velunor::ui::TAstrForm1;
 using velunor::ui::TMdiZaklForm;
+using velunor::ui::testing::AddEveryWindowKindRows;
 using velunor::ui::testing::CalcWindowHost;
 using velunor::ui::testing::Named;
+using velunor::ui::testing::OpenWindowOfRow;
 using velunor::ui::testing::RecordedMessageBoxes;
 using velunor::ui::testing::RunDeferredDeletes;
 
@@ -125,21 +127,10 @@ class ScaledScreenTest : public QObject {
   std::unique_ptr<CalcWindowHost> host_;
 };
 
-void ScaledScreenTest::labelsHoldTheirWholeText_data() {
-  QTest::addColumn<AstrMode>("mode");
-  QTest::addColumn<bool>("minSec");
-  QTest::newRow("loxodrome, decimal") << AstrMode::amLoxodrome << false;
-  QTest::newRow("loxodrome, minutes and seconds") << AstrMode::amLoxodrome << true;
-  QTest::newRow("twilight, decimal") << AstrMode::amTwilight << false;
-  QTest::newRow("twilight, minutes and seconds") << AstrMode::amTwilight << true;
-  QTest::newRow("weekday") << AstrMode::amWeekday << false;
-}
+void ScaledScreenTest::labelsHoldTheirWholeText_data() { AddEveryWindowKindRows(); }
 
 void ScaledScreenTest::labelsHoldTheirWholeText() {
-  QFETCH(AstrMode, mode);
-  QFETCH(bool, minSec);
-  TAstrForm1* form = OpenAstrWindow(host_->area(), mode);
-  if (minSec) QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  TAstrForm1* form = OpenWindowOfRow(host_->area());
   QVERIFY(QTest::qWaitForWindowExposed(form));
 
   CheckLabelsHoldTheirText(*form, 4);

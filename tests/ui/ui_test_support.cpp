@@ -1,5 +1,6 @@
 #include "ui_test_support.h"
 
+#include <QRadioButton>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -53,6 +54,24 @@ QStringList ReportLines(AstrMode mode, InputKind kind, const std::vector<std::st
       break;
   }
   return ToQt(lines.lines());
+}
+
+void AddEveryWindowKindRows() {
+  QTest::addColumn<AstrMode>("mode");
+  QTest::addColumn<bool>("minSec");
+  QTest::newRow("loxodrome, decimal") << AstrMode::amLoxodrome << false;
+  QTest::newRow("loxodrome, minutes and seconds") << AstrMode::amLoxodrome << true;
+  QTest::newRow("twilight, decimal") << AstrMode::amTwilight << false;
+  QTest::newRow("twilight, minutes and seconds") << AstrMode::amTwilight << true;
+  QTest::newRow("weekday") << AstrMode::amWeekday << false;
+}
+
+TAstrForm1* OpenWindowOfRow(QMdiArea* area) {
+  QFETCH(AstrMode, mode);
+  QFETCH(bool, minSec);
+  TAstrForm1* form = OpenAstrWindow(area, mode);
+  if (minSec) QTest::mouseClick(Named<QRadioButton>(form, "RadioButton1"), Qt::LeftButton);
+  return form;
 }
 
 }  // namespace velunor::ui::testing

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calcwindow/astr_form.h"
 #include "calcwindow/astr_mode.h"
 #include "platform/message_boxes.h"
 
@@ -66,6 +67,13 @@ inline void RunDeferredDeletes() {
 }
 
 QStringList ToQt(const std::vector<std::string>& lines);
+
+// A test's data rows "mode" and "minSec": each kind of calculation window on each of its input
+// kinds.
+void AddEveryWindowKindRows();
+
+// Opens the calculation window of the current data row in `area`, on the row's input kind.
+TAstrForm1* OpenWindowOfRow(QMdiArea* area);
 
 // The lines the report of `mode` writes for these field texts, run on its own: `plain` and
 // `masked` are the texts of Edit1.. and MaskEdit1.. in their order, except that a weekday
