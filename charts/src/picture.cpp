@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <utility>
 
 #include "calc/report_text.h"
+#include "charts/sun_date_values.h"
 
 namespace velunor::charts {
 namespace {
@@ -74,6 +76,14 @@ PictureOutcome PictureOf(const TwilightRun& run) {
 PictureOutcome PictureOf(const WeekdayRun& run) {
   if (run.outcome != ReportOutcome::kLines) return Unfinished(run);
   return Picture{MonthOf(*run.read, *run.solution, run.lines.back())};
+}
+
+PictureOutcome PictureOf(const SunYearRun& run) {
+  if (run.outcome != ReportOutcome::kLines) return Unfinished(run);
+  if (!run.solution) return NoNewPicture{};
+  SunDatePicture picture = SunDatePictureOf(*run.solution, run.read->zoneName);
+  picture.lines = run.lines;
+  return Picture{std::move(picture)};
 }
 
 }  // namespace velunor::charts

@@ -6,11 +6,15 @@
 #include <QSvgRenderer>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <variant>
 
 #include "charts/paint_picture.h"
+#include "charts/picture.h"
 #include "charts/sun_clock_day.h"
 #include "charts/sun_date_panels.h"
-#include "charts/sun_date_solve.h"
+#include "charts/sun_date_values.h"
 #include "charts/sun_year.h"
 
 namespace velunor::charts {
@@ -182,14 +186,21 @@ struct Place {
   double latitude, longitude;
 };
 
+// The pictures of the report's run on the place, as the window and velunor-calc make them.
 SunDatePicture Solved(const Place& place) {
-  using namespace std::chrono;
-  const std::optional<ClockZone> zone = ClockZone::Find(place.zone);
-  EXPECT_TRUE(zone.has_value()) << place.zone;
-  const LocalDay date =
-      zone->Day(year{place.year} / month{unsigned(place.month)} / day{unsigned(place.day)});
-  const SunPlace at{place.latitude, place.longitude};
-  return SunDatePictureOf(SolveSunDay(date, at, kDefaultUserAltitude), *zone, kDefaultUserAltitude);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", place.year, place.month, place.day);
+  SunFields fields;
+  fields.date = date;
+  fields.angles = {std::to_string(place.latitude), std::to_string(place.longitude), "-0.85"};
+  fields.zone = place.zone;
+  const PictureOutcome outcome = PictureOf(RunSunYear(AngleNotation::kDecimal, fields));
+  const auto* picture = std::get_if<Picture>(&outcome);
+  if (picture == nullptr || !std::holds_alternative<SunDatePicture>(*picture)) {
+    ADD_FAILURE() << place.name << " gives no picture";
+    return {};
+  }
+  return std::get<SunDatePicture>(*picture);
 }
 
 // The curve's height at `x`, between the samples either side.

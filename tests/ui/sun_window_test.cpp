@@ -5,11 +5,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
@@ -114,6 +117,8 @@ class SunWindowTest : public QObject {
   void badInputShowsOneMessageAndKeepsTheResult();
   void everyControlIsNamedForAScreenReader();
   void thePictureWindowOpensAndFollows();
+  void switchingTheInputKindClearsTheLinesAndThePicture();
+  void fitsTheAreaOfTheMainWindowAtItsDefaultSize();
   void theMenuEntryComesLastInAstronomy();
 
  private:
@@ -158,8 +163,14 @@ void SunWindowTest::computesTheReportsLinesFromEitherPage() {
 
   Named<QRadioButton>(form, QStringLiteral("MinSecButton"))->click();
   QCOMPARE(form->inputKind(), InputKind::ikMinSec);
-  QCOMPARE(Named<QStackedWidget>(form, QStringLiteral("SunPages"))->currentWidget()->objectName(),
-           QStringLiteral("MaskedPage"));
+  for (const char* stack : {"LatitudePages", "LongitudePages", "AltitudePages"}) {
+    QVERIFY2(Named<QStackedWidget>(form, QLatin1String(stack))
+                     ->currentWidget()
+                     ->findChild<MaskEdit*>() != nullptr,
+             stack);
+  }
+  QVERIFY(Field(form, "LatitudeMaskEdit")->isVisibleTo(form));
+  QVERIFY(!Field(form, "LatitudeEdit")->isVisibleTo(form));
   QCOMPARE(Field(form, "DateEdit")->text(), QStringLiteral("2026-12-15"));
   QCOMPARE(ZoneBox(form)->currentText(), QStringLiteral("Europe/Prague"));
   QCOMPARE(Named<MaskEdit>(form, QStringLiteral("LatitudeMaskEdit"))->maskedText(),
@@ -228,6 +239,12 @@ void SunWindowTest::badInputShowsOneMessageAndKeepsTheResult() {
            qPrintable(boxes_->boxes().front().text));
   QCOMPARE(MemoLines(form), before);
   QCOMPARE(SunPicture(picture)->title, title);
+  // A picture window opened after the message shows the earlier result too.
+  qobject_cast<QMdiSubWindow*>(picture->parentWidget())->close();
+  RunDeferredDeletes();
+  picture = form->showPicture();
+  QVERIFY(picture != nullptr && SunPicture(picture) != nullptr);
+  QCOMPARE(SunPicture(picture)->title, title);
 }
 
 // A screen reader names each field by its label, and each control has a name of its own.
@@ -289,6 +306,53 @@ void SunWindowTest::thePictureWindowOpensAndFollows() {
   QCOMPARE(host_->area()->subWindowList().size(), 2);
 
   QCOMPARE(picture->renderImage(QSize(600, 500)).size(), QSize(600, 500));
+}
+
+// As in the other calculation windows, the lines and the picture of a compute go when the
+// input kind changes: they belong to angles the fields no longer hold. The next compute brings
+// both back.
+void SunWindowTest::switchingTheInputKindClearsTheLinesAndThePicture() {
+  TSunForm* form = OpenSunWindow(host_->area());
+  FillPrague(form);
+  Compute(form);
+  TPictureForm* picture = form->showPicture();
+  QVERIFY(SunPicture(picture) != nullptr);
+  for (const char* button : {"MinSecButton", "DecimalButton"}) {
+    Named<QRadioButton>(form, QLatin1String(button))->click();
+    QVERIFY2(MemoLines(form).isEmpty(), button);
+    QVERIFY2(SunPicture(picture) == nullptr, button);
+    QVERIFY(!picture->view()->notice().isEmpty());
+    QVERIFY(!form->hasResult());
+    std::unique_ptr<QMenu> menu(form->createResultMenu(nullptr));
+    QVERIFY(!ShowPictureAction(menu.get())->isEnabled());
+    QCOMPARE(ZoneBox(form)->currentText(), QStringLiteral("Europe/Prague"));
+    Compute(form);
+    QVERIFY2(SunPicture(picture) != nullptr, button);
+    QVERIFY(!MemoLines(form).isEmpty());
+  }
+}
+
+// At the main window's default size the window opens whole inside the MDI area, also after
+// Cascade, with its controls unclipped and no scroll bar.
+void SunWindowTest::fitsTheAreaOfTheMainWindowAtItsDefaultSize() {
+  auto* main = new velunor::ui::TMdiZaklForm;
+  main->show();
+  QVERIFY(QTest::qWaitForWindowExposed(main));
+  QMdiArea* area = main->mdiArea();
+  TSunForm* form = OpenSunWindow(area);
+  area->cascadeSubWindows();
+  QMdiSubWindow* frame = area->subWindowList().front();
+  QVERIFY2(area->viewport()->rect().contains(frame->geometry()),
+           qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                          .arg(frame->width())
+                          .arg(frame->height())
+                          .arg(area->viewport()->width())
+                          .arg(area->viewport()->height())));
+  const auto* scroll = Named<QScrollArea>(form, QStringLiteral("SunScrollBox"));
+  QVERIFY(!scroll->verticalScrollBar()->isVisible());
+  QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+  main->close();
+  RunDeferredDeletes();
 }
 
 void SunWindowTest::theMenuEntryComesLastInAstronomy() {

@@ -12,6 +12,7 @@
 #include "calc/loxodrome.h"
 #include "calc/report_run.h"
 #include "calc/solvers.h"
+#include "calc/sun_year_run.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "charts/sun_date.h"
@@ -71,5 +72,6 @@ using PictureOutcome = std::variant<Picture, NoNewPicture, NoPicture>;
 PictureOutcome PictureOf(const LoxodromeRun& run);
 PictureOutcome PictureOf(const TwilightRun& run);
 PictureOutcome PictureOf(const WeekdayRun& run);
+PictureOutcome PictureOf(const SunYearRun& run);
 
 }  // namespace velunor::charts

@@ -406,6 +406,7 @@ void TAstrForm1::buildControls() {
   memo_->setObjectName(QStringLiteral("Memo1"));
   memo_->setPlainText(QStringLiteral("Memo1"));
   pictureLink_ = new ResultPictureLink(*this, *memo_);
+  connect(this, &TAstrForm1::inputsCleared, pictureLink_, &ResultPictureLink::forgetCompute);
 
   computeButton_ = new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")),
                                    QStringLiteral("Spočti"), content);

@@ -4,8 +4,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <utility>
+#include <variant>
 
-#include "calcwindow/astr_form.h"
 #include "picturewindow/picture_form.h"
 
 namespace velunor::ui {
@@ -22,13 +23,12 @@ QMdiSubWindow* SubWindowOf(const QWidget& form) {
 
 }  // namespace
 
-ResultPictureLink::ResultPictureLink(TAstrForm1& form, QPlainTextEdit& resultBox)
+ResultPictureLink::ResultPictureLink(QWidget& form, QPlainTextEdit& resultBox)
     : QObject(&form), form_(form), resultBox_(resultBox) {
   setObjectName(QStringLiteral("ResultPictureLink"));
   resultBox_.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&resultBox_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& position) { showMenu(position); });
-  connect(&form_, &TAstrForm1::inputsCleared, this, [this] { forgetCompute(); });
 }
 
 QMenu* ResultPictureLink::createMenu(QWidget* parent) {
@@ -72,6 +72,9 @@ void ResultPictureLink::forgetCompute() {
 }
 
 void ResultPictureLink::followRun(charts::PictureOutcome outcome) {
+  // A run that showed a message leaves the earlier result, also for a picture window opened
+  // after it.
+  if (lastOutcome_ && std::holds_alternative<charts::NoNewPicture>(outcome)) return;
   lastOutcome_ = std::move(outcome);
   if (picture_ != nullptr) picture_->showResultOf(*lastOutcome_);
 }

@@ -16,10 +16,14 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
+#include "calc/sun_year_run.h"
 #include "calcwindow/clock.h"
-#include "charts/sun_date_solve.h"
+#include "calcwindow/result_picture.h"
+#include "charts/picture.h"
 #include "picturewindow/picture_form.h"
 #include "platform/error_edge.h"
 #include "platform/form_font.h"
@@ -38,7 +42,6 @@ namespace velunor::ui {
 namespace {
 
 const QString kCaption = QStringLiteral(" Slunce v daný den ");
-const QString kShowPicture = QStringLiteral("Zobrazit obrázek");
 const QString kDegreesMask = QStringLiteral(" #000* 00' 00\";_");
 const QString kMaskedAngleDefault = QStringLiteral(" +000* 00'' 00\"");
 const QString kMaskedAltitudeDefault = QStringLiteral(" -000* 51'' 00\"");
@@ -47,7 +50,9 @@ const QString kPlainAltitudeDefault = QStringLiteral("-0.85");
 
 constexpr int kMaskedFieldWidth = 90;
 constexpr int kDateFieldWidth = kMaskedFieldWidth;
-constexpr int kResultLines = 18;
+// Enough lines of the report's fourteen to read a day at a glance; the box scrolls to the rest
+// and grows with the window.
+constexpr int kResultLines = 10;
 constexpr int kResultWidth = 340;
 
 QString IsoDate(const CalendarDate& date) {
@@ -70,25 +75,32 @@ struct AngleRow {
   const char* label;
   const char* accessibleName;
   const char* hint;
+  const char* stackName;
   const char* maskedName;
   const char* plainName;
 };
 
 constexpr AngleRow kAngleRows[] = {
-    {"Zem. &šířka:", "Zeměpisná šířka", "Severní šířka kladně, jižní záporně", "LatitudeMaskEdit",
-     "LatitudeEdit"},
-    {"Zem. &délka:", "Zeměpisná délka", "Východní délka kladně, západní záporně",
+    {"Zem. &šířka:", "Zeměpisná šířka", "Severní šířka kladně, jižní záporně", "LatitudePages",
+     "LatitudeMaskEdit", "LatitudeEdit"},
+    {"Zem. &délka:", "Zeměpisná délka", "Východní délka kladně, západní záporně", "LongitudePages",
      "LongitudeMaskEdit", "LongitudeEdit"},
     {"Výška &h:", "Výška Slunce h",
      "Výška středu Slunce, jejíž průchody se počítají (-0.85 jako v soumrakových jevech)",
-     "AltitudeMaskEdit", "AltitudeEdit"},
+     "AltitudePages", "AltitudeMaskEdit", "AltitudeEdit"},
 };
 
-QMdiArea* AreaOf(const QWidget& form) {
-  for (QWidget* widget = form.parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) return frame->mdiArea();
-  }
-  return nullptr;
+// A label and its field side by side, as one cell of the window's grid.
+QWidget* LabelledCell(QWidget* parent, QLabel* label, QWidget& field) {
+  auto* cell = new QWidget(parent);
+  auto* row = new QHBoxLayout(cell);
+  row->setContentsMargins(0, 0, 0, 0);
+  label->setParent(cell);
+  field.setParent(cell);
+  row->addWidget(label);
+  row->addWidget(&field);
+  row->addStretch();
+  return cell;
 }
 
 }  // namespace
@@ -120,55 +132,59 @@ void TSunForm::buildControls() {
   dateEdit_->setFixedWidth(kDateFieldWidth);
   dateEdit_->setToolTip(QStringLiteral("Rok-měsíc-den, např. 2026-12-15"));
   SayWhenFieldCutsText(*dateEdit_);
-  auto* dateLabel = Buddy(content, QStringLiteral("D&atum:"), *dateEdit_, QStringLiteral("Datum"));
+  QLabel* dateLabel =
+      Buddy(content, QStringLiteral("D&atum:"), *dateEdit_, QStringLiteral("Datum"));
 
   zoneBox_ = new QComboBox(content);
   zoneBox_->setObjectName(QStringLiteral("ZoneBox"));
   zoneBox_->setEditable(true);
   zoneBox_->setInsertPolicy(QComboBox::NoInsert);
   zoneBox_->setMaxVisibleItems(20);
+  // Wide enough for most names; a longer one scrolls in the field, and the list is as wide as
+  // its longest name.
+  zoneBox_->setMinimumContentsLength(16);
+  zoneBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   zoneBox_->setToolTip(
       QStringLiteral("Název pásma z databáze IANA (např. Europe/Prague), UTC nebo posun "
                      "(+01:00)"));
   for (const std::string& name : ClockZone::Names())
     zoneBox_->addItem(QString::fromStdString(name));
-  auto* zoneLabel =
+  QLabel* zoneLabel =
       Buddy(content, QStringLiteral("Časové &pásmo:"), *zoneBox_, QStringLiteral("Časové pásmo"));
 
-  pages_ = new QStackedWidget(content);
-  pages_->setObjectName(QStringLiteral("SunPages"));
-  maskedPage_ = new QWidget;
-  maskedPage_->setObjectName(QStringLiteral("MaskedPage"));
-  decimalPage_ = new QWidget;
-  decimalPage_->setObjectName(QStringLiteral("DecimalPage"));
-  pages_->addWidget(maskedPage_);
-  pages_->addWidget(decimalPage_);
-  auto* maskedGrid = new QGridLayout(maskedPage_);
-  auto* decimalGrid = new QGridLayout(decimalPage_);
+  // Each angle has a masked field and a decimal one, each with its own label, in a stack that
+  // shows the pair of the input kind.
   MaskEdit* masked[3] = {};
   QLineEdit* plain[3] = {};
+  QLabel* maskedLabels[3] = {};
+  QLabel* plainLabels[3] = {};
+  QWidget* maskedCells[3] = {};
+  QWidget* plainCells[3] = {};
   for (int row = 0; row < 3; ++row) {
     const AngleRow& at = kAngleRows[row];
     const QString label = QString::fromUtf8(at.label);
     const QString name = QString::fromUtf8(at.accessibleName);
     const QString hint = QString::fromUtf8(at.hint);
-    masked[row] = new MaskEdit(maskedPage_);
+    auto* stack = new QStackedWidget(content);
+    stack->setObjectName(QLatin1String(at.stackName));
+    angleStacks_[row] = stack;
+    masked[row] = new MaskEdit(stack);
     masked[row]->setObjectName(QLatin1String(at.maskedName));
     masked[row]->setEditMask(kDegreesMask);
     masked[row]->setFixedWidth(kMaskedFieldWidth);
     masked[row]->setToolTip(hint);
-    plain[row] = new QLineEdit(decimalPage_);
+    plain[row] = new QLineEdit(stack);
     plain[row]->setObjectName(QLatin1String(at.plainName));
     plain[row]->setFixedWidth(kMaskedFieldWidth);
     plain[row]->setToolTip(hint);
     SayWhenFieldCutsText(*plain[row]);
-    maskedGrid->addWidget(Buddy(maskedPage_, label, *masked[row],
-                                name + QStringLiteral(" (stupně, minuty, vteřiny)")),
-                          row, 0);
-    maskedGrid->addWidget(masked[row], row, 1);
-    decimalGrid->addWidget(
-        Buddy(decimalPage_, label, *plain[row], name + QStringLiteral(" (stupně)")), row, 0);
-    decimalGrid->addWidget(plain[row], row, 1);
+    maskedLabels[row] =
+        Buddy(stack, label, *masked[row], name + QStringLiteral(" (stupně, minuty, vteřiny)"));
+    plainLabels[row] = Buddy(stack, label, *plain[row], name + QStringLiteral(" (stupně)"));
+    maskedCells[row] = LabelledCell(stack, maskedLabels[row], *masked[row]);
+    plainCells[row] = LabelledCell(stack, plainLabels[row], *plain[row]);
+    stack->addWidget(maskedCells[row]);
+    stack->addWidget(plainCells[row]);
   }
   latitudeMasked_ = masked[0];
   longitudeMasked_ = masked[1];
@@ -176,10 +192,8 @@ void TSunForm::buildControls() {
   latitudeEdit_ = plain[0];
   longitudeEdit_ = plain[1];
   altitudeEdit_ = plain[2];
-  for (QGridLayout* grid : {maskedGrid, decimalGrid}) {
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnStretch(2, 1);
-  }
+  maskedCells_ = {maskedCells[0], maskedCells[1], maskedCells[2]};
+  plainCells_ = {plainCells[0], plainCells[1], plainCells[2]};
 
   inputKindGroup_ = new QGroupBox(QStringLiteral("Zadávat"), content);
   inputKindGroup_->setObjectName(QStringLiteral("InputKindGroup"));
@@ -190,19 +204,20 @@ void TSunForm::buildControls() {
   decimalButton_->setObjectName(QStringLiteral("DecimalButton"));
   decimalButton_->setAccessibleName(QStringLiteral("Zadávat v desetinách stupně"));
   decimalButton_->setChecked(true);
-  auto* kinds = new QVBoxLayout(inputKindGroup_);
+  auto* kinds = new QHBoxLayout(inputKindGroup_);
+  kinds->setContentsMargins(6, 2, 6, 2);
   kinds->addWidget(minSecButton_);
   kinds->addWidget(decimalButton_);
 
   memo_ = new ResultMemo(content);
   memo_->setObjectName(QStringLiteral("ResultMemo"));
   memo_->setMinimumSize(kResultWidth, memo_->fontMetrics().lineSpacing() * kResultLines);
-  memo_->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* resultsLabel =
       Buddy(content, QStringLiteral("&Výsledky:"), *memo_, QStringLiteral("Výsledky"));
   QFont bold = resultsLabel->font();
   bold.setBold(true);
   resultsLabel->setFont(bold);
+  pictureLink_ = new ResultPictureLink(*this, *memo_);
 
   InitSunFormGlyphs();
   computeButton_ = new QPushButton(SvgIcon(QStringLiteral(":/calcwindow/ok.svg")),
@@ -217,43 +232,45 @@ void TSunForm::buildControls() {
   setDefaultButton(computeButton_);
   setCancelButton(closeButton_);
 
+  // Two columns of labelled fields: the date and the zone, the latitude and the longitude, h
+  // and the input kind; under them the results and the buttons.
   auto* grid = new QGridLayout(content);
   grid->setContentsMargins(6, 6, 6, 6);
-  grid->addWidget(dateLabel, 0, 0);
-  grid->addWidget(dateEdit_, 0, 1, Qt::AlignLeft);
-  grid->addWidget(pages_, 1, 0, 1, 2);
-  grid->addWidget(zoneLabel, 2, 0);
-  grid->addWidget(zoneBox_, 2, 1, 1, 2);
-  grid->addWidget(inputKindGroup_, 0, 2, 2, 1, Qt::AlignTop | Qt::AlignRight);
-  grid->addWidget(resultsLabel, 3, 0, 1, 3);
-  grid->addWidget(memo_, 4, 0, 1, 3);
+  grid->setVerticalSpacing(4);
+  grid->setHorizontalSpacing(12);
+  grid->addWidget(LabelledCell(content, dateLabel, *dateEdit_), 0, 0);
+  grid->addWidget(LabelledCell(content, zoneLabel, *zoneBox_), 0, 1);
+  grid->addWidget(angleStacks_[0], 1, 0);
+  grid->addWidget(angleStacks_[1], 1, 1);
+  grid->addWidget(angleStacks_[2], 2, 0, Qt::AlignTop);
+  grid->addWidget(inputKindGroup_, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+  grid->addWidget(resultsLabel, 3, 0, 1, 2);
+  grid->addWidget(memo_, 4, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(computeButton_);
   buttons->addStretch();
   buttons->addWidget(closeButton_);
-  grid->addLayout(buttons, 5, 0, 1, 3);
+  grid->addLayout(buttons, 5, 0, 1, 2);
   grid->setRowStretch(4, 1);
   grid->setColumnStretch(1, 1);
-  // The labels of the pages line up with those of the date and the zone.
-  int labelWidth = 0;
-  for (QLabel* label : content->findChildren<QLabel*>()) {
-    if (label != resultsLabel) labelWidth = std::max(labelWidth, label->sizeHint().width());
-  }
-  grid->setColumnMinimumWidth(0, labelWidth);
-  for (QGridLayout* page : {maskedGrid, decimalGrid}) page->setColumnMinimumWidth(0, labelWidth);
-  for (QGridLayout* page : {maskedGrid, decimalGrid})
-    page->setHorizontalSpacing(grid->horizontalSpacing());
+  // The fields of a column line up: its labels take the width of the widest.
+  const auto alignLabels = [](std::initializer_list<QLabel*> labels) {
+    int width = 0;
+    for (QLabel* label : labels) width = std::max(width, label->sizeHint().width());
+    for (QLabel* label : labels) label->setMinimumWidth(width);
+  };
+  alignLabels({dateLabel, maskedLabels[0], plainLabels[0], maskedLabels[2], plainLabels[2]});
+  alignLabels({zoneLabel, maskedLabels[1], plainLabels[1]});
 
   // The fields in reading order, then the input kind, the results and the buttons.
-  QWidget* const tabOrder[] = {
-      dateEdit_,      latitudeMasked_, longitudeMasked_, altitudeMasked_, latitudeEdit_,
-      longitudeEdit_, altitudeEdit_,   zoneBox_,         minSecButton_,   decimalButton_,
-      memo_,          computeButton_,  closeButton_};
+  QWidget* const tabOrder[] = {dateEdit_,       zoneBox_,       latitudeMasked_, longitudeMasked_,
+                               altitudeMasked_, latitudeEdit_,  longitudeEdit_,  altitudeEdit_,
+                               minSecButton_,   decimalButton_, memo_,           computeButton_,
+                               closeButton_};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   dateEdit_->setText(IsoDate(Today()));
   zoneBox_->setCurrentText(QString::fromStdString(ClockZone::System().name()));
-  resetAngleFields();
   showInputPage();
 
   connect(computeButton_, &QPushButton::clicked, this, Guarded([this] { compute(); }));
@@ -263,8 +280,6 @@ void TSunForm::buildControls() {
       if (checked) RunCatching(ErrorEnd::kWarningBox, [this] { showInputPage(); });
     });
   }
-  connect(memo_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& position) { showResultMenu(position); });
 }
 
 void TSunForm::resetAngleFields() {
@@ -276,11 +291,17 @@ void TSunForm::resetAngleFields() {
   altitudeEdit_->setText(kPlainAltitudeDefault);
 }
 
-// As in the other calculation windows, a change of the input kind starts the angles afresh;
-// the date and the zone stay.
+// As in the other calculation windows, a change of the input kind starts the angles afresh and
+// empties the result box, and the picture goes with the lines; the date and the zone, which the
+// kind does not touch, stay.
 void TSunForm::showInputPage() {
-  pages_->setCurrentWidget(minSecButton_->isChecked() ? maskedPage_ : decimalPage_);
+  const bool masked = minSecButton_->isChecked();
+  for (std::size_t row = 0; row < angleStacks_.size(); ++row) {
+    angleStacks_[row]->setCurrentWidget(masked ? maskedCells_[row] : plainCells_[row]);
+  }
   resetAngleFields();
+  memo_->clear();
+  pictureLink_->forgetCompute();
 }
 
 QSize TSunForm::sizeHint() const { return content_->sizeHint(); }
@@ -293,7 +314,8 @@ void TSunForm::compute() {
   SunFields fields;
   fields.date = dateEdit_->text().toStdString();
   fields.zone = zoneBox_->currentText().toStdString();
-  if (inputKind() == InputKind::ikMinSec) {
+  const bool masked = inputKind() == InputKind::ikMinSec;
+  if (masked) {
     fields.angles = {latitudeMasked_->maskedText().toStdString(),
                      longitudeMasked_->maskedText().toStdString(),
                      altitudeMasked_->maskedText().toStdString()};
@@ -301,62 +323,20 @@ void TSunForm::compute() {
     fields.angles = {latitudeEdit_->text().toStdString(), longitudeEdit_->text().toStdString(),
                      altitudeEdit_->text().toStdString()};
   }
-  SunRun run = RunSun(
-      inputKind() == InputKind::ikMinSec ? AngleNotation::kDms : AngleNotation::kDecimal, fields);
-  if (run.outcome != ReportOutcome::kLines) {
-    // The box keeps its lines, and the picture its result.
-    if (run.outcome == ReportOutcome::kMessage) velunor::ui::ShowPlainMessage(run.message);
-    return;
-  }
-  ResultLines& lines = memo_->resultLines();
-  lines.clear();
-  for (const std::string& line : run.lines) lines.append(line);
-  lastRun_ = std::move(run);
-  if (picture_ != nullptr) showLastRunIn(*picture_);
+  // The date, its curve and its year are solved here, once; the picture only draws them. The
+  // picture follows the run first; then the box takes its lines, or the message shows.
+  const SunYearRun run = RunSunYear(masked ? AngleNotation::kDms : AngleNotation::kDecimal, fields);
+  pictureLink_->followRun(charts::PictureOf(run));
+  PutRunInBox(run, memo_->resultLines(), &velunor::ui::ShowPlainMessage);
 }
 
-void TSunForm::showLastRunIn(TPictureForm& picture) const {
-  if (const std::optional<charts::SunDatePicture> shown = charts::SunDatePictureOf(*lastRun_)) {
-    picture.showResultOf(charts::PictureOutcome{charts::Picture{*shown}});
-  }
-}
+QMenu* TSunForm::createResultMenu(QWidget* parent) { return pictureLink_->createMenu(parent); }
 
-QMenu* TSunForm::createResultMenu(QWidget* parent) {
-  QMenu* menu = memo_->createStandardContextMenu();
-  menu->setParent(parent, menu->windowFlags());
-  menu->addSeparator();
-  QAction* show = menu->addAction(kShowPicture);
-  show->setObjectName(QStringLiteral("ShowPictureAction"));
-  show->setEnabled(hasResult());
-  connect(show, &QAction::triggered, this, Guarded([this] { showPicture(); }));
-  return menu;
-}
+TPictureForm* TSunForm::showPicture() { return pictureLink_->showPicture(); }
 
-void TSunForm::showResultMenu(const QPoint& position) {
-  QMenu* menu = createResultMenu(memo_);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  // The position is in the box's viewport, as for every scroll area.
-  menu->popup(memo_->viewport()->mapToGlobal(position));
-}
+TPictureForm* TSunForm::pictureWindow() const { return pictureLink_->pictureWindow(); }
 
-TPictureForm* TSunForm::showPicture() {
-  if (!lastRun_) return nullptr;
-  if (picture_ == nullptr) {
-    const std::optional<charts::SunDatePicture> shown = charts::SunDatePictureOf(*lastRun_);
-    if (!shown) return nullptr;
-    const QString title = QStringLiteral("Obrázek: ") + windowTitle().trimmed();
-    picture_ =
-        OpenPictureWindow(AreaOf(*this), title, charts::PictureOutcome{charts::Picture{*shown}},
-                          nullptr, subWindow());
-  } else if (auto* frame = qobject_cast<QMdiSubWindow*>(picture_->parentWidget())) {
-    frame->showNormal();
-    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
-  } else {
-    picture_->raise();
-    picture_->activateWindow();
-  }
-  return picture_;
-}
+bool TSunForm::hasResult() const { return pictureLink_->hasComputed(); }
 
 void TSunForm::closeEvent(QCloseEvent* event) {
   // A closed calculation window is gone for good; its picture window stays.

@@ -13,8 +13,6 @@ class QPoint;
 
 namespace velunor::ui {
 
-class TAstrForm1;
-
 // Ties a calculation window's result box to its picture window: the entry "Zobrazit obrázek"
 // in the box's context menu opens the picture of the last compute (or brings its window to the
 // front), and the picture follows every later compute. It keeps the picture of the last run
@@ -23,8 +21,9 @@ class ResultPictureLink : public QObject {
   Q_OBJECT
 
  public:
-  // Lives as long as the form; takes over the result box's context menu.
-  ResultPictureLink(TAstrForm1& form, QPlainTextEdit& resultBox);
+  // Lives as long as the form (a calculation window, whose title names the picture window);
+  // takes over the result box's context menu.
+  ResultPictureLink(QWidget& form, QPlainTextEdit& resultBox);
 
   // The box's own entries, then "Zobrazit obrázek", enabled once the window has computed.
   QMenu* createMenu(QWidget* parent);
@@ -39,12 +38,14 @@ class ResultPictureLink : public QObject {
   // The picture of the window's report run at a compute, before the run's lines go to the box.
   void followRun(charts::PictureOutcome outcome);
 
- private:
-  // The window's fields and result box were reset: its picture goes with them.
+  // The window's fields and result box were reset: its picture goes with them, and an open
+  // picture window says there is no result.
   void forgetCompute();
+
+ private:
   void showMenu(const QPoint& position);
 
-  TAstrForm1& form_;
+  QWidget& form_;
   QPlainTextEdit& resultBox_;
   std::optional<charts::PictureOutcome> lastOutcome_;
   QPointer<TPictureForm> picture_;

@@ -1,8 +1,7 @@
 // TSunForm, the window of the Sun on a given day, and OpenSunWindow, which opens one.
 #pragma once
 
-#include <QPointer>
-#include <optional>
+#include <array>
 
 #include "calc/sun.h"
 #include "calcwindow/astr_mode.h"  // InputKind
@@ -16,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
-class QPoint;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -25,6 +23,7 @@ namespace velunor::ui {
 
 class MaskEdit;
 class ResultMemo;
+class ResultPictureLink;
 
 // The Sun on a given day at a place: the date, the latitude and longitude (degrees, minutes and
 // seconds in masked fields, or decimal degrees), the time zone by its IANA name and the altitude
@@ -32,11 +31,11 @@ class ResultMemo;
 // subwindow and computes nothing itself: it hands its field texts to the report, and its picture
 // window is handed the pictures of the report's last result.
 //
-// Object names: DateEdit, ZoneBox, SunPages holding MaskedPage (LatitudeMaskEdit,
-// LongitudeMaskEdit, AltitudeMaskEdit) and DecimalPage (LatitudeEdit, LongitudeEdit,
-// AltitudeEdit), InputKindGroup with MinSecButton ("min. a sec.") and DecimalButton
-// ("desetiny"), ResultMemo, ComputeButton ("Spočti") and CloseButton ("Zavři"); each field's
-// label is its buddy.
+// Object names: DateEdit, ZoneBox, LatitudePages, LongitudePages and AltitudePages, each holding
+// an angle's masked field (LatitudeMaskEdit, LongitudeMaskEdit, AltitudeMaskEdit) and its
+// decimal field (LatitudeEdit, LongitudeEdit, AltitudeEdit), InputKindGroup with MinSecButton
+// ("min. a sec.") and DecimalButton ("desetiny"), ResultMemo, ComputeButton ("Spočti") and
+// CloseButton ("Zavři"); each field's label is its buddy.
 class TSunForm : public MdiChildForm {
   Q_OBJECT
 
@@ -50,7 +49,9 @@ class TSunForm : public MdiChildForm {
   // scrolls.
   QSize sizeHint() const override;
 
-  // Runs the report on the field texts. Errors of the report propagate; the button and Enter
+  // Runs the report on the field texts and shows its lines, message or failure in the result
+  // box and its pictures in the picture window. Errors of the report propagate (a failure's
+  // FloatingPointError once the box holds the lines written before it); the button and Enter
   // catch them.
   void compute();
 
@@ -60,27 +61,27 @@ class TSunForm : public MdiChildForm {
   // The picture window of this window, opened in its MDI area when there is none (as a window
   // of its own without an area). Null before the first result.
   TPictureForm* showPicture();
-  TPictureForm* pictureWindow() const { return picture_; }
-  bool hasResult() const { return lastRun_.has_value(); }
+  TPictureForm* pictureWindow() const;
+  bool hasResult() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
-  // Puts the default texts into the angle fields of both pages.
+  // Puts the default texts into the angle fields of both kinds.
   void resetAngleFields();
+  // Shows the fields of the input kind chosen, with their default texts, and forgets the
+  // result: the box is emptied and the picture says there is none.
   void showInputPage();
-  void showResultMenu(const QPoint& position);
-  // The pictures of the last run that wrote its lines, or a notice why there are none.
-  void showLastRunIn(TPictureForm& picture) const;
 
   QWidget* content_ = nullptr;  // everything, inside a scroll area
   QLineEdit* dateEdit_ = nullptr;
   QComboBox* zoneBox_ = nullptr;
-  QStackedWidget* pages_ = nullptr;
-  QWidget* maskedPage_ = nullptr;
-  QWidget* decimalPage_ = nullptr;
+  // For each angle (latitude, longitude, h), the stack and its masked and decimal cells.
+  std::array<QStackedWidget*, 3> angleStacks_{};
+  std::array<QWidget*, 3> maskedCells_{};
+  std::array<QWidget*, 3> plainCells_{};
   MaskEdit* latitudeMasked_ = nullptr;
   MaskEdit* longitudeMasked_ = nullptr;
   MaskEdit* altitudeMasked_ = nullptr;
@@ -94,9 +95,8 @@ class TSunForm : public MdiChildForm {
   QPushButton* computeButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
 
-  // The last run that wrote its lines; its pictures are made when they are shown.
-  std::optional<SunRun> lastRun_;
-  QPointer<TPictureForm> picture_;
+  // The pictures of the last compute, and the picture window they go to.
+  ResultPictureLink* pictureLink_ = nullptr;
 
   friend TSunForm* OpenSunWindow(QMdiArea* area);
 };

@@ -1,6 +1,7 @@
-#include "charts/sun_date_solve.h"
+#include "charts/sun_date_values.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -9,7 +10,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr seconds kCurveStep{300};
 // Whole clock hours are looked for minute by minute: an offset of the zone changes on a whole
 // minute, and so the first instant of a clock hour is a whole minute after the date begins.
 constexpr seconds kHourSearchStep{60};
@@ -36,14 +36,14 @@ std::string DegreesText(double degrees) {
   return text + "*";
 }
 
-std::string TitleOf(const SunDay& day, const ClockZone& zone) {
+std::string TitleOf(const SunDay& day, const std::string& zoneName) {
   const std::chrono::year_month_day date = day.day.date();
   const double latitude = static_cast<double>(day.place.latitude);
   const double longitude = static_cast<double>(day.place.longitude);
   return std::to_string(unsigned{date.day()}) + ". " + std::to_string(unsigned{date.month()}) +
          ". " + std::to_string(int{date.year()}) + ", " + DegreesText(latitude) +
          (latitude < 0 ? " j. š., " : " s. š., ") + DegreesText(longitude) +
-         (longitude < 0 ? " z. d." : " v. d.") + " (" + zone.name() + ")";
+         (longitude < 0 ? " z. d." : " v. d.") + " (" + zoneName + ")";
 }
 
 SunEventKind KindOf(SunLevel level) {
@@ -62,9 +62,9 @@ SunEventKind KindOf(SunLevel level) {
   return SunEventKind::kAltitudeH;
 }
 
-SunClockDay ClockDayOf(const SunDay& solved, Extended userAltitude) {
+SunClockDay ClockDayOf(const SunDay& solved, const std::vector<SunCurvePoint>& curve) {
   SunClockDay day;
-  day.altitudeH = static_cast<double>(userAltitude);
+  day.altitudeH = static_cast<double>(solved.level(SunLevel::kUser).altitude);
   const LocalDay& date = solved.day;
   if (!solved.exists) return day;
   day.length = HoursBetween(date.begin(), date.end());
@@ -78,7 +78,7 @@ SunClockDay ClockDayOf(const SunDay& solved, Extended userAltitude) {
     day.hours.push_back({HoursBetween(date.begin(), instant), static_cast<int>(hour)});
   }
 
-  for (const SunCurvePoint& point : SunDayCurve(date, solved.place, kCurveStep)) {
+  for (const SunCurvePoint& point : curve) {
     day.sampleHours.push_back(HoursBetween(date.begin(), point.instant));
     day.sampleAltitudes.push_back(static_cast<double>(point.altitude));
   }
@@ -138,33 +138,25 @@ std::vector<ClockStretch> StretchesAbove(const SunCrossings& crossings) {
   return stretches;
 }
 
-SunDatePicture SunDatePictureOf(const SunDay& day, const ClockZone& zone, Extended userAltitude) {
+SunDatePicture SunDatePictureOf(const SunDayAndYear& solved, const std::string& zoneName) {
+  const SunDay& day = solved.day;
   SunDatePicture picture;
-  picture.title = TitleOf(day, zone);
-  picture.zone = zone.name();
-  picture.day = ClockDayOf(day, userAltitude);
+  picture.title = TitleOf(day, zoneName);
+  picture.zone = zoneName;
+  picture.day = ClockDayOf(day, solved.curve);
 
   const std::chrono::year_month_day date = day.day.date();
   picture.year.year = int{date.year()};
   picture.year.dateIndex = static_cast<std::size_t>(
       (std::chrono::sys_days{date} - std::chrono::sys_days{date.year() / std::chrono::January / 1})
           .count());
-  for (const SunDay& solved : SolveSunYear(zone, date.year(), day.place, userAltitude)) {
-    SunYearDay& yearDay = picture.year.days.emplace_back();
-    if (!solved.exists) continue;
+  for (const SunDay& yearDay : solved.year) {
+    SunYearDay& shown = picture.year.days.emplace_back();
+    if (!yearDay.exists) continue;
     for (std::size_t level = 0; level < kSunBandLevels.size(); ++level) {
-      yearDay.above[level] = StretchesAbove(solved.levels[level]);
+      shown.above[level] = StretchesAbove(yearDay.levels[level]);
     }
   }
-  return picture;
-}
-
-std::optional<SunDatePicture> SunDatePictureOf(const SunRun& run) {
-  if (run.outcome != ReportOutcome::kLines || !run.read || !run.solution) return std::nullopt;
-  const std::optional<ClockZone> zone = ClockZone::Find(run.read->zoneName);
-  if (!zone) return std::nullopt;
-  SunDatePicture picture = SunDatePictureOf(*run.solution, *zone, run.read->altitude.Value());
-  picture.lines = run.lines;
   return picture;
 }
 
