@@ -27,17 +27,17 @@ window=$(xdotool search --sync --onlyvisible --name "Velunor calculation windows
 xdotool windowmove --sync "$window" 0 0
 activate_window "$window"
 sleep 0.5
-# The focus starts on "Spočti"; going backwards passes the result box, the input kind, the zone,
-# h, the longitude and the latitude to the date. A field reached by the keyboard has its text
-# selected, so typing replaces it. Prague on 15 December 2026.
+# The focus starts on "Spočti"; going backwards passes the result box, the input kind, h, the
+# longitude, the latitude and the zone to the date. A field reached by the keyboard has its
+# text selected, so typing replaces it. Prague on 15 December 2026.
 xdotool key --delay 30 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
 xdotool type --delay 30 -- "2026-12-15"
+xdotool key --delay 30 Tab
+xdotool type --delay 30 -- "Europe/Prague"
 xdotool key --delay 30 Tab
 xdotool type --delay 30 -- "50.0875"
 xdotool key --delay 30 Tab
 xdotool type --delay 30 -- "14.4214"
-xdotool key --delay 30 Tab Tab
-xdotool type --delay 30 -- "Europe/Prague"
 xdotool key --delay 30 Return
 sleep 0.5
 mkdir -p docs
@@ -49,7 +49,7 @@ xdotool windowsize --sync "$window" 1480 900
 sleep 0.5
 memo=$(xdotool getactivewindow)
 # The result box lies in the lower half of the calculation window at the top left.
-xdotool mousemove --window "$window" 150 400 click 3
+xdotool mousemove --window "$window" 150 260 click 3
 sleep 0.5
 xdotool key Up Return
 sleep 1

@@ -304,7 +304,9 @@ void TSunForm::showInputPage() {
   pictureLink_->forgetCompute();
 }
 
-QSize TSunForm::sizeHint() const { return content_->sizeHint(); }
+// The least room in which every control shows whole, the box with its ten lines: the window
+// opens so inside the main window's area at its default size, and grows from there.
+QSize TSunForm::sizeHint() const { return content_->minimumSizeHint(); }
 
 InputKind TSunForm::inputKind() const {
   return minSecButton_->isChecked() ? InputKind::ikMinSec : InputKind::ikDecimal;
