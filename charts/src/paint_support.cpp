@@ -49,6 +49,15 @@ void DrawHaloText(QPainter& painter, QPointF anchor, const QString& text, const 
   painter.restore();
 }
 
+std::string FirstThatFits(std::initializer_list<std::string> texts, const QFont& font,
+                          double width) {
+  const QFontMetricsF metrics(font);
+  for (const std::string& text : texts) {
+    if (metrics.horizontalAdvance(Text(text)) <= width) return text;
+  }
+  return {};
+}
+
 void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pixels,
                double width) {
   QFont font = SansFont(pixels, true);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <initializer_list>
 #include <string>
 
 namespace velunor::charts::detail {
@@ -34,6 +35,10 @@ void DrawHaloText(QPainter& painter, QPointF anchor, const QString& text, const 
 // A title in bold, made smaller as needed to fit `width`. `anchor` is the left end of the
 // baseline.
 void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pixels, double width);
+
+// The first of `texts`, longest first, that fits `width` in `font`; empty when none does.
+std::string FirstThatFits(std::initializer_list<std::string> texts, const QFont& font,
+                          double width);
 
 // Paints the picture white outside `keep`, hiding what was drawn beyond it (the SVG generator
 // does not clip).

@@ -83,8 +83,6 @@ SunClockDayScene LayOutSunClockDay(const SunDatePicture& picture, QRectF frame) 
   scene.fontPixels = detail::FontPixels(frame.size());
   const double f = scene.fontPixels;
   scene.title = "Výška Slunce " + picture.title;
-  scene.hourAxisTitle = "místní čas (" + picture.zone + ")";
-  scene.altitudeAxisTitle = "výška Slunce";
   scene.length = day.length > 0 ? day.length : 24;
 
   // Every band shows, and h where it lies on the globe's altitudes.
@@ -101,6 +99,13 @@ SunClockDayScene LayOutSunClockDay(const SunDatePicture& picture, QRectF frame) 
   }
   scene.plot = QRectF(QPointF(frame.left() + 4.2 * f, frame.top() + 2.6 * f),
                       QPointF(frame.right() - 1.2 * f, frame.bottom() - 3.6 * f));
+  // An axis title names the zone where there is room, else the clock only; in a picture too
+  // small for even that the axis goes without.
+  const QFont axisFont = SansFont(f * 0.9);
+  scene.hourAxisTitle = detail::FirstThatFits({"místní čas (" + picture.zone + ")", "místní čas"},
+                                              axisFont, scene.plot.width());
+  scene.altitudeAxisTitle =
+      detail::FirstThatFits({"výška Slunce", "výška"}, axisFont, scene.plot.height());
   scene.bottomAltitude =
       std::max(-90.0, std::floor((lowest - 2) / kAltitudeGrain) * kAltitudeGrain);
   scene.topAltitude = std::min(90.0, std::ceil((highest + 2) / kAltitudeGrain) * kAltitudeGrain);

@@ -39,7 +39,6 @@ SunYearScene LayOutSunYear(const SunDatePicture& picture, QRectF frame) {
   scene.fontPixels = detail::FontPixels(frame.size());
   const double f = scene.fontPixels;
   scene.title = "Den, soumraky a noc v roce " + std::to_string(year.year);
-  scene.hourAxisTitle = "místní čas";
   scene.dayCount = year.days.size();
   // The legend, a row of swatches under the axis, day first, takes a second row when the
   // picture is narrow.
@@ -63,6 +62,9 @@ SunYearScene LayOutSunYear(const SunDatePicture& picture, QRectF frame) {
   const double legendRows = rows.back() + 1;
   scene.plot = QRectF(QPointF(left, frame.top() + 2.6 * f),
                       QPointF(right, frame.bottom() - (2.6 + 1.4 * legendRows) * f));
+  // Along the plot's height, where it fits.
+  scene.hourAxisTitle =
+      detail::FirstThatFits({"místní čas"}, SansFont(f * 0.9), scene.plot.height());
   x = left;
   for (std::size_t band = 0; band < kSunBandCount; ++band) {
     if (band > 0 && rows[band] != rows[band - 1]) x = left;

@@ -2,6 +2,8 @@
 // on small hand-made days, and that both draw, to raster and to SVG.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QSvgRenderer>
 #include <chrono>
@@ -293,6 +295,34 @@ TEST(SolvedYear, PolarDayAndNightFillOrEmptyTheirColumns) {
   EXPECT_EQ(midsummer.above[0][0].from, 0);
   EXPECT_EQ(midsummer.above[0][0].to, 24);
   EXPECT_TRUE(picture.year.days[354].above[0].empty());  // 21 December
+}
+
+// The axis titles fit their axis: at the smallest picture the clock's axis drops the zone's
+// name where it would run past the plot, and at a usual size names it.
+TEST(SunClockDayTitles, AxisTitlesFitTheirAxisAtEverySize) {
+  SunDatePicture picture = DayOf(24, Hours(0, 24));
+  picture.zone = "America/Argentina/Buenos_Aires";
+  const QFont axisFont = [] {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(8);  // 0.9 of the smallest picture's 9 pixels
+    return font;
+  }();
+  const QFontMetricsF metrics(axisFont);
+  const SunClockDayScene small = LayOutSunClockDay(picture, QRectF(0, 0, 200, 150));
+  EXPECT_EQ(small.hourAxisTitle, "místní čas");
+  EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(small.hourAxisTitle)),
+            small.plot.width());
+  EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(small.altitudeAxisTitle)),
+            small.plot.height());
+  EXPECT_FALSE(small.altitudeAxisTitle.empty());
+
+  const SunClockDayScene usual = LayOutSunClockDay(picture, QRectF(0, 0, 760, 420));
+  EXPECT_EQ(usual.hourAxisTitle, "místní čas (America/Argentina/Buenos_Aires)");
+  EXPECT_EQ(usual.altitudeAxisTitle, "výška Slunce");
+
+  const SunYearScene year = LayOutSunYear(picture, QRectF(0, 0, 200, 150));
+  EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(year.hourAxisTitle)),
+            year.plot.height());
 }
 
 }  // namespace
