@@ -256,7 +256,9 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
   if (!sun && (options.zone || options.altitude || options.days)) {
     return UsageError{"--tz, --h and --days go with sun"};
   }
-  if (sun && options.svgFile) return UsageError{"sun draws no --svg picture"};
+  if (options.svgFile && options.days) {
+    return UsageError{"--svg draws a single date, not the dates of --days"};
+  }
   if (options.days && options.batch) {
     return UsageError{"--days runs one place from one date, --batch reads cases"};
   }

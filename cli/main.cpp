@@ -27,6 +27,7 @@
 #include "calc/fp_errors.h"
 #include "calc/report_run.h"
 #include "calc/sun.h"
+#include "calc/sun_year_run.h"
 #include "cli/batch_records.h"
 #include "cli/batch_run.h"
 #include "cli/case_run.h"
@@ -142,7 +143,11 @@ int RunAndPrint(const RunReport& run) {
     const auto value = report.run(fields, settings);
     const int status = PrintRun(value);
     if (status != kExitOk || !run.svgFile) return status;
-    if constexpr (std::is_convertible_v<decltype(&value), velunor::cli::PictureRun>) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, velunor::SunRun>) {
+      // The pictures show the date's year too, solved once here, after the lines are out.
+      const velunor::SunYearRun withYear = velunor::WithSunYear(value);
+      return WritePicture(&withYear, *run.svgFile);
+    } else if constexpr (std::is_convertible_v<decltype(&value), velunor::cli::PictureRun>) {
       return WritePicture(&value, *run.svgFile);
     } else {
       WriteProblem(*run.svgFile + ": the report has no picture");

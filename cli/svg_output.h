@@ -4,13 +4,16 @@
 #include <variant>
 
 #include "calc/loxodrome.h"
+#include "calc/sun_year_run.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 
 namespace velunor::cli {
 
 // A run whose picture --svg draws.
-using PictureRun = std::variant<const LoxodromeRun*, const TwilightRun*, const WeekdayRun*>;
+// The Sun's report draws its date with the date's year: a run of the year (WithSunYear).
+using PictureRun =
+    std::variant<const LoxodromeRun*, const TwilightRun*, const WeekdayRun*, const SunYearRun*>;
 
 // Writes the picture of the run to `file` as SVG, as velunor::output::WriteOutputFile
 // writes a file, FIFOs and character devices in place. Call after the report wrote its lines

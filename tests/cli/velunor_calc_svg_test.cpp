@@ -121,6 +121,8 @@ TEST_F(VelunorCalcSvg, WritesThePictureBesideTheUnchangedLines) {
       {"loxodrome", "--dms", "50", "14", "40", "-74"},
       {"twilight", "50", "20", "-0.85"},
       {"weekday", "2000", "1", "1"},
+      {"sun", "2026-12-15", "50.0875", "14.4214", "--tz", "Europe/Prague"},
+      {"sun", "--dms", "--h", "-6", "2026-06-21", "69:39", "18:57", "--tz", "Europe/Oslo"},
   };
   for (const std::vector<std::string>& plain : cases) {
     std::vector<std::string> withSvg = plain;
@@ -135,6 +137,24 @@ TEST_F(VelunorCalcSvg, WritesThePictureBesideTheUnchangedLines) {
     EXPECT_THAT(svg, HasSubstr("<svg")) << plain[0];
     std::filesystem::remove(File("picture.svg"));
   }
+}
+
+// The Sun's picture is the window's: the day in the zone's clock and the date's year.
+TEST_F(VelunorCalcSvg, TheSunsPictureHoldsItsDayAndItsYear) {
+  const Outcome outcome = RunCalc({"sun", "--svg", File("sun.svg"), "2026-03-29", "50.0875",
+                                   "14.4214", "--tz", "Europe/Prague"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string svg = ReadFile(File("sun.svg"));
+  EXPECT_THAT(svg, HasSubstr("Výška Slunce 29. 3. 2026")) << svg.substr(0, 2000);
+  EXPECT_THAT(svg, HasSubstr("v roce 2026"));
+  EXPECT_THAT(svg, HasSubstr("Europe/Prague"));
+
+  // A zone the report does not know: its message and status, and no file.
+  const Outcome unknown =
+      RunCalc({"sun", "--svg", File("none.svg"), "2026-03-29", "50", "14", "--tz", "Mars/Olympus"});
+  EXPECT_EQ(unknown.status, 3);
+  EXPECT_THAT(unknown.err, HasSubstr("Mars/Olympus"));
+  EXPECT_FALSE(std::filesystem::exists(File("none.svg")));
 }
 
 // Without --svg no Qt platform is loaded: a platform that does not exist changes nothing.

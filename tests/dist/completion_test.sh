@@ -53,6 +53,9 @@ expect "" loxodrome --batch --format jsonl 50 ""
 expect "" nosuch ""
 expect "Europe/Prague" sun --tz Europe/Pra
 expect "--batch --days --dms --h --svg --tz" sun ""
+expect "--dms --h --tz" sun --svg x.svg ""
+expect "--dms --format --h --tz" sun --days 3 ""
+expect "--dms --format --h --tz" sun --batch ""
 
 # Every report of the help's usage lines, and every option of its option list, is offered.
 reports=$("$calc" --help | sed -n 's/^  velunor-calc \([a-z][a-z-]*\) .*/\1/p' | sort -u | paste -sd ' ')
