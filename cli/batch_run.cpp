@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "calc/angles.h"
 #include "cli/batch_input.h"
 #include "cli/batch_records.h"
 #include "cli/case_run.h"

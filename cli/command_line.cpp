@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "calc/angles.h"
+
 namespace velunor::cli {
 
 namespace {
@@ -24,88 +26,11 @@ constexpr std::array kReports{
     ReportSyntax{"sun", Report::kSun, true, 3, "DATE LAT LON"},
 };
 
-constexpr std::size_t kMaskedLength = 14;
-constexpr std::size_t kMaskedStarPosition = 6;
-
-bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Bytes in the UTF-8 character that starts at `at`; a byte that starts no well-formed
-// sequence counts as a character of its own, so any byte string has a length.
-std::size_t CharacterBytes(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  }
-  if (at + length > text.size()) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!IsContinuationByte(static_cast<unsigned char>(text[at + i]))) return 1;
-  }
-  return length;
-}
-
-bool IsMaskedText(std::string_view text) {
-  std::size_t characters = 0;
-  bool starInPlace = false;
-  for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) {
-    ++characters;
-    if (characters > kMaskedLength) return false;
-    if (characters == kMaskedStarPosition) starInPlace = text[at] == '*';
-  }
-  return characters == kMaskedLength && starInPlace;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Takes 1 to maxDigits digits from the front of `text` and writes them right-aligned with
-// leading zeros into `width` characters.
-std::optional<std::string> TakeDigits(std::string_view& text, std::size_t maxDigits,
-                                      std::size_t width) {
-  std::size_t count = 0;
-  while (count < text.size() && IsDigit(text[count])) ++count;
-  if (count == 0 || count > maxDigits) return std::nullopt;
-  std::string digits(width - count, '0');
-  digits.append(text.substr(0, count));
-  text.remove_prefix(count);
-  return digits;
-}
-
-std::optional<std::string> ShortAngleText(std::string_view text) {
-  char sign = '+';
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    sign = text.front();
-    text.remove_prefix(1);
-  }
-  const std::optional<std::string> degrees = TakeDigits(text, 3, 3);
-  if (!degrees) return std::nullopt;
-  std::array<std::string, 2> minutesAndSeconds{"00", "00"};
-  for (std::string& part : minutesAndSeconds) {
-    if (text.empty()) break;
-    if (text.front() != ':') return std::nullopt;
-    text.remove_prefix(1);
-    const std::optional<std::string> digits = TakeDigits(text, 2, 2);
-    if (!digits) return std::nullopt;
-    part = *digits;
-  }
-  if (!text.empty()) return std::nullopt;
-  return std::string(" ") + sign + *degrees + "* " + minutesAndSeconds[0] + "' " +
-         minutesAndSeconds[1] + "\"";
-}
-
 }  // namespace
 
 std::string NotAnAngleReason(std::size_t angleNumber) {
   return "angle " + std::to_string(angleNumber) +
          " is neither [+|-]D[:M[:S]] nor a 14-character masked text";
-}
-
-std::optional<std::string> MaskedAngleText(std::string_view argument) {
-  if (IsMaskedText(argument)) return std::string(argument);
-  return ShortAngleText(argument);
 }
 
 namespace {

@@ -68,10 +68,6 @@ using Command = std::variant<RunReport, RunBatch, ShowHelp, ShowVersion, UsageEr
 // three field texts.
 Command ParseCommandLine(std::span<const std::string_view> arguments);
 
-// The masked field text for an angle argument of --dms: a 14-character masked text as it
-// stands, or the short form [+|-]D[:M[:S]] written into the mask. Nothing for any other text.
-std::optional<std::string> MaskedAngleText(std::string_view argument);
-
 // Why the angle at 1-based position `angleNumber` is not a --dms angle.
 std::string NotAnAngleReason(std::size_t angleNumber);
 

@@ -1,14 +1,20 @@
 #include "calc/angles.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
 #include "extended_fields.h"
+#include "text_characters.h"
 
 namespace velunor {
 
@@ -40,8 +46,7 @@ std::int32_t TruncateToInt32(Extended x) {
                                                                                : magnitude);
 }
 
-// The byte range of the 1-based characters first..last of a UTF-8 text. A byte that does
-// not start a well-formed sequence counts as one character, so any byte string slices.
+// The byte range of the 1-based characters first..last of a UTF-8 text.
 std::string_view CharacterSlice(std::string_view text, std::size_t first, std::size_t last) {
   // A field's masked text is ASCII, one byte to a character, so its slices need no decoding.
   const bool ascii = std::all_of(text.begin(), text.end(),
@@ -52,38 +57,12 @@ std::string_view CharacterSlice(std::string_view text, std::size_t first, std::s
     return begin > end ? std::string_view() : text.substr(begin, end - begin);
   }
 
-  auto sequenceLength = [&text](std::size_t at) -> std::size_t {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 1;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    }
-    if (length == 1 || at + length > text.size()) return 1;
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned char c = byte(at + k);
-      const unsigned char lo = k == 1 ? low : 0x80;
-      const unsigned char hi = k == 1 ? high : 0xBF;
-      if (c < lo || c > hi) return 1;
-    }
-    return length;
-  };
-
   std::size_t begin = text.size();
   std::size_t end = text.size();
   std::size_t at = 0;
   for (std::size_t position = 1; at < text.size(); ++position) {
     if (position == first) begin = at;
-    at += sequenceLength(at);
+    at += CharacterBytes(text, at);
     if (position == last) {
       end = at;
       break;
@@ -91,6 +70,62 @@ std::string_view CharacterSlice(std::string_view text, std::size_t first, std::s
   }
   if (begin > end) return {};
   return text.substr(begin, end - begin);
+}
+
+// Where the star of a masked angle text stands: its sixth character.
+constexpr std::size_t kMaskedStarPosition = 6;
+
+// A text of 14 characters with "*" as the sixth, whatever the others are: the masked field
+// holds such a text, and ParseDmsText reads any of them.
+bool IsMaskedAngleText(std::string_view text) {
+  std::size_t characters = 0;
+  bool starInPlace = false;
+  for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) {
+    ++characters;
+    if (characters > kMaskedAngleLength) return false;
+    if (characters == kMaskedStarPosition) starInPlace = text[at] == '*';
+  }
+  return characters == kMaskedAngleLength && starInPlace;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Takes 1 to maxDigits digits from the front of `text` and writes them right-aligned with
+// leading zeros into `width` characters.
+std::optional<std::string> TakeDigits(std::string_view& text, std::size_t maxDigits,
+                                      std::size_t width) {
+  std::size_t count = 0;
+  while (count < text.size() && IsDigit(text[count])) ++count;
+  if (count == 0 || count > maxDigits) return std::nullopt;
+  std::string digits(width - count, '0');
+  digits.append(text.substr(0, count));
+  text.remove_prefix(count);
+  return digits;
+}
+
+// [+|-]D[:M[:S]] written into the mask, or nothing.
+std::optional<std::string> ShortAngleText(std::string_view text) {
+  char sign = '+';
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    sign = text.front();
+    text.remove_prefix(1);
+  }
+  const std::optional<std::string> degrees = TakeDigits(text, 3, 3);
+  if (!degrees) return std::nullopt;
+  std::array<std::string, 2> minutesAndSeconds{"00", "00"};
+  for (std::string& part : minutesAndSeconds) {
+    if (text.empty()) break;
+    if (text.front() != ':') return std::nullopt;
+    text.remove_prefix(1);
+    const std::optional<std::string> digits = TakeDigits(text, 2, 2);
+    if (!digits) return std::nullopt;
+    part = *digits;
+  }
+  if (!text.empty()) return std::nullopt;
+  std::string masked = " ";
+  masked += sign;
+  masked += *degrees + "* " + minutesAndSeconds[0] + "' " + minutesAndSeconds[1] + "\"";
+  return masked;
 }
 
 }  // namespace
@@ -153,6 +188,25 @@ DmsValue ParseDmsText(std::string_view text) {
     v.Seconds = Real6::Store(-v.Seconds.Value());
   }
   return v;
+}
+
+std::optional<std::string> MaskedAngleText(std::string_view text) {
+  if (IsMaskedAngleText(text)) return std::string(text);
+  return ShortAngleText(text);
+}
+
+std::string DmsToText(const DmsValue& v) {
+  // Built in one string: the twilight report writes nine of these a run.
+  char whole[12];
+  std::string text;
+  text.reserve(32);
+  text.append(whole, std::to_chars(std::begin(whole), std::end(whole), v.Degrees).ptr);
+  text += "* ";
+  text.append(whole, std::to_chars(std::begin(whole), std::end(whole), v.Minutes).ptr);
+  text += "' ";
+  text += RealToText(v.Seconds, 0, 1);
+  text += "\" ";
+  return text;
 }
 
 }  // namespace velunor

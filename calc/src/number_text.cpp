@@ -4,12 +4,10 @@
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -489,20 +487,6 @@ std::string FixedForm(Real6 value, int width, int decimals) {
 std::string RealToText(Real6 value, std::uint8_t width, std::uint8_t decimals) {
   std::string text = FixedForm(value, width, decimals);
   if (width != 0 && text.size() > width) text = ScientificForm(value, width);
-  return text;
-}
-
-std::string DmsToText(const DmsValue& v) {
-  // Built in one string: the twilight report writes nine of these a run.
-  char whole[12];
-  std::string text;
-  text.reserve(32);
-  text.append(whole, std::to_chars(std::begin(whole), std::end(whole), v.Degrees).ptr);
-  text += "* ";
-  text.append(whole, std::to_chars(std::begin(whole), std::end(whole), v.Minutes).ptr);
-  text += "' ";
-  text += RealToText(v.Seconds, 0, 1);
-  text += "\" ";
   return text;
 }
 

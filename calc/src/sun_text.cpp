@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <utf8/unchecked.h>
+
 #include "calc/angles.h"
 #include "calc/number_text.h"
 
@@ -42,16 +44,13 @@ void AppendTwoDigits(std::string& text, long long value) {
   text += static_cast<char>('0' + value % 10);
 }
 
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
+// `label` is one of the report's own texts, well-formed UTF-8, so its characters are counted
+// without validating it.
 std::string Label(std::string_view label) {
   std::string text = "  ";
   text += label;
-  const std::size_t length = CharacterCount(label);
+  const auto length =
+      static_cast<std::size_t>(utf8::unchecked::distance(label.begin(), label.end()));
   text.append(length < kLabelWidth ? kLabelWidth - length : 1, ' ');
   return text;
 }

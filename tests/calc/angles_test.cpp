@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -250,6 +251,87 @@ TEST(ParseDmsText, SlicesByCharactersNotBytes) {
   for (const Case& c : cases) {
     EXPECT_EQ(ParseDmsText(c.text), c.expected) << c.text;
   }
+}
+
+TEST(MaskedAngleText, WritesTheShortFormIntoTheMask) {
+  struct Case {
+    std::string text;
+    std::string masked;
+  };
+  const Case cases[] = {
+      {"12", " +012* 00' 00\""},        {"+5:7", " +005* 07' 00\""},
+      {"-0:30:15", " -000* 30' 15\""},  {"999:99:99", " +999* 99' 99\""},
+      {"007:05:00", " +007* 05' 00\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MaskedAngleText(c.text), c.masked) << c.text;
+  }
+}
+
+// A text of 14 characters with the star as the sixth is a masked field's text, read as it
+// stands; characters are counted as ParseDmsText counts them.
+TEST(MaskedAngleText, TakesAMaskedTextAsItStands) {
+  const std::string cases[] = {
+      " -012* 05' 07\"",
+      " +12 *  5'  7\"",
+      " +0\u00E92* 05' 07\"",  // a two-byte letter is one character
+      " +0\xFF"
+      "2* 05' 07\"",  // so is a stray byte
+      " +012* 05\u2032 07\u2033",
+  };
+  for (const std::string& text : cases) {
+    EXPECT_EQ(MaskedAngleText(text), text) << text;
+  }
+}
+
+TEST(MaskedAngleText, RefusesAnyOtherText) {
+  const std::string cases[] = {
+      "",
+      "+",
+      "1234",
+      "12:",
+      "12:345",
+      "12:3:4:5",
+      "1.5",
+      "12 ",
+      " 12",
+      "+-12",
+      "\u0663",                // a digit of another script
+      " -012* 05' 07",         // 13 characters
+      " -012* 05' 07\"x",      // 15
+      " -012\u00B0 05' 07\"",  // no star in its place
+      " +0\xE0\x80\x80"
+      "2* 05' 07\"",  // an overlong sequence is three stray bytes: 16 characters
+  };
+  for (const std::string& text : cases) {
+    EXPECT_EQ(MaskedAngleText(text), std::nullopt) << text;
+  }
+}
+
+// ---- DmsToText ----------------------------------------------------------------------------
+
+TEST(DmsToText, WritesEachPartWithItsOwnSign) {
+  struct Case {
+    DmsValue v;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{12, 30, R(15)}, "12* 30' 15.0\" "},
+      {{0, -30, R(-15)}, "0* -30' -15.0\" "},
+      {{-1, -30, R(0)}, "-1* -30' 0.0\" "},
+      {{0, 0, R(59.96L)}, "0* 0' 60.0\" "},
+      {{0, 0, R(-0.04L)}, "0* 0' -0.0\" "},
+      {{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+        R(1.25L)},
+       "-2147483648* 2147483647' 1.3\" "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DmsToText(c.v), c.expected);
+  }
+}
+
+TEST(DmsToText, SecondsJustBelowAMinuteShowAsSixty) {
+  EXPECT_EQ(DmsToText(DegreesToHms(R(0.25L - 1e-11L))), "0* 0' 60.0\" ");
 }
 
 }  // namespace

@@ -331,31 +331,5 @@ TEST(NumberText, IndependentOfTheProcessLocale) {
   EXPECT_EQ(read.errorPos, 0u);
 }
 
-// ---- DmsToText ----------------------------------------------------------------------------
-
-TEST(DmsToText, WritesEachPartWithItsOwnSign) {
-  struct Case {
-    DmsValue v;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {{12, 30, R(15)}, "12* 30' 15.0\" "},
-      {{0, -30, R(-15)}, "0* -30' -15.0\" "},
-      {{-1, -30, R(0)}, "-1* -30' 0.0\" "},
-      {{0, 0, R(59.96L)}, "0* 0' 60.0\" "},
-      {{0, 0, R(-0.04L)}, "0* 0' -0.0\" "},
-      {{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-        R(1.25L)},
-       "-2147483648* 2147483647' 1.3\" "},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DmsToText(c.v), c.expected);
-  }
-}
-
-TEST(DmsToText, SecondsJustBelowAMinuteShowAsSixty) {
-  EXPECT_EQ(DmsToText(DegreesToHms(R(0.25L - 1e-11L))), "0* 0' 60.0\" ");
-}
-
 }  // namespace
 }  // namespace velunor

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc/real6.h"
@@ -57,9 +60,28 @@ Real6 DmsToDegrees(const DmsValue& v);
 // EInvalidOp as DegreesToHms.
 DmsValue DegreesToDms(Real6 degrees);
 
-// Reads the 14-character masked angle text " +DDD* MM' SS\"" (character positions, not
-// bytes). Pieces that are not numbers give the value the conversion returns. Never fails: three
-// characters of seconds read at most 9e9.
+// ---- Degrees, minutes and seconds as text: reading beside writing --------------------------
+// Texts are UTF-8 and counted in characters. A byte that starts no well-formed UTF-8 sequence
+// counts as one character, so that every byte string has a length and every slice is defined.
+
+// The masked angle text is 14 characters, " +DDD* MM' SS\"": a blank, the sign, three digits of
+// degrees, "*", a blank, two digits of minutes, "'", a blank, two digits of seconds and "\"".
+inline constexpr std::size_t kMaskedAngleLength = 14;
+
+// Reads a masked angle text by character positions (not bytes): degrees from characters 1-5,
+// minutes from 7-9, seconds from 11-13. Pieces that are not numbers give the value the
+// conversion returns; a shorter text gives shorter pieces. Never fails: three characters of
+// seconds read at most 9e9.
 DmsValue ParseDmsText(std::string_view text);
+
+// The masked angle text for an angle typed in one of two ways: a text of 14 characters whose
+// sixth is "*", taken as it stands, or the short form [+|-]D[:M[:S]] (1 to 3 digits of degrees,
+// 1 or 2 of minutes and of seconds, ASCII), written into the mask with zeros in front. Nothing
+// for any other text. Never fails.
+std::optional<std::string> MaskedAngleText(std::string_view text);
+
+// "D* M' S.s\" ": whole degrees, whole minutes and seconds with one decimal (RealToText(S, 0,
+// 1)). Never fails.
+std::string DmsToText(const DmsValue& v);
 
 }  // namespace velunor

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/angles.h"
 #include "calc/real6.h"
 
 namespace velunor {
@@ -34,8 +33,5 @@ RealReading TextToReal(std::string_view text);
 // where the fixed form does not fit a nonzero width or the magnitude is 2^120 or more. Never
 // fails.
 std::string RealToText(Real6 value, std::uint8_t width, std::uint8_t decimals);
-
-// "D* M' S.s\" ": whole degrees, whole minutes and seconds with one decimal. Never fails.
-std::string DmsToText(const DmsValue& v);
 
 }  // namespace velunor
