@@ -5,9 +5,11 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "calc/number_text.h"
+#include "calc/solvers.h"
 #include "paint_support.h"
 
 namespace velunor::charts {
@@ -22,8 +24,9 @@ using detail::Text;
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kHalfDay = 180;  // hour angle of midnight, degrees
 constexpr double kSampleStep = 0.5;
-// The band edges: the horizon and the ends of civil, nautical and astronomical twilight.
-constexpr double kBandEdges[] = {0, -6, -12, -18};
+// The edges between the bands are the report's rows after the first: the horizon and the ends
+// of civil, nautical and astronomical twilight.
+constexpr double BandEdge(std::size_t i) { return static_cast<double>(kTwilightAltitudes[i]); }
 constexpr double kAltitudeMargin = 6;
 constexpr double kAltitudeGrain = 10;
 
@@ -84,8 +87,8 @@ SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size) {
   // Every band shows, and h where it lies on the globe's altitudes.
   const double h = solution.altitude;
   const bool hOnScale = std::fabs(h) <= 90;
-  lowest = std::min({lowest, kBandEdges[3] - kAltitudeMargin, hOnScale ? h : lowest});
-  highest = std::max({highest, kBandEdges[0] + kAltitudeMargin, hOnScale ? h : highest});
+  lowest = std::min({lowest, BandEdge(3) - kAltitudeMargin, hOnScale ? h : lowest});
+  highest = std::max({highest, BandEdge(0) + kAltitudeMargin, hOnScale ? h : highest});
   scene.bottomAltitude =
       std::max(-90.0, std::floor((lowest - 2) / kAltitudeGrain) * kAltitudeGrain);
   scene.topAltitude = std::min(90.0, std::ceil((highest + 2) / kAltitudeGrain) * kAltitudeGrain);
@@ -118,8 +121,8 @@ SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size) {
 
   const char* const bandNames[] = {"den", "občanský soumrak", "nautický soumrak",
                                    "astronomický soumrak", "noc"};
-  const double edges[] = {scene.topAltitude, kBandEdges[0], kBandEdges[1],
-                          kBandEdges[2],     kBandEdges[3], scene.bottomAltitude};
+  const double edges[] = {scene.topAltitude, BandEdge(0), BandEdge(1),
+                          BandEdge(2),       BandEdge(3), scene.bottomAltitude};
   for (std::size_t i = 0; i < scene.bands.size(); ++i) {
     const double top = std::min(edges[i], scene.topAltitude);
     const double bottom = std::max(edges[i + 1], scene.bottomAltitude);
