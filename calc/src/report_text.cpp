@@ -15,6 +15,9 @@ std::string Degrees3(Real6 value) { return RealToText(value, 0, 3); }
 
 std::string Kilometres(Real6 value) { return RealToText(value, 0, 4) + " km "; }
 
+// Severovýchod, jihovýchod, jihozápad, severozápad, in the order of CourseQuadrant.
+constexpr std::string_view kQuadrantNames[] = {"SV", "JV", "JZ", "SZ"};
+
 std::string CourseText(AngleNotation kind, Real6 courseDegrees) {
   if (kind == AngleNotation::kDms) return DmsToText(DegreesToDms(courseDegrees));
   return RealToText(courseDegrees, 0, 4) + "*";
@@ -33,6 +36,11 @@ std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSol
           " Loxodroma: " + Kilometres(solution.loxodrome),
           "    Rozdíl: " + Kilometres(solution.difference),
           " Azimut: " + CourseText(kind, solution.courseDegrees) + " "};
+}
+
+std::string TrueCourseLine(const LoxodromeSolution& solution) {
+  return " Kurz: " + RealToText(solution.trueCourse, 0, 4) + "* (" +
+         std::string(kQuadrantNames[static_cast<std::size_t>(solution.quadrant)]) + ")";
 }
 
 std::string TwilightHeaderLine(Real6 altitude) {

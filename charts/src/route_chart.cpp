@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 
+#include "calc/report_text.h"
 #include "paint_support.h"
 
 namespace velunor::charts {
@@ -366,7 +367,9 @@ RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
   scene.picture = QRectF(QPointF(0, 0), size);
   scene.fontPixels = detail::FontPixels(size);
   scene.title = "Loxodroma a ortodroma na Mercatorově mapě";
-  scene.legend = picture.lines;
+  // The report's distances, then the course to steer rather than the angle with the meridian.
+  scene.legend = {picture.lines[0], picture.lines[1], picture.lines[2],
+                  TrueCourseLine(picture.solution)};
   scene.notice = coastlines != nullptr ? "Pobřeží: World Data Bank II"
                                        : "Bez pobřeží: chybí data balíku marble-qt-data";
 

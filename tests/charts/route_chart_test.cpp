@@ -265,6 +265,31 @@ TEST(RouteChart, TheLegendAndTheLabelsFitAtEverySize) {
   }
 }
 
+// The legend keeps the report's distance lines and gives, instead of the angle with the
+// meridian, the true course from the first position to the second with its quadrant.
+TEST(RouteChart, TheLegendGivesTheDistancesAndTheTrueCourse) {
+  struct Case {
+    std::array<const char*, 4> leg;
+    std::string course;
+  };
+  const Case cases[] = {
+      {{"50", "14", "40", "-74"}, " Kurz: 260.8359* (JZ)"},  // the meridian angle is 80.8359
+      {{"40", "-74", "50", "14"}, " Kurz: 80.8359* (SV)"},
+      {{"-33.9", "151.2", "-33.4", "-70.7"}, " Kurz: 89.7508* (SV)"},  // east, across 180
+      {{"60", "10", "60", "0"}, " Kurz: 270.0000* (SZ)"},
+      {{"50", "20", "10", "20"}, " Kurz: 180.0000* (JZ)"},
+      {{"50", "14", "50", "14"}, " Kurz: 0.0000* (SV)"},
+  };
+  for (const Case& c : cases) {
+    const RoutePicture route = Route(c.leg);
+    const RouteChartScene scene = LayOutRouteChart(route, {760, 520}, nullptr);
+    EXPECT_EQ(scene.legend[0], route.lines[0]) << c.course;
+    EXPECT_EQ(scene.legend[1], route.lines[1]) << c.course;
+    EXPECT_EQ(scene.legend[2], route.lines[2]) << c.course;
+    EXPECT_EQ(scene.legend[3], c.course);
+  }
+}
+
 // A decimal text of n / 10^digits, written digit by digit as a user would type it.
 std::string DecimalText(std::int64_t n, int digits) {
   std::string magnitude = std::to_string(n < 0 ? -n : n);

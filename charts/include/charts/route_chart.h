@@ -2,7 +2,8 @@
 
 // The route chart: the two positions on a Mercator chart, the loxodrome as the straight line
 // between them and the orthodrome as the great circle through the same two ends, over the
-// coastlines of the world and a graticule, with the report's lines as its legend.
+// coastlines of the world and a graticule, with the report's distances and the true course as
+// its legend.
 
 #include <QLineF>
 #include <QPolygonF>
@@ -41,7 +42,7 @@ struct RouteChartScene {
   QPolygonF orthodrome;  // likewise
   QPointF first;         // the marks "1." and "2."
   QPointF second;
-  std::array<std::string, 4> legend;  // the report's lines
+  std::array<std::string, 4> legend;  // the report's distance lines, then TrueCourseLine
   QRectF legendBox;                   // within the picture, clear of the chart's labels
   double legendFontPixels = 0;        // smaller than fontPixels where the box would not fit
   std::string notice;                 // where the coastlines come from, or that there are none
