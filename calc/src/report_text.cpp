@@ -39,7 +39,7 @@ std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSol
 }
 
 std::string TrueCourseLine(const LoxodromeSolution& solution) {
-  return " Kurz: " + RealToText(solution.trueCourse, 0, 4) + "* (" +
+  return "      Kurz: " + RealToText(solution.trueCourse, 0, 4) + "* (" +
          std::string(kQuadrantNames[static_cast<std::size_t>(solution.quadrant)]) + ")";
 }
 

@@ -273,12 +273,12 @@ TEST(RouteChart, TheLegendGivesTheDistancesAndTheTrueCourse) {
     std::string course;
   };
   const Case cases[] = {
-      {{"50", "14", "40", "-74"}, " Kurz: 260.8359* (JZ)"},  // the meridian angle is 80.8359
-      {{"40", "-74", "50", "14"}, " Kurz: 80.8359* (SV)"},
-      {{"-33.9", "151.2", "-33.4", "-70.7"}, " Kurz: 89.7508* (SV)"},  // east, across 180
-      {{"60", "10", "60", "0"}, " Kurz: 270.0000* (SZ)"},
-      {{"50", "20", "10", "20"}, " Kurz: 180.0000* (JZ)"},
-      {{"50", "14", "50", "14"}, " Kurz: 0.0000* (SV)"},
+      {{"50", "14", "40", "-74"}, "      Kurz: 260.8359* (JZ)"},  // the meridian angle is 80.8359
+      {{"40", "-74", "50", "14"}, "      Kurz: 80.8359* (SV)"},
+      {{"-33.9", "151.2", "-33.4", "-70.7"}, "      Kurz: 89.7508* (SV)"},  // east, across 180
+      {{"60", "10", "60", "0"}, "      Kurz: 270.0000* (SZ)"},
+      {{"50", "20", "10", "20"}, "      Kurz: 180.0000* (JZ)"},
+      {{"50", "14", "50", "14"}, "      Kurz: 0.0000* (SV)"},
   };
   for (const Case& c : cases) {
     const RoutePicture route = Route(c.leg);

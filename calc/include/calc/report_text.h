@@ -23,9 +23,10 @@ std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second);
 // decimals for decimal input, whole degrees, minutes and seconds for masked input.
 std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSolution& solution);
 
-// " Kurz: " and the true course with four decimals, then its quadrant as the Czech compass
-// names it: " Kurz: 260.8359* (JZ)". A chart's legend gives it where a navigator looks for the
-// course to steer; the report's lines keep the angle with the meridian.
+// "      Kurz: " (its colon under the distance lines' colons) and the true course with four
+// decimals, then its quadrant as the Czech compass names it: "      Kurz: 260.8359* (JZ)". A
+// chart's legend gives it where a navigator looks for the course to steer; the report's lines keep
+// the angle with the meridian.
 std::string TrueCourseLine(const LoxodromeSolution& solution);
 
 // ---- Twilight ---------------------------------------------------------------------------
