@@ -16,8 +16,14 @@ inline constexpr Extended kRadiansPerDegree = kPi / 180.0L;
 
 // The nearest whole number, in the current rounding (to nearest, which the calculations keep):
 // one x87 instruction, where floor would switch the unit's rounding there and back. Finite
-// arguments below 2^62 only.
-inline long long Nearest(Extended x) { return std::llrint(x); }
+// arguments below 2^62 only. It is the instruction glibc's llrintl runs, written in place:
+// g++ does not inline llrint for long double, and the call passes the argument through the
+// stack, which cost more than the instruction in the solver's inner loops.
+inline long long Nearest(Extended x) {
+  long long whole = 0;
+  __asm__("fistpll %0" : "=m"(whole) : "t"(x) : "st");
+  return whole;
+}
 
 // -180 to 180 and 0 to 360, by whole turns rather than fmod: several times quicker, and as
 // exact for angles below 1e8 degrees, where 360 * turns and the difference are exact.
@@ -35,11 +41,20 @@ struct SinCos {
   Extended cos;
 };
 
+// The argument as whole quarter turns and the rest in radians, within +-pi/4.
+struct Quarters {
+  long long quarters;
+  Extended rest;
+};
+
+inline Quarters ReduceToQuarters(Extended degrees) {
+  const long long quarters = Nearest(degrees * (1.0L / 90.0L));
+  return {quarters, (degrees - 90.0L * static_cast<Extended>(quarters)) * kRadiansPerDegree};
+}
+
 inline SinCos SinCosDeg(Extended degrees) {
   if (!(std::fabs(degrees) < 1e15L)) return {std::nanl(""), std::nanl("")};
-  const long long quarters = Nearest(degrees * (1.0L / 90.0L));
-  const Extended rest =
-      (degrees - 90.0L * static_cast<Extended>(quarters)) * kRadiansPerDegree;  // within +-pi/4
+  const auto [quarters, rest] = ReduceToQuarters(degrees);
   Extended sin = 0;
   Extended cos = 0;
   ::sincosl(rest, &sin, &cos);
@@ -52,6 +67,38 @@ inline SinCos SinCosDeg(Extended degrees) {
       return {-cos, sin};
     default:
       return {sin, cos};
+  }
+}
+
+// The sine alone and the cosine alone, the same bits as SinCosDeg's: within +-pi/4 the library's
+// sinl and cosl run the same polynomial as its sincosl, and only the one of the two needed.
+inline Extended SinDeg(Extended degrees) {
+  if (!(std::fabs(degrees) < 1e15L)) return std::nanl("");
+  const auto [quarters, rest] = ReduceToQuarters(degrees);
+  switch (quarters & 3) {
+    case 1:
+      return std::cos(rest);
+    case 2:
+      return -std::sin(rest);
+    case 3:
+      return -std::cos(rest);
+    default:
+      return std::sin(rest);
+  }
+}
+
+inline Extended CosDeg(Extended degrees) {
+  if (!(std::fabs(degrees) < 1e15L)) return std::nanl("");
+  const auto [quarters, rest] = ReduceToQuarters(degrees);
+  switch (quarters & 3) {
+    case 1:
+      return -std::sin(rest);
+    case 2:
+      return -std::cos(rest);
+    case 3:
+      return std::sin(rest);
+    default:
+      return std::cos(rest);
   }
 }
 

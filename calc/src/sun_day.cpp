@@ -17,6 +17,7 @@ using std::chrono::sys_seconds;
 using degree_trig::kRadiansPerDegree;
 using degree_trig::SinCos;
 using degree_trig::SinCosDeg;
+using degree_trig::SinDeg;
 using degree_trig::Wrap180;
 constexpr Extended kSecondsPerDay = 86400.0L;
 // An iteration stops once its step is below this many days (about 1 ms).
@@ -38,6 +39,19 @@ constexpr int kMaxCrossingSteps = 80;
 
 constexpr std::array<Extended, kSunLevelCount - 1> kFixedAltitudes = {
     kSunriseAltitude, kCivilAltitude, kNauticalAltitude, kAstronomicalAltitude};
+
+// The sines of kFixedAltitudes, the same for every date: worked out once, by the same sine as
+// the user's altitude takes, and never changed.
+const std::array<Extended, kSunLevelCount - 1>& FixedAltitudeSines() {
+  static const std::array<Extended, kSunLevelCount - 1> sines = [] {
+    std::array<Extended, kSunLevelCount - 1> result{};
+    for (std::size_t i = 0; i < kFixedAltitudes.size(); ++i) {
+      result[i] = SinCosDeg(kFixedAltitudes[i]).sin;
+    }
+    return result;
+  }();
+  return sines;
+}
 
 // What the events need of the Sun at an instant: the sine and cosine of its declination and
 // how far its hour angle is ahead of the mean Sun's (the equation of time, degrees). The
@@ -117,10 +131,7 @@ template <class Theory>
 class DaySolver {
  public:
   DaySolver(const Theory& theory, SunPlace place)
-      : theory_(theory),
-        longitude_(place.longitude),
-        sinLatitude_(SinCosDeg(place.latitude).sin),
-        cosLatitude_(SinCosDeg(place.latitude).cos) {}
+      : DaySolver(theory, place.longitude, SinCosDeg(place.latitude)) {}
 
   // The upper (towardHourAngle 0) or lower (180) transit nearest `guess`.
   Transit TransitNear(UtDays guess, Extended towardHourAngle) const {
@@ -173,8 +184,9 @@ class DaySolver {
   // half a day's drift (0.2 degrees) moves the crossing by under 0.01 day.
   std::optional<UtDays> Crossing(UtDays below, UtDays above, Extended target, bool rising,
                                  const Transit& noon, UtDays from, UtDays to) const {
-    const UtDays low = std::fmin(below, above);
-    const UtDays high = std::fmax(below, above);
+    // Both ends are finite: the comparison is fmin's and fmax's answer without their calls.
+    const UtDays low = below < above ? below : above;
+    const UtDays high = below < above ? above : below;
     // The first estimate from the declination at the noon; each step then takes the
     // declination at the latest estimate. The steps shrink by a steady ratio (the
     // declination's drift against the turning of the hour angle), so once it is known the
@@ -236,7 +248,8 @@ class DaySolver {
       if (excess == 0) return at;
       (excess < 0 ? below : above) = at;
       UtDays next = height.ratePerDay != 0 ? at - excess / height.ratePerDay : at;
-      const bool inside = next > std::fmin(below, above) && next < std::fmax(below, above);
+      const bool inside =
+          below < above ? next > below && next < above : next > above && next < below;
       // Near a pole the declination's drift, which the rate leaves out, can make the steps
       // jump between the bracket's ends: a step that did not halve the distance to the
       // altitude is followed by a halving of the bracket.
@@ -256,6 +269,12 @@ class DaySolver {
   Extended HourAngle(UtDays at, const SunTrack& track, Extended from) const {
     return Wrap180(360.0L * at + track.equationOfTime + longitude_ - from);
   }
+
+  DaySolver(const Theory& theory, Extended longitude, SinCos latitude)
+      : theory_(theory),
+        longitude_(longitude),
+        sinLatitude_(latitude.sin),
+        cosLatitude_(latitude.cos) {}
 
   const Theory& theory_;
   Extended longitude_;
@@ -346,9 +365,14 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
     }
   }
 
-  const Extended sinMiddle = solver.HeightAt((start + end) / 2).sinAltitude;
-  for (SunCrossings& level : result.levels) {
-    const Extended target = SinCosDeg(level.altitude).sin;
+  // The altitude in the middle of the date tells above from below where a level is not
+  // crossed; most dates cross every level, and do not need it.
+  std::optional<Extended> sinMiddle;
+  const std::array<Extended, kSunLevelCount - 1>& fixedSines = FixedAltitudeSines();
+  for (std::size_t levelIndex = 0; levelIndex < kSunLevelCount; ++levelIndex) {
+    SunCrossings& level = result.levels[levelIndex];
+    const Extended target =
+        levelIndex < fixedSines.size() ? fixedSines[levelIndex] : SinDeg(level.altitude);
     for (std::size_t i = 0; i + 1 < lowerCount; ++i) {
       const Transit& noon = upper[i];
       // The climb from lower[i] to the noon, then the descent to lower[i + 1].
@@ -369,7 +393,8 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
     if (!level.rising.empty() || !level.setting.empty()) {
       level.state = SunLevelState::kCrosses;
     } else {
-      level.state = sinMiddle > target ? SunLevelState::kAboveAllDay : SunLevelState::kBelowAllDay;
+      if (!sinMiddle) sinMiddle = solver.HeightAt((start + end) / 2).sinAltitude;
+      level.state = *sinMiddle > target ? SunLevelState::kAboveAllDay : SunLevelState::kBelowAllDay;
     }
   }
 

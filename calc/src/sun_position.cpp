@@ -13,9 +13,11 @@ constexpr Extended kSecondsPerDay = 86400.0L;
 constexpr Extended kJ2000UnixSeconds = 946728000.0L;
 constexpr Extended kDaysPerJulianCentury = 36525.0L;
 
+using degree_trig::CosDeg;
 using degree_trig::kRadiansPerDegree;
 using degree_trig::SinCos;
 using degree_trig::SinCosDeg;
+using degree_trig::SinDeg;
 using degree_trig::Wrap180;
 using degree_trig::Wrap360;
 
@@ -118,8 +120,8 @@ SunPosition SunPositionAt(UtDays instant) {
   // terms of the nutation in longitude (22.A), in arc seconds.
   const Extended moonLongitude = 218.3165L + 481267.8813L * t;
   const Extended nutationInLongitude =
-      -17.20L * nodeSinCos.sin - 1.32L * SinCosDeg(2 * meanLongitude).sin -
-      0.23L * SinCosDeg(2 * moonLongitude).sin + 0.21L * 2 * nodeSinCos.sin * nodeSinCos.cos;
+      -17.20L * nodeSinCos.sin - 1.32L * SinDeg(2 * meanLongitude) -
+      0.23L * SinDeg(2 * moonLongitude) + 0.21L * 2 * nodeSinCos.sin * nodeSinCos.cos;
   const Extended tu = instant / kDaysPerJulianCentury;
   const Extended meanSiderealTime =
       280.46061837L + 360.98564736629L * instant + tu * tu * (0.000387933L - tu / 38710000.0L);
@@ -131,9 +133,8 @@ SunPosition SunPositionAt(UtDays instant) {
   position.greenwichHourAngle = Wrap360(siderealTime - rightAscension);
   // The mean Sun's Greenwich hour angle is 0 at 12:00 UT and grows 360 degrees a day.
   position.equationOfTime = Wrap180(siderealTime - rightAscension - 360.0L * instant);
-  const SinCos trueAnomalySinCos = SinCosDeg(trueAnomaly);
   position.distance =
-      1.000001018L * (1 - eccentricity * eccentricity) / (1 + eccentricity * trueAnomalySinCos.cos);
+      1.000001018L * (1 - eccentricity * eccentricity) / (1 + eccentricity * CosDeg(trueAnomaly));
 
   // The rates: the longitude moves by the mean motion and the change of the equation of the
   // centre; the declination and the right ascension follow it on the tilted equator.
