@@ -39,11 +39,11 @@ SunRun RunSunCase(std::span<const std::string_view> fields, const CaseSettings& 
                 settings.sun.altitude.value_or(
                     std::string(masked ? kDefaultSunAltitudeMasked : kDefaultSunAltitude))};
   sun.zone = fields.size() > 3 ? std::string(fields[3]) : settings.sun.zone.value_or("UTC");
-  return RunSun(settings.notation, sun, settings.writeLines);
+  return RunSun(settings.notation, sun, settings.writeLines, settings.zones);
 }
 
 CaseRunner::CaseRunner(Report report, AngleNotation kind, bool keepLines, SunOptions sun)
-    : report_(report), settings_{kind, std::move(sun), keepLines} {}
+    : report_(report), settings_{kind, std::move(sun), keepLines, zones_.get()} {}
 
 void CaseRunner::Run(std::span<const std::string_view> fields, CaseResult& result) {
   result.status = CaseStatus::kOk;

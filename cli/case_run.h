@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct CaseSettings {
   AngleNotation notation = AngleNotation::kDecimal;
   SunOptions sun;          // the Sun's report: the zone where a case names none, and h
   bool writeLines = true;  // false: a report may leave its lines out (only values are shown)
+  // The zones the Sun's cases have named so far, kept by a runner of many cases; none: each
+  // case finds its own.
+  ClockZoneCache* zones = nullptr;
 };
 
 // A report as velunor-calc runs it: its run on the field texts (FieldCount(report) of them, in
@@ -110,6 +114,8 @@ class CaseRunner {
   bool TakeEnd(const RunEnd& run, CaseResult& result) const;
 
   Report report_;
+  // Held apart, so that settings_.zones stays valid wherever the runner moves.
+  std::unique_ptr<ClockZoneCache> zones_ = std::make_unique<ClockZoneCache>();
   CaseSettings settings_;
 };
 

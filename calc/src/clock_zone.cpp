@@ -199,23 +199,47 @@ LocalDay ClockZone::Day(std::chrono::year_month_day date) const {
   return day;
 }
 
+const ClockZone* ClockZoneCache::Find(std::string_view name) {
+  for (const Entry& entry : entries_) {
+    if (entry.name == name) return entry.zone ? &*entry.zone : nullptr;
+  }
+  Entry found{std::string(name), ClockZone::Find(name)};
+  Entry* slot = nullptr;
+  if (entries_.size() < kKept) {
+    slot = &entries_.emplace_back(std::move(found));
+  } else {
+    slot = &entries_[nextToReplace_];
+    *slot = std::move(found);
+    nextToReplace_ = (nextToReplace_ + 1) % kKept;
+  }
+  return slot->zone ? &*slot->zone : nullptr;
+}
+
 std::string OffsetText(seconds offset) {
-  const char sign = offset < seconds{0} ? '-' : '+';
+  std::string text;
+  AppendOffsetText(text, offset);
+  return text;
+}
+
+void AppendOffsetText(std::string& out, seconds offset) {
   const long long total = std::llabs(offset.count());
-  std::string text(1, sign);
-  const auto appendTwoDigits = [&text](long long value) {
-    text += static_cast<char>('0' + value / 10 % 10);
-    text += static_cast<char>('0' + value % 10);
+  // Written into place and appended once: this runs for every time of every batch record.
+  char text[9];
+  std::size_t length = 0;
+  const auto putTwoDigits = [&](long long value) {
+    text[length++] = static_cast<char>('0' + value / 10 % 10);
+    text[length++] = static_cast<char>('0' + value % 10);
   };
-  appendTwoDigits(total / 3600);
-  text += ':';
-  appendTwoDigits(total / 60 % 60);
+  text[length++] = offset < seconds{0} ? '-' : '+';
+  putTwoDigits(total / 3600);
+  text[length++] = ':';
+  putTwoDigits(total / 60 % 60);
   // Local mean time before standard zones ran seconds ahead of UT (Prague +00:57:44).
   if (total % 60 != 0) {
-    text += ':';
-    appendTwoDigits(total % 60);
+    text[length++] = ':';
+    putTwoDigits(total % 60);
   }
-  return text;
+  out.append(text, length);
 }
 
 }  // namespace velunor

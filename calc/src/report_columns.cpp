@@ -141,15 +141,7 @@ void WriteWeekday(const WeekdayRun& run, ValueTexts& values) {
 }
 
 void WriteSun(const SunRun& run, ValueTexts& values) {
-  std::vector<SunValue> sunValues;
-  SunValues(*run.read, *run.solution, sunValues);
-  for (SunValue& value : sunValues) {
-    if (value.none) {
-      values.addNone();
-    } else {
-      values.add().swap(value.text);
-    }
-  }
+  SunValues(*run.read, *run.solution, values);
 }
 
 }  // namespace

@@ -55,12 +55,14 @@ struct AngleReading {
 
 AngleReading ReadAngle(AngleNotation notation, const std::string& typed, Extended bound,
                        const char* name) {
-  const std::string outOfRange =
-      " " + std::string(name) + " mimo rozsah -" + RealToText(Real6::Store(bound), 0, 0) + "* až " +
-      RealToText(Real6::Store(bound), 0, 0) + "*: " + Quoted(typed) + " ";
+  // Written only for a value out of range: a batch reads millions of angles within it.
+  const auto outOfRange = [&] {
+    return " " + std::string(name) + " mimo rozsah -" + RealToText(Real6::Store(bound), 0, 0) +
+           "* až " + RealToText(Real6::Store(bound), 0, 0) + "*: " + Quoted(typed) + " ";
+  };
   if (notation == AngleNotation::kDms) {
     const Real6 value = ReadMaskedAngle(typed);
-    if (std::fabs(value.Value()) > bound) return {std::nullopt, outOfRange};
+    if (std::fabs(value.Value()) > bound) return {std::nullopt, outOfRange()};
     return {value, {}};
   }
   const std::string_view number = WithoutTrailingBlanks(typed);
@@ -69,11 +71,11 @@ AngleReading ReadAngle(AngleNotation notation, const std::string& typed, Extende
     const RealReading reading = TextToReal(number);
     if (reading.errorPos != 0)
       return {std::nullopt, " Chybně zadané číslo: " + Quoted(typed) + " "};
-    if (!(std::fabs(reading.value) <= bound)) return {std::nullopt, outOfRange};
+    if (!(std::fabs(reading.value) <= bound)) return {std::nullopt, outOfRange()};
     return {Real6::Store(reading.value), {}};
   } catch (const FloatingPointError&) {
     // A number too large for any value lies outside every range.
-    return {std::nullopt, outOfRange};
+    return {std::nullopt, outOfRange()};
   }
 }
 
@@ -107,7 +109,8 @@ std::optional<year_month_day> ReadSunDate(std::string_view text) {
   return date;
 }
 
-SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines) {
+SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines,
+              ClockZoneCache* zones) {
   SunRun run;
   const auto stop = [&run](std::string message) {
     RecordMessage(run, std::move(message));
@@ -134,8 +137,14 @@ SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines) 
     angles[i] = *reading.value;
   }
 
-  const std::optional<ClockZone> zone = ClockZone::Find(fields.zone);
-  if (!zone) {
+  std::optional<ClockZone> foundHere;
+  const ClockZone* zone = nullptr;
+  if (zones != nullptr) {
+    zone = zones->Find(fields.zone);
+  } else if ((foundHere = ClockZone::Find(fields.zone))) {
+    zone = &*foundHere;
+  }
+  if (zone == nullptr) {
     return stop(" Neznámé časové pásmo: " + Quoted(fields.zone) +
                 " (název z databáze pásem jako Europe/Prague, seznam vypíše příkaz"
                 " timedatectl list-timezones; nebo posun jako +01:00, nebo UTC) ");

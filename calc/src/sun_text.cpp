@@ -129,19 +129,27 @@ void AppendSunIsoText(std::string& iso, const ClockTime& time) {
   const std::chrono::year_month_day ymd{date};
   const long long s = (local - date).count();
   const int year = static_cast<int>(ymd.year());  // 1799 to 2201 here
-  AppendTwoDigits(iso, year / 100);
-  AppendTwoDigits(iso, year % 100);
-  iso += '-';
-  AppendTwoDigits(iso, static_cast<unsigned>(ymd.month()));
-  iso += '-';
-  AppendTwoDigits(iso, static_cast<unsigned>(ymd.day()));
-  iso += 'T';
-  AppendTwoDigits(iso, s / 3600);
-  iso += ':';
-  AppendTwoDigits(iso, s / 60 % 60);
-  iso += ':';
-  AppendTwoDigits(iso, s % 60);
-  iso += OffsetText(time.offset);
+  // Written into place and appended once: a batch record holds a dozen of these.
+  char text[19];
+  std::size_t length = 0;
+  const auto putTwoDigits = [&](long long value) {
+    text[length++] = static_cast<char>('0' + value / 10 % 10);
+    text[length++] = static_cast<char>('0' + value % 10);
+  };
+  putTwoDigits(year / 100);
+  putTwoDigits(year % 100);
+  text[length++] = '-';
+  putTwoDigits(static_cast<unsigned>(ymd.month()));
+  text[length++] = '-';
+  putTwoDigits(static_cast<unsigned>(ymd.day()));
+  text[length++] = 'T';
+  putTwoDigits(s / 3600);
+  text[length++] = ':';
+  putTwoDigits(s / 60 % 60);
+  text[length++] = ':';
+  putTwoDigits(s % 60);
+  iso.append(text, length);
+  AppendOffsetText(iso, time.offset);
 }
 
 std::string SunIsoText(const ClockTime& time) {
@@ -224,20 +232,10 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
 
 std::span<const std::string_view> SunValueColumns() { return kColumns; }
 
-void SunValues(const SunInput& input, const SunDay& day, std::vector<SunValue>& values) {
-  values.resize(kColumns.size());
-  std::size_t next = 0;
+void SunValues(const SunInput& input, const SunDay& day, ValueTexts& values) {
   // The next value, cleared, to be written.
-  const auto value = [&]() -> std::string& {
-    values[next].none = false;
-    std::string& text = values[next++].text;
-    text.clear();
-    return text;
-  };
-  const auto none = [&] {
-    values[next].none = true;
-    values[next++].text.clear();
-  };
+  const auto value = [&]() -> std::string& { return values.add(); };
+  const auto none = [&] { values.addNone(); };
   const auto times = [&](const AtMostTwo<ClockTime>& events) {
     if (events.empty()) return none();
     std::string& text = value();

@@ -24,6 +24,19 @@ SunFields Decimal(std::string date, std::string latitude, std::string longitude,
   return fields;
 }
 
+// The batch values of a run, "<none>" where it has none; as many as there are columns.
+std::vector<std::string> ValueTextsOf(const SunRun& run) {
+  ValueTexts values;
+  SunValues(*run.read, *run.solution, values);
+  EXPECT_EQ(values.size(), SunValueColumns().size());
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string* text = values.at(i);
+    texts.push_back(text != nullptr ? *text : "<none>");
+  }
+  return texts;
+}
+
 TEST(SunReport, WritesTheDayInClockTime) {
   const SunRun run =
       RunSun(AngleNotation::kDecimal, Decimal("2026-12-15", "50.0875", "14.4214", "Europe/Prague"));
@@ -45,18 +58,14 @@ TEST(SunReport, WritesTheDayInClockTime) {
                   "  Slunce klesá přes h=-0.850*:      16:00:19 +01:00",
                   "  Délka dne:                        8 h 5 m 39 s"));
 
-  std::vector<SunValue> values;
-  SunValues(*run.read, *run.solution, values);
-  ASSERT_EQ(values.size(), SunValueColumns().size());
-  std::vector<std::string> texts;
-  for (const SunValue& value : values) texts.push_back(value.none ? "<none>" : value.text);
-  EXPECT_THAT(texts, ElementsAre("Europe/Prague", "-0.850", "2026-12-15T05:54:56+01:00",
-                                 "2026-12-15T06:34:26+01:00", "2026-12-15T07:16:02+01:00",
-                                 "2026-12-15T07:54:32+01:00", "2026-12-15T11:57:25+01:00", "16.635",
-                                 "2026-12-15T16:00:11+01:00", "2026-12-15T16:38:42+01:00",
-                                 "2026-12-15T17:20:17+01:00", "2026-12-15T17:59:47+01:00",
-                                 "2026-12-15T07:54:25+01:00", "2026-12-15T16:00:19+01:00",
-                                 "08:05:39", "<none>", "<none>", "<none>", "<none>", "<none>"));
+  EXPECT_THAT(ValueTextsOf(run),
+              ElementsAre("Europe/Prague", "-0.850", "2026-12-15T05:54:56+01:00",
+                          "2026-12-15T06:34:26+01:00", "2026-12-15T07:16:02+01:00",
+                          "2026-12-15T07:54:32+01:00", "2026-12-15T11:57:25+01:00", "16.635",
+                          "2026-12-15T16:00:11+01:00", "2026-12-15T16:38:42+01:00",
+                          "2026-12-15T17:20:17+01:00", "2026-12-15T17:59:47+01:00",
+                          "2026-12-15T07:54:25+01:00", "2026-12-15T16:00:19+01:00", "08:05:39",
+                          "<none>", "<none>", "<none>", "<none>", "<none>"));
 }
 
 TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
@@ -69,12 +78,11 @@ TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
   EXPECT_EQ(winter.lines[11],
             "  Slunce stoupá přes h=10.000*:     Slunce je celý den pod h=10.000*");
   EXPECT_EQ(winter.lines[13], "  Délka dne:                        0 h 0 m 0 s");
-  std::vector<SunValue> values;
-  SunValues(*winter.read, *winter.solution, values);
-  EXPECT_TRUE(values[5].none);                  // sunrise
-  EXPECT_EQ(values[15].text, "below-all-day");  // sun_state
-  EXPECT_TRUE(values[16].none);                 // civil_state: it crosses
-  EXPECT_EQ(values[19].text, "below-all-day");  // h_state
+  const std::vector<std::string> values = ValueTextsOf(winter);
+  EXPECT_EQ(values[5], "<none>");          // sunrise
+  EXPECT_EQ(values[15], "below-all-day");  // sun_state
+  EXPECT_EQ(values[16], "<none>");         // civil_state: it crosses
+  EXPECT_EQ(values[19], "below-all-day");  // h_state
 
   // Six hours behind the meridian at 65 N, in spring sunrise comes twice on 2026-03-20 and
   // in autumn not at all on 2026-09-27, though the Sun sets that date.
@@ -82,8 +90,7 @@ TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
   ASSERT_EQ(twice.outcome, ReportOutcome::kLines);
   EXPECT_THAT(twice.lines[5],
               testing::MatchesRegex("  Východ Slunce: +00:[0-9:]+ -06:00 a 23:[0-9:]+ -06:00"));
-  SunValues(*twice.read, *twice.solution, values);
-  EXPECT_THAT(values[5].text,
+  EXPECT_THAT(ValueTextsOf(twice)[5],
               testing::MatchesRegex("2026-03-20T00:[0-9:]+-06:00;2026-03-20T23:[0-9:]+-06:00"));
   const SunRun never = RunSun(AngleNotation::kDecimal, Decimal("2026-09-27", "65", "0", "-06:00"));
   ASSERT_EQ(never.outcome, ReportOutcome::kLines);

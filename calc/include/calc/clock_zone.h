@@ -4,6 +4,7 @@
 // library), UTC, or a fixed offset from UT. The library is the only source of zone rules here.
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,8 +92,29 @@ class ClockZone {
   std::string name_;
 };
 
+// The zones of many cases, as the lines of a batch name them: each name is found once, so that
+// the date library's search of its names and the reading of where a zone's transitions end are
+// not repeated for every case. Keeps the last kKept names asked for, known or not. One thread
+// at a time uses it. Raises nothing but std::bad_alloc.
+class ClockZoneCache {
+ public:
+  // As ClockZone::Find: nullptr for a name it does not know. The zone stays valid until the
+  // next call.
+  const ClockZone* Find(std::string_view name);
+
+ private:
+  static constexpr std::size_t kKept = 16;
+  struct Entry {
+    std::string name;  // as asked for
+    std::optional<ClockZone> zone;
+  };
+  std::vector<Entry> entries_;
+  std::size_t nextToReplace_ = 0;
+};
+
 // "+01:00", "-03:30", "+12:45": an offset as ISO 8601 writes it; the seconds follow
 // ("+00:57:44") only where the offset has them, as local mean time did before zones.
 std::string OffsetText(std::chrono::seconds offset);
+void AppendOffsetText(std::string& out, std::chrono::seconds offset);  // the same, appended
 
 }  // namespace velunor

@@ -47,7 +47,9 @@ using SunRun = ReportRun<SunInput, SunDay>;
 // (the message says where names come from), or a date the zone skipped. Raises nothing: a
 // decimal text too large for any number is out of its range. Without `writeLines` the run
 // stops at the solution (for callers that want only the values, as a table of many days).
-SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines = true);
+// `zones`, when given, finds the zone (a caller that runs many cases keeps one for them).
+SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines = true,
+              ClockZoneCache* zones = nullptr);
 
 // A date text as RunSun reads it: "YYYY-MM-DD" (month and day of one or two digits) or
 // "D.M.YYYY" (blanks allowed after the dots), a real day of the Gregorian calendar; nothing

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/report_columns.h"
 #include "calc/report_run.h"
 #include "calc/sun.h"
 #include "calc/sun_day.h"
@@ -39,13 +40,9 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
 // The names of the batch columns, in order.
 std::span<const std::string_view> SunValueColumns();
 
-// The values of one solved day in the order of SunValueColumns; `none` marks a value the day
-// does not have. Two events of a kind on one date are both given, separated by ";". The texts
-// of `values` are written over, keeping their storage from one call to the next.
-struct SunValue {
-  bool none = false;
-  std::string text;
-};
-void SunValues(const SunInput& input, const SunDay& day, std::vector<SunValue>& values);
+// Appends the values of one solved day to `values` in the order of SunValueColumns, a none
+// value where the day does not have one. Two events of a kind on one date are both given,
+// separated by ";".
+void SunValues(const SunInput& input, const SunDay& day, ValueTexts& values);
 
 }  // namespace velunor
