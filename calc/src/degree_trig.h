@@ -25,6 +25,39 @@ inline long long Nearest(Extended x) {
   return whole;
 }
 
+// The nearest whole number with halves away from zero, as llround gives it, without the
+// library's call: a tie that Nearest gave to the even neighbour nearer zero goes to the other.
+// The difference from Nearest's answer is exact (the two lie within a factor of two).
+inline long long NearestHalfAway(Extended x) {
+  const long long whole = Nearest(x);
+  const Extended rest = x - static_cast<Extended>(whole);
+  if (rest == 0.5L && x > 0) return whole + 1;
+  if (rest == -0.5L && x < 0) return whole - 1;
+  return whole;
+}
+
+// The arc cosine in radians of a cosine within -1 to 1 (a NaN outside): the instructions of
+// glibc's acosl, atan2(sqrt((1 - x)(1 + x)), x) by fpatan, written in place for the same
+// reason as Nearest. Clobbering two more stack registers keeps room for the temporaries.
+inline Extended ArcCos(Extended cosine) {
+  Extended angle = 0;
+  __asm__(
+      "fld %%st(0)\n\t"
+      "fld1\n\t"
+      "fsubp %%st, %%st(1)\n\t"  // 1 - x: the assembler's spelling of Intel's fsubrp
+      "fld1\n\t"
+      "fadd %%st(2), %%st\n\t"  // 1 + x
+      "fmulp\n\t"
+      "fsqrt\n\t"
+      "fabs\n\t"
+      "fxch %%st(1)\n\t"
+      "fpatan"
+      : "=t"(angle)
+      : "0"(cosine)
+      : "st(1)", "st(2)");
+  return angle;
+}
+
 // -180 to 180 and 0 to 360, by whole turns rather than fmod: several times quicker, and as
 // exact for angles below 1e8 degrees, where 360 * turns and the difference are exact.
 inline Extended Wrap180(Extended degrees) {

@@ -14,6 +14,7 @@ namespace {
 using std::chrono::seconds;
 using std::chrono::sys_seconds;
 
+using degree_trig::ArcCos;
 using degree_trig::kRadiansPerDegree;
 using degree_trig::SinCos;
 using degree_trig::SinCosDeg;
@@ -211,7 +212,7 @@ class DaySolver {
             change / lastSine + lastCosine * change * change / (2 * lastSine * lastSine * lastSine);
         hourAngle = lastHourAngle - radians / kRadiansPerDegree;
       } else {
-        hourAngle = std::acos(cosHourAngle) / kRadiansPerDegree;
+        hourAngle = ArcCos(cosHourAngle) / kRadiansPerDegree;
         lastHourAngle = hourAngle;
         lastCosine = cosHourAngle;
         lastSine = std::sqrt(1 - cosHourAngle * cosHourAngle);

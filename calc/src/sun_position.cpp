@@ -29,8 +29,8 @@ UtDays UtDaysOf(std::chrono::sys_seconds instant) {
 }
 
 std::chrono::sys_seconds SysSecondsOf(UtDays days) {
-  return std::chrono::sys_seconds(
-      std::chrono::seconds(std::llround(days * kSecondsPerDay + kJ2000UnixSeconds)));
+  return std::chrono::sys_seconds(std::chrono::seconds(
+      degree_trig::NearestHalfAway(days * kSecondsPerDay + kJ2000UnixSeconds)));
 }
 
 Extended DeltaTSeconds(Extended y) {

@@ -1,7 +1,8 @@
 // The Sun's calculations take a sine or a cosine alone where they need only one, and round to
-// a whole number by the x87 instruction written in place. Each must give exactly the bits of
-// the way it replaced (the pair from sincosl, the library's llrint): the printed times are
-// rounded from them, and a last bit of difference can move a time across half a second.
+// a whole number and take the arc cosine by x87 instructions written in place. Each must give
+// exactly the bits of the way it replaced (the pair from sincosl, the library's llrint, llround
+// and acosl): the printed times are rounded from them, and a last bit of difference can move a
+// time across half a second.
 
 #include "degree_trig.h"
 
@@ -56,6 +57,30 @@ TEST(DegreeTrig, SineAloneAndCosineAloneAreThoseOfThePair) {
   }
 }
 
+TEST(DegreeTrig, ArcCosIsTheLibrarysAcos) {
+  std::vector<Extended> cosines = {-1.0L,
+                                   1.0L,
+                                   0.0L,
+                                   -0.0L,
+                                   0.5L,
+                                   -0.5L,
+                                   std::nextafter(1.0L, 0.0L),
+                                   std::nextafter(-1.0L, 0.0L),
+                                   std::numeric_limits<Extended>::denorm_min(),
+                                   1e-4000L};
+  std::mt19937_64 random(19);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 100000; ++i) {
+    const Extended near = static_cast<Extended>(unit(random));
+    // Near the ends too, where the root of (1 - x)(1 + x) takes the last bits.
+    cosines.insert(cosines.end(), {near, near + static_cast<Extended>(unit(random)) * 1e-12L,
+                                   1 - std::fabs(near) * 1e-9L, -1 + std::fabs(near) * 1e-15L});
+  }
+  for (const Extended cosine : cosines) {
+    EXPECT_TRUE(SameBits(ArcCos(cosine), std::acos(cosine))) << static_cast<double>(cosine);
+  }
+}
+
 TEST(DegreeTrig, NearestIsTheLibrarysLlrint) {
   std::vector<Extended> values = {0.0L,
                                   -0.0L,
@@ -76,6 +101,10 @@ TEST(DegreeTrig, NearestIsTheLibrarysLlrint) {
   }
   for (const Extended value : values) {
     EXPECT_EQ(Nearest(value), std::llrint(value)) << static_cast<double>(value);
+    EXPECT_EQ(NearestHalfAway(value), std::llround(value)) << static_cast<double>(value);
+    // Seconds since 1970 over the Sun's years, the values the times are rounded from.
+    const Extended seconds = value * 7000.0L + 0.5L;
+    EXPECT_EQ(NearestHalfAway(seconds), std::llround(seconds)) << static_cast<double>(seconds);
   }
 }
 
