@@ -69,6 +69,28 @@ def whole():
     return rng.choice([str(rng.randint(1500, 2300)), str(rng.randint(-40, 40)), "", "x",
                        "$7D0", " 12", "12 ", "2147483648", "-2147483648", "+7"])
 
+ZONES = ["Europe/Prague", "Asia/Kolkata", "Pacific/Chatham", "America/St_Johns", "UTC",
+         "America/New_York", "Australia/Sydney", "Pacific/Apia", "Antarctica/Troll", "+05:30",
+         "-09:30", "+14:00", "Mars/Olympus", "+15:00", ""]
+
+def sun_date():
+    pick = rng.random()
+    year, month, day = rng.randint(1790, 2210), rng.randint(1, 12), rng.randint(1, 31)
+    if pick < 0.7:
+        return f"{year:04d}-{month:02d}-{day:02d}"
+    if pick < 0.9:
+        return f"{day}.{month}.{year}"
+    return rng.choice(["2026-02-30", "2011-12-30", "15.12.26", "2026-1-5", "x", "2026/12/15"])
+
+def sun_fields(angle):
+    fields = [sun_date(), angle(), angle()]
+    if rng.random() < 0.8:
+        fields.append(rng.choice(ZONES))
+    return fields
+
+def sun_place():
+    return f"{rng.uniform(-90, 90):.4f}", f"{rng.uniform(-180, 180):.4f}"
+
 cases = []
 for _ in range(count):
     cases.append(["loxodrome"] + [number() for _ in range(4)])
@@ -76,6 +98,12 @@ for _ in range(count):
     cases.append(["twilight"] + [number() for _ in range(3)])
     cases.append(["twilight", "--dms"] + [masked() for _ in range(3)])
     cases.append(["weekday"] + [whole() for _ in range(3)])
+    # The Sun's report: its zone is an option in the single form and a fourth field in a batch.
+    for head, angle in ((["sun"], lambda: number() if rng.random() < 0.3 else sun_place()[0]),
+                        (["sun", "--dms"], masked)):
+        fields = sun_fields(angle)
+        zone = ["--tz", fields.pop()] if len(fields) == 4 and fields[3] else []
+        cases.append(head + fields + zone)
 
 for case in cases:
     a = subprocess.run([old] + case, capture_output=True)
@@ -112,8 +140,19 @@ def jsonl_without_new_values(old_out, new_out):
 
 groups = {}
 for case in cases:
+    if case[0] == "sun":
+        continue
     head = case[:2] if case[1:2] == ["--dms"] else case[:1]
     groups.setdefault(tuple(head), []).append(case[len(head):])
+# The Sun's batch on place-days as users give them (and some bad ones), many more than the
+# single cases: each line is a day solved, and the batch runs them on several threads.
+for head, angle in ((("sun",), lambda: sun_place()[0]), (("sun", "--dms"), masked)):
+    rows = groups.setdefault(head, [])
+    for _ in range(count * 20):
+        if rng.random() < 0.9 and head == ("sun",):
+            rows.append([sun_date(), *sun_place(), rng.choice(ZONES[:12])])
+        else:
+            rows.append(sun_fields(angle))
 batches = 0
 for head, rows in groups.items():
     text = "".join("\t".join(fields) + "\n" for fields in rows).encode()
