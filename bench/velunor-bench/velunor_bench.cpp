@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -140,6 +141,37 @@ void BM_TextToReal(benchmark::State& state) {
   state.SetLabel(std::string(text));
 }
 BENCHMARK(BM_TextToReal)->DenseRange(0, std::size(kNumberTexts) - 1);
+
+// Masked angle texts: the field's own ASCII text, and one typed with the degree, minute and
+// second signs, which is stepped through character by character.
+constexpr std::string_view kMaskedTexts[] = {" -012* 05' 07\"", " +012\u00B0 05\u2032 07\u2033"};
+
+void BM_ParseDmsText(benchmark::State& state) {
+  const std::string_view text = kMaskedTexts[state.range(0)];
+  for (auto _ : state) {
+    std::string_view input = text;
+    benchmark::DoNotOptimize(input);
+    DmsValue value = ParseDmsText(input);
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetLabel(state.range(0) == 0 ? "ASCII" : "UTF-8 signs");
+}
+BENCHMARK(BM_ParseDmsText)->DenseRange(0, std::size(kMaskedTexts) - 1);
+
+// A --dms argument: the short form, and a whole masked text with the signs.
+constexpr std::string_view kDmsArguments[] = {"-12:5:7", " +012\u00B0 05\u2032 07\u2033"};
+
+void BM_MaskedAngleText(benchmark::State& state) {
+  const std::string_view text = kDmsArguments[state.range(0)];
+  for (auto _ : state) {
+    std::string_view input = text;
+    benchmark::DoNotOptimize(input);
+    std::optional<std::string> masked = MaskedAngleText(input);
+    benchmark::DoNotOptimize(masked);
+  }
+  state.SetLabel(state.range(0) == 0 ? "short form" : "masked, UTF-8 signs");
+}
+BENCHMARK(BM_MaskedAngleText)->DenseRange(0, std::size(kDmsArguments) - 1);
 
 // Values as the reports write them: a distance with four decimals, an altitude with three,
 // an echoed angle with one.
