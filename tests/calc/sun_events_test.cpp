@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -334,6 +335,34 @@ TEST(ClockZone, FindsNamesOffsetsAndUtcOnly) {
   const std::vector<std::string> names = ClockZone::Names();
   EXPECT_TRUE(std::binary_search(names.begin(), names.end(), "Pacific/Chatham"));
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+// A batch finds its zones through a cache of the last names asked for: it must answer as
+// Find does, for names it keeps, names it has given up and asks for again, and unknown names.
+TEST(ClockZone, CacheAnswersAsFindDoes) {
+  std::vector<std::string> names = {"Mars/Olympus", "+15:00", "", "-0330", "+05", "UTC"};
+  const std::vector<std::string> all = ClockZone::Names();
+  for (std::size_t i = 0; i < all.size() && names.size() < 40; i += 13) names.push_back(all[i]);
+  std::mt19937_64 random(21);
+  // Mostly a few names in turn, as a batch gives them, sometimes any of the forty: more names
+  // than the cache keeps, so that it gives some up and finds them again.
+  std::uniform_int_distribution<std::size_t> few(0, 7);
+  std::uniform_int_distribution<std::size_t> any(0, names.size() - 1);
+  ClockZoneCache cache;
+  const sys_days date{Date(2026, 3, 29)};
+  for (int i = 0; i < 5000; ++i) {
+    const std::string& name = names[i % 4 == 0 ? any(random) : few(random)];
+    const ClockZone* cached = cache.Find(name);
+    const std::optional<ClockZone> found = ClockZone::Find(name);
+    ASSERT_EQ(cached != nullptr, found.has_value()) << name;
+    if (!found) continue;
+    EXPECT_EQ(cached->name(), found->name());
+    const LocalDay a = cached->Day(year_month_day{date});
+    const LocalDay b = found->Day(year_month_day{date});
+    EXPECT_EQ(a.begin(), b.begin()) << name;
+    EXPECT_EQ(a.end(), b.end()) << name;
+    EXPECT_EQ(a.OffsetAt(a.end() - hours{1}), b.OffsetAt(b.end() - hours{1})) << name;
+  }
 }
 
 TEST(ClockZone, OffsetsAfter2037FollowTheZonesRules) {
