@@ -22,12 +22,11 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& mess
 }
 
 std::shared_ptr<const charts::Coastlines> Coastlines() {
-  try {
-    return charts::LoadWorldDataBank();
-  } catch (const charts::CoastlineFileError& error) {
-    std::fprintf(stderr, "velunor-calc: coastlines left out: %s\n", error.what());
-    return nullptr;
+  charts::LoadedCoastlines load = charts::LoadCoastlines();
+  if (!load.damage.empty()) {
+    std::fprintf(stderr, "velunor-calc: coastlines left out: %s\n", load.damage.c_str());
   }
+  return std::move(load.coastlines);
 }
 
 std::string DrawSvg(const PictureRun& run, std::string& svg) {

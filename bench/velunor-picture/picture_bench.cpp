@@ -101,7 +101,7 @@ const velunor::charts::RoutePicture& PragueToNewYork() {
 
 // The route chart's two halves: what it draws, worked out, and the drawing of it.
 void BM_RouteChartLayOut(benchmark::State& state) {
-  const auto coastlines = velunor::charts::LoadWorldDataBank();
+  const auto coastlines = velunor::charts::LoadCoastlines().coastlines;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         velunor::charts::LayOutRouteChart(PragueToNewYork(), {760, 520}, coastlines.get()));
@@ -110,7 +110,7 @@ void BM_RouteChartLayOut(benchmark::State& state) {
 BENCHMARK(BM_RouteChartLayOut)->Unit(benchmark::kMillisecond);
 
 void BM_RouteChartPaint(benchmark::State& state) {
-  const auto coastlines = velunor::charts::LoadWorldDataBank();
+  const auto coastlines = velunor::charts::LoadCoastlines().coastlines;
   const velunor::charts::RouteChartScene scene =
       velunor::charts::LayOutRouteChart(PragueToNewYork(), {760, 520}, coastlines.get());
   QImage image(760, 520, QImage::Format_ARGB32_Premultiplied);
@@ -122,7 +122,7 @@ void BM_RouteChartPaint(benchmark::State& state) {
 BENCHMARK(BM_RouteChartPaint)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCoastlines(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(velunor::charts::LoadWorldDataBank());
+  for (auto _ : state) benchmark::DoNotOptimize(velunor::charts::LoadCoastlines().coastlines);
 }
 BENCHMARK(BM_LoadCoastlines)->Unit(benchmark::kMillisecond);
 
@@ -133,8 +133,9 @@ void BM_OpenRouteChartLoadingCoastlines(benchmark::State& state) {
   const velunor::charts::PictureOutcome route = velunor::charts::PictureOf(
       velunor::RunLoxodrome({velunor::AngleNotation::kDecimal, {"50", "14", "40", "-74"}}));
   for (auto _ : state) {
-    TPictureForm* picture = velunor::ui::OpenPictureWindow(
-        frame.area(), QStringLiteral("Obrázek"), route, velunor::charts::LoadWorldDataBank());
+    TPictureForm* picture =
+        velunor::ui::OpenPictureWindow(frame.area(), QStringLiteral("Obrázek"), route,
+                                       velunor::charts::LoadCoastlines().coastlines);
     Frame::Settle(picture);
     state.PauseTiming();
     Frame::Close(picture);

@@ -84,16 +84,20 @@ std::vector<Coastline> ReadWorldDataBankFile(const std::filesystem::path& file) 
   return lines;
 }
 
-std::shared_ptr<const Coastlines> LoadWorldDataBank(const std::filesystem::path& folder) {
+LoadedCoastlines LoadCoastlines(const std::filesystem::path& folder) {
   std::vector<Coastline> all;
   for (const char* name : kWorldDataBankFiles) {
     const std::filesystem::path file = folder / name;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-    std::vector<Coastline> lines = ReadWorldDataBankFile(file);
-    std::move(lines.begin(), lines.end(), std::back_inserter(all));
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    try {
+      std::vector<Coastline> lines = ReadWorldDataBankFile(file);
+      std::move(lines.begin(), lines.end(), std::back_inserter(all));
+    } catch (const CoastlineFileError& damage) {
+      return {nullptr, damage.what()};
+    }
   }
-  return std::make_shared<const Coastlines>(std::move(all));
+  return {std::make_shared<const Coastlines>(std::move(all)), {}};
 }
 
 }  // namespace velunor::charts

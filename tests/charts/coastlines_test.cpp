@@ -100,14 +100,28 @@ TEST_F(CoastlineFiles, DamagedFilesAreErrorsNamingTheFile) {
 }
 
 TEST_F(CoastlineFiles, AFolderWithoutTheFilesHasNoCoastlines) {
-  EXPECT_EQ(LoadWorldDataBank(folder()), nullptr);
+  EXPECT_EQ(LoadCoastlines(folder()).coastlines, nullptr);
   Write("PCOAST.PNT", kIslandAndRing);
-  EXPECT_EQ(LoadWorldDataBank(folder()), nullptr);  // PISLAND.PNT still missing
+  const LoadedCoastlines halfInstalled = LoadCoastlines(folder());  // PISLAND.PNT still missing
+  EXPECT_EQ(halfInstalled.coastlines, nullptr);
+  EXPECT_EQ(halfInstalled.damage, "");
   Write("PISLAND.PNT", {});
-  const std::shared_ptr<const Coastlines> loaded = LoadWorldDataBank(folder());
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->lines().size(), 2u);
-  EXPECT_EQ(loaded->pointCount(), kIslandAndRing.size());
+  const LoadedCoastlines loaded = LoadCoastlines(folder());
+  ASSERT_NE(loaded.coastlines, nullptr);
+  EXPECT_EQ(loaded.damage, "");
+  EXPECT_EQ(loaded.coastlines->lines().size(), 2u);
+  EXPECT_EQ(loaded.coastlines->pointCount(), kIslandAndRing.size());
+}
+
+// A damaged file is none of the coastlines and the reason a caller warns with, not an error
+// that escapes to the window or the command line.
+TEST_F(CoastlineFiles, ADamagedFileLeavesTheCoastlinesOutAndSaysWhy) {
+  Write("PCOAST.PNT", kIslandAndRing);
+  Write("PISLAND.PNT", kIslandAndRing, 3);
+  const LoadedCoastlines loaded = LoadCoastlines(folder());
+  EXPECT_EQ(loaded.coastlines, nullptr);
+  EXPECT_THAT(loaded.damage, HasSubstr("PISLAND.PNT"));
+  EXPECT_THAT(loaded.damage, HasSubstr("whole number of 6-byte records"));
 }
 
 // A chart across the date line shows the island there as one outline, where the projection
@@ -134,7 +148,7 @@ TEST_F(CoastlineFiles, TheChartDrawsTheLandWhereItsFrameProjectsIt) {
 }
 
 TEST(InstalledCoastlines, WorldDataBankFromTheDebianPackage) {
-  const std::shared_ptr<const Coastlines> world = LoadWorldDataBank();
+  const std::shared_ptr<const Coastlines> world = LoadCoastlines().coastlines;
   if (world == nullptr) GTEST_SKIP() << "marble-qt-data is not installed";
   EXPECT_GT(world->lines().size(), 300u);
   EXPECT_GT(world->pointCount(), 100000u);

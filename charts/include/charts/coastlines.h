@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace velunor::charts {
@@ -60,9 +61,17 @@ inline constexpr const char* kWorldDataBankFiles[] = {"PCOAST.PNT", "PISLAND.PNT
 // off the globe.
 std::vector<Coastline> ReadWorldDataBankFile(const std::filesystem::path& file);
 
-// The coastline files of `folder`; none (nullptr) when any of them is missing, as it is
-// without the package. Throws CoastlineFileError as ReadWorldDataBankFile.
-std::shared_ptr<const Coastlines> LoadWorldDataBank(
-    const std::filesystem::path& folder = kWorldDataBankFolder);
+// What a picture draws with: the coastlines, or none and, when files were there but could not
+// be read, why. A picture without coastlines still draws and says what is missing.
+struct LoadedCoastlines {
+  std::shared_ptr<const Coastlines> coastlines;  // null when missing or damaged
+  // Empty when loaded or when a file is missing (the package is not installed); otherwise
+  // CoastlineFileError's text, naming the damaged file, for the caller to warn with.
+  std::string damage;
+};
+
+// The coastline files of `folder`. A missing file (as without the package) gives none and no
+// damage; a damaged one gives none and its damage. Raises nothing but std::bad_alloc.
+LoadedCoastlines LoadCoastlines(const std::filesystem::path& folder = kWorldDataBankFolder);
 
 }  // namespace velunor::charts

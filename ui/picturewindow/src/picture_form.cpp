@@ -179,14 +179,10 @@ void TPictureForm::saveWithDialog() {
 }
 
 std::shared_ptr<const charts::Coastlines> SharedCoastlines() {
-  static const std::shared_ptr<const charts::Coastlines> loaded =
-      []() -> std::shared_ptr<const charts::Coastlines> {
-    try {
-      return charts::LoadWorldDataBank();
-    } catch (const charts::CoastlineFileError& error) {
-      qWarning("Coastlines left out: %s", error.what());
-      return nullptr;
-    }
+  static const std::shared_ptr<const charts::Coastlines> loaded = [] {
+    charts::LoadedCoastlines load = charts::LoadCoastlines();
+    if (!load.damage.empty()) qWarning("Coastlines left out: %s", load.damage.c_str());
+    return std::move(load.coastlines);
   }();
   return loaded;
 }
