@@ -84,6 +84,7 @@ class PictureWindowTest : public QObject {
   void switchingTheInputKindClearsThePicture();
   void thePictureOpensBesideItsCalculationWindow();
   void thePictureOutlivesItsCalculationWindow();
+  void tabCyclesThroughThePictureWindowsButtons();
 
  private:
   std::unique_ptr<CalcWindowHost> host_;
@@ -276,6 +277,26 @@ void PictureWindowTest::thePictureOutlivesItsCalculationWindow() {
   RunDeferredDeletes();
   QVERIFY(picture == nullptr);
   QVERIFY(host_->area()->subWindowList().isEmpty());
+}
+
+// As in every window of the program, Tab goes round the window's own controls instead of
+// leaving for the frame or the calculation window beside it.
+void PictureWindowTest::tabCyclesThroughThePictureWindowsButtons() {
+  TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
+  Compute(form);
+  TPictureForm* picture = Link(form)->showPicture();
+  QVERIFY(QTest::qWaitForWindowExposed(picture));
+  picture->findChild<QPushButton*>(QStringLiteral("CopyButton"))->setFocus();
+  const QStringList expected{"SaveButton", "CloseButton", "CopyButton"};
+  QStringList visited;
+  for (int i = 0; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited, expected);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("CloseButton"));
 }
 
 }  // namespace velunor::ui

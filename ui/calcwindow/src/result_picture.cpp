@@ -14,16 +14,9 @@ namespace {
 
 const QString kShowPicture = QStringLiteral("Zobrazit obrázek");
 
-QMdiSubWindow* SubWindowOf(const QWidget& form) {
-  for (QWidget* widget = form.parentWidget(); widget != nullptr; widget = widget->parentWidget()) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(widget)) return frame;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-ResultPictureLink::ResultPictureLink(QWidget& form, QPlainTextEdit& resultBox)
+ResultPictureLink::ResultPictureLink(MdiChildForm& form, QPlainTextEdit& resultBox)
     : QObject(&form), form_(form), resultBox_(resultBox) {
   setObjectName(QStringLiteral("ResultPictureLink"));
   resultBox_.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -53,10 +46,10 @@ TPictureForm* ResultPictureLink::showPicture() {
   if (!lastOutcome_) return nullptr;
   if (picture_ == nullptr) {
     const QString title = QStringLiteral("Obrázek: ") + form_.windowTitle().trimmed();
-    const QMdiSubWindow* frame = SubWindowOf(form_);
+    const QMdiSubWindow* frame = form_.subWindow();
     picture_ = OpenPictureWindow(frame != nullptr ? frame->mdiArea() : nullptr, title,
                                  *lastOutcome_, SharedCoastlines(), frame);
-  } else if (auto* frame = qobject_cast<QMdiSubWindow*>(picture_->parentWidget())) {
+  } else if (QMdiSubWindow* frame = picture_->subWindow()) {
     frame->showNormal();
     if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
   } else {

@@ -36,14 +36,6 @@ const QString kPngFilter = QStringLiteral("Obrázek PNG (*.png)");
 
 bool IsSvgPath(const QString& path) { return path.endsWith(u".svg", Qt::CaseInsensitive); }
 
-QMdiSubWindow* SubWindowOf(const QWidget* widget) {
-  for (QWidget* parent = widget->parentWidget(); parent != nullptr;
-       parent = parent->parentWidget()) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) return frame;
-  }
-  return nullptr;
-}
-
 // A place for a window of `wanted` size (at least `least`) at the right of `neighbour`, else at
 // its left, within `room`; narrower than wanted where that makes it fit. None when neither side
 // has room.
@@ -66,7 +58,7 @@ std::optional<QRect> PlaceBeside(QRect neighbour, QSize wanted, QSize least, QSi
 }  // namespace
 
 TPictureForm::TPictureForm(std::shared_ptr<const charts::Coastlines> coastlines, QWidget* parent)
-    : QWidget(parent) {
+    : MdiChildForm(parent) {
   setObjectName(QStringLiteral("PictureForm"));
   view_ = new PictureView(std::move(coastlines), this);
   copyButton_ = new QPushButton(QStringLiteral("Kopírovat"), this);
@@ -95,13 +87,7 @@ TPictureForm::TPictureForm(std::shared_ptr<const charts::Coastlines> coastlines,
 
   connect(copyButton_, &QPushButton::clicked, this, [this] { copyToClipboard(); });
   connect(saveButton_, &QPushButton::clicked, this, [this] { saveWithDialog(); });
-  connect(closeButton_, &QPushButton::clicked, this, [this] {
-    if (QMdiSubWindow* frame = SubWindowOf(this)) {
-      frame->close();
-    } else {
-      close();
-    }
-  });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
 TPictureForm::~TPictureForm() = default;

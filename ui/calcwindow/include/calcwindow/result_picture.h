@@ -6,6 +6,7 @@
 
 #include "charts/picture.h"
 #include "picturewindow/picture_form.h"
+#include "platform/mdi_child_form.h"
 
 class QMenu;
 class QPlainTextEdit;
@@ -23,7 +24,7 @@ class ResultPictureLink : public QObject {
  public:
   // Lives as long as the form (a calculation window, whose title names the picture window);
   // takes over the result box's context menu.
-  ResultPictureLink(QWidget& form, QPlainTextEdit& resultBox);
+  ResultPictureLink(MdiChildForm& form, QPlainTextEdit& resultBox);
 
   // The box's own entries, then "Zobrazit obrázek", enabled once the window has computed.
   QMenu* createMenu(QWidget* parent);
@@ -45,7 +46,7 @@ class ResultPictureLink : public QObject {
  private:
   void showMenu(const QPoint& position);
 
-  QWidget& form_;
+  MdiChildForm& form_;
   QPlainTextEdit& resultBox_;
   std::optional<charts::PictureOutcome> lastOutcome_;
   QPointer<TPictureForm> picture_;

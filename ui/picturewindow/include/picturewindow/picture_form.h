@@ -2,11 +2,11 @@
 
 #include <QImage>
 #include <QString>
-#include <QWidget>
 #include <memory>
 
 #include "charts/coastlines.h"
 #include "charts/picture.h"
+#include "platform/mdi_child_form.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -18,9 +18,9 @@ class PictureView;
 
 // A picture window: the picture of a calculation window's last result, scaled to the window,
 // with buttons that copy it to the clipboard and save it as SVG or PNG. It is the content
-// widget of an MDI subwindow and computes nothing itself: it is handed the picture of the
-// calculation window's report run (charts::PictureOf).
-class TPictureForm : public QWidget {
+// widget of an MDI subwindow, with the keys of the other windows, and computes nothing itself:
+// it is handed the picture of the calculation window's report run (charts::PictureOf).
+class TPictureForm : public MdiChildForm {
   Q_OBJECT
 
  public:
