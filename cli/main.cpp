@@ -280,6 +280,10 @@ int main(int argc, char** argv) {
     return RunBatchAndPrint(run);
   }
   RunReport run = std::get<RunReport>(command);
+  if (run.svgFile && !velunor::cli::SvgPicturesBuilt()) {
+    WriteProblem(velunor::cli::kSvgNotBuilt);
+    return kExitUsage;
+  }
   if (run.report == Report::kSun) WithSystemZone(run.sun);
   if (run.days > 0) return ClosedStdout(RunDaysAndPrint(run));
   return ClosedStdout(RunAndPrint(run));

@@ -10,6 +10,10 @@
 #include "output/output_file.h"
 
 namespace velunor::cli {
+
+bool SvgPicturesBuilt() { return VELUNOR_CALC_SVG_BUILT != 0; }
+
+#if VELUNOR_CALC_SVG_BUILT
 namespace {
 
 // Beside the program in the build tree; in the library folder once installed.
@@ -45,5 +49,8 @@ std::string WriteSvgPicture(const PictureRun& run, const std::string& file) {
   }
   return "the picture module cannot be loaded: " + tried;
 }
+#else
+std::string WriteSvgPicture(const PictureRun&, const std::string&) { return kSvgNotBuilt; }
+#endif
 
 }  // namespace velunor::cli

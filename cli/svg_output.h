@@ -25,6 +25,14 @@ using PictureRun =
 // only for --svg, and velunor-calc alone links no Qt.
 std::string WriteSvgPicture(const PictureRun& run, const std::string& file);
 
+// Whether this velunor-calc has the module at all: it is built only with the windows
+// (VELUNOR_BUILD_UI), where Qt is. Without it --svg is refused before the report runs, with
+// kSvgNotBuilt, and WriteSvgPicture returns that text.
+bool SvgPicturesBuilt();
+inline constexpr const char* kSvgNotBuilt =
+    "--svg is not available: this velunor-calc was built without Qt (VELUNOR_BUILD_UI=OFF), "
+    "which draws the pictures";
+
 }  // namespace velunor::cli
 
 // The module's entry point, found by name: sets `svg` to the picture's SVG document, or

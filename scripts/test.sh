@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build (-O2), then the whole test suite
-# again under AddressSanitizer + UndefinedBehaviorSanitizer, then the Debian package (built
-# with Debian's -O2 flags) and its checks, then bounded fuzzing. Warnings are errors in all
-# three builds. Closes with one line, "summary: N passed, N failed", over both suites, the
-# package checks and the fuzz targets.
+# Builds everything and runs every test: the normal build (-O2), velunor-calc built without the
+# windows (no Qt), then the whole test suite again under AddressSanitizer +
+# UndefinedBehaviorSanitizer, then the Debian package (built with Debian's -O2 flags) and its
+# checks, then bounded fuzzing. Warnings are errors in every build. Closes with one line,
+# "summary: N passed, N failed", over both suites, the build without Qt, the package checks and
+# the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -42,6 +43,19 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNOR_WERROR=
 cmake --build build -j"$jobs"
 echo "== tests"
 run_ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+echo "== velunor-calc without the windows: no Qt"
+set +e
+scripts/check-calc-without-qt.sh | tee build/noqt.log
+rc=${PIPESTATUS[0]}
+set -e
+passed=$((passed + $(grep -c '^no-qt: .* passed' build/noqt.log || true)))
+failed=$((failed + $(grep -c '^no-qt: .* FAILED' build/noqt.log || true)))
+if [ "$rc" -ne 0 ]; then
+  [ "$failed" -gt 0 ] || failed=1
+  summary
+  exit "$rc"
+fi
 
 echo "== the program through the accessibility bus, in a real X window"
 if scripts/test-accessibility-under-x.sh; then
