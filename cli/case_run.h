@@ -51,21 +51,21 @@ decltype(auto) VisitReport(Report report, Visit&& visit) {
     case Report::kLoxodrome:
       return visit(CalcReport<LoxodromeRun>{
           [](std::span<const std::string_view> f, const CaseSettings& settings) {
-            return RunLoxodrome({settings.notation, {f[0], f[1], f[2], f[3]}});
+            return RunLoxodrome({settings.notation, {f[0], f[1], f[2], f[3]}, settings.writeLines});
           },
           &LoxodromeColumns});
     case Report::kTwilight:
       return visit(CalcReport<TwilightRun>{
           [](std::span<const std::string_view> f, const CaseSettings& settings) {
-            return RunTwilight({settings.notation, {f[0], f[1], f[2]}});
+            return RunTwilight({settings.notation, {f[0], f[1], f[2]}, settings.writeLines});
           },
           &TwilightColumns});
     case Report::kWeekday:
-      return visit(
-          CalcReport<WeekdayRun>{[](std::span<const std::string_view> f, const CaseSettings&) {
-                                   return RunWeekday({f[0], f[1], f[2]});
-                                 },
-                                 &WeekdayColumns});
+      return visit(CalcReport<WeekdayRun>{
+          [](std::span<const std::string_view> f, const CaseSettings& settings) {
+            return RunWeekday({f[0], f[1], f[2], settings.writeLines});
+          },
+          &WeekdayColumns});
     case Report::kSun:
       break;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/fp_errors.h"
+#include "calc/report_columns.h"
 #include "calc/report_run.h"
 #include "calc/result_lines.h"
 #include "check.h"
@@ -48,6 +49,32 @@ inline velunor::AngleNotation KindOf(const std::vector<std::string>& fields) {
 
 // Lines a window held before the run, which a message or a silent stop must leave alone.
 inline const std::string kEarlierLine = "earlier result";
+
+// A run that leaves its lines out, as a tsv batch asks, against the same run with them: it
+// ends the same way and gives the batch the same values; only its lines are missing.
+template <typename ReportRun>
+void RequireSameWithoutLines(const ReportRun& with, const ReportRun& without,
+                             const velunor::ReportColumns<ReportRun>& columns) {
+  if (!without.lines.empty()) Fail("a run without lines wrote " + Printable(without.lines));
+  Require(with.outcome == without.outcome && with.message == without.message &&
+              with.failureName() == without.failureName() &&
+              with.read.has_value() == without.read.has_value() &&
+              with.bounded.has_value() == without.bounded.has_value() &&
+              with.solution.has_value() == without.solution.has_value(),
+          "a run without lines ended otherwise than with them");
+  if (with.outcome != velunor::ReportOutcome::kLines) return;
+  velunor::ValueTexts withValues, withoutValues;
+  columns.write(with, withValues);
+  columns.write(without, withoutValues);
+  Require(withValues.size() == withoutValues.size(), "a run without lines has other values");
+  for (std::size_t i = 0; i < withValues.size(); ++i) {
+    const std::string* a = withValues.at(i);
+    const std::string* b = withoutValues.at(i);
+    if ((a == nullptr) != (b == nullptr) || (a != nullptr && *a != *b)) {
+      Fail("a run without lines has another value in column " + std::to_string(i));
+    }
+  }
+}
 
 enum class End { kLines, kMessage, kStopped, kOverflow, kInvalidOp, kZeroDivide };
 

@@ -82,8 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool decimal = kind == velunor::AngleNotation::kDecimal;
   const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<4>& fields,
                          velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
-    return velunor::PutRunInBox(velunor::RunLoxodrome({notation, fields.Of(notation)}), lines,
-                                show);
+    const velunor::LoxodromeRun run = velunor::RunLoxodrome({notation, fields.Of(notation)});
+    RequireSameWithoutLines(run, velunor::RunLoxodrome({notation, fields.Of(notation), false}),
+                            velunor::LoxodromeColumns(notation));
+    return velunor::PutRunInBox(run, lines, show);
   };
   const auto [run, context] = RunTwoKindReport(kind, TwoKindFields<TwoKindTexts<4>>(texts), report);
 

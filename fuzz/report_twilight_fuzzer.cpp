@@ -81,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> texts = SplitFields(data, size);
   const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<3>& fields,
                          velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
-    return velunor::PutRunInBox(velunor::RunTwilight({notation, fields.Of(notation)}), lines, show);
+    const velunor::TwilightRun run = velunor::RunTwilight({notation, fields.Of(notation)});
+    RequireSameWithoutLines(run, velunor::RunTwilight({notation, fields.Of(notation), false}),
+                            velunor::TwilightColumns(notation));
+    return velunor::PutRunInBox(run, lines, show);
   };
   const auto [run, context] =
       RunTwoKindReport(KindOf(texts), TwoKindFields<TwoKindTexts<3>>(texts), report);

@@ -70,7 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Run run =
       RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
-        return velunor::PutRunInBox(velunor::RunWeekday({year, month, day}), lines, show);
+        const velunor::WeekdayRun full = velunor::RunWeekday({year, month, day});
+        RequireSameWithoutLines(full, velunor::RunWeekday({year, month, day, false}),
+                                velunor::WeekdayColumns(velunor::AngleNotation::kDecimal));
+        return velunor::PutRunInBox(full, lines, show);
       });
   const Run expected = Expected(year, month, day);
   Require(run == expected, "for " + Printable(year) + " " + Printable(month) + " " +

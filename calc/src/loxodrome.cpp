@@ -18,13 +18,14 @@ LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts) {
     const LoxodromeInputs& read =
         run.read.emplace(LoxodromeInputs{{latitude1, longitude1}, {latitude2, longitude2}});
     run.bounded = LoxodromeInputs{BoundedPosition(read.first), BoundedPosition(read.second)};
-    if (notation == AngleNotation::kDms) {
+    if (notation == AngleNotation::kDms && texts.writeLines) {
       run.lines.push_back(LoxodromeEchoLine(read.first, read.second));
       run.lines.emplace_back();
     }
 
     const LoxodromeSolution& solution =
         run.solution.emplace(SolveLoxodrome(read.first, read.second));
+    if (!texts.writeLines) return run;
     for (std::string& line : LoxodromeLines(notation, solution))
       run.lines.push_back(std::move(line));
     // Decimal input puts its empty line in front once the four lines stand.

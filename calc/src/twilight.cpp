@@ -13,13 +13,14 @@ TwilightRun RunTwilight(const TwilightTexts& texts) {
   }
   try {
     // The empty line comes first, so that a failure of the reading leaves it.
-    run.lines.emplace_back();
+    if (texts.writeLines) run.lines.emplace_back();
     const auto [latitude, declination, altitude] = ReadAngleTexts(texts.notation, texts.angles);
     run.read = TwilightInputs{latitude, declination, altitude};
 
     const TwilightSolution& solution =
         run.solution.emplace(SolveTwilight(latitude, declination, altitude));
     run.bounded = TwilightInputs{solution.latitude, solution.declination, solution.altitude};
+    if (!texts.writeLines) return run;
     run.lines.push_back(TwilightHeaderLine(solution.altitude));
     for (const TwilightRow& row : solution.rows) run.lines.push_back(TwilightRowLine(row));
   } catch (const FloatingPointError& error) {

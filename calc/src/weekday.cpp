@@ -29,7 +29,7 @@ WeekdayRun RunWeekday(const WeekdayTexts& texts) {
   }
 
   run.outcome = ReportOutcome::kLines;
-  run.lines = {std::string(), WeekdayLine(solution.weekday)};
+  if (texts.writeLines) run.lines = {std::string(), WeekdayLine(solution.weekday)};
   return run;
 }
 

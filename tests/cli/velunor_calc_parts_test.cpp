@@ -169,6 +169,52 @@ std::string RunOnThisThread(const std::string& input) {
   return out;
 }
 
+// A tsv batch asks its runs for no lines; its records must be those of runs that wrote them,
+// whatever the case ends in: lines, a message, a stop or a floating-point failure.
+TEST(CaseRunner, ATsvRecordIsTheSameWhetherTheRunWroteItsLinesOrNot) {
+  const struct {
+    Report report;
+    AngleNotation kind;
+    std::vector<std::vector<std::string_view>> cases;
+  } reports[] = {
+      {Report::kLoxodrome,
+       AngleNotation::kDecimal,
+       {{"50", "14", "40", "-74"},
+        {"49,5", "14", "40", "-74"},
+        {"1e40", "0", "0", "0"},
+        {"90", "0", "-90", "180"},
+        {"0", "0", "0", "0"}}},
+      {Report::kLoxodrome,
+       AngleNotation::kDms,
+       {{" +050* 05' 15\"", " +014* 25' 17\"", " +040* 42' 46\"", " -074* 00' 22\""},
+        {" +999* 99' 99\"", " -999* 99' 99\"", " +000* 00' 00\"", " +000* 00' 00\""}}},
+      {Report::kTwilight,
+       AngleNotation::kDecimal,
+       {{"50", "20", "-0.85"}, {"89", "23", "0"}, {"x", "0", "0"}, {"0", "1e4000", "0"}}},
+      {Report::kWeekday,
+       AngleNotation::kDecimal,
+       {{"2000", "1", "1"}, {"1583", "1", "1"}, {"2000", "13", "1"}, {"x", "1", "1"}}},
+  };
+  for (const auto& [report, kind, cases] : reports) {
+    CaseRunner withLines(report, kind, true);
+    CaseRunner withoutLines(report, kind, false);
+    const std::unique_ptr<const RecordWriter> tsv =
+        MakeRecordWriter(BatchFormat::kTsv, report, kind);
+    for (const std::vector<std::string_view>& fields : cases) {
+      CaseResult written;
+      CaseResult leftOut;
+      withLines.Run(fields, written);
+      withoutLines.Run(fields, leftOut);
+      std::string expected;
+      std::string record;
+      tsv->AppendRecord(expected, 1, fields, written);
+      tsv->AppendRecord(record, 1, fields, leftOut);
+      EXPECT_EQ(record, expected);
+      EXPECT_TRUE(leftOut.lines.empty()) << record;
+    }
+  }
+}
+
 // A worker thread keeps the floating-point settings it was started with unless the batch
 // hands it those of the thread that runs the batch. Workers started at full precision must
 // then compute at the precision the main thread has now: single here, coarse enough to change

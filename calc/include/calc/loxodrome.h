@@ -12,6 +12,9 @@ namespace velunor {
 struct LoxodromeTexts {
   AngleNotation notation = AngleNotation::kDecimal;
   std::array<std::string_view, 4> angles;
+  // false: the run writes no lines (a caller that shows only values, a tsv batch, spares their
+  // cost); everything else of the run is the same.
+  bool writeLines = true;
 };
 
 struct LoxodromeInputs {
@@ -25,7 +28,7 @@ using LoxodromeRun = ReportRun<LoxodromeInputs, LoxodromeSolution>;
 // text that is not a number ends in a message. A decimal text beyond the Real6 range ends in
 // EOverflow with no lines. Lines: for kDms the positions as read and an empty line first, for
 // kDecimal an empty line (written last, firstLineLast); then LoxodromeLines. `bounded` holds
-// the positions BoundedPosition gives. Raises nothing.
+// the positions BoundedPosition gives. Without writeLines no lines. Raises nothing.
 LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts);
 
 }  // namespace velunor

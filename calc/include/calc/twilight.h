@@ -12,6 +12,9 @@ namespace velunor {
 struct TwilightTexts {
   AngleNotation notation = AngleNotation::kDecimal;
   std::array<std::string_view, 3> angles;
+  // false: the run writes no lines (a caller that shows only values, a tsv batch, spares their
+  // cost); everything else of the run is the same.
+  bool writeLines = true;
 };
 
 struct TwilightInputs {
@@ -26,7 +29,7 @@ using TwilightRun = ReportRun<TwilightInputs, TwilightSolution>;
 // A decimal text that is not a number ends in a message. A decimal text beyond the Real6 range
 // ends in EOverflow; the lines then hold the one empty line written before the reading. Lines:
 // an empty line, TwilightHeaderLine, one TwilightRowLine per row. `bounded` holds the inputs
-// after the solver's limits. Raises nothing.
+// after the solver's limits. Without writeLines no lines. Raises nothing.
 TwilightRun RunTwilight(const TwilightTexts& texts);
 
 }  // namespace velunor

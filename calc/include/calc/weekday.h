@@ -13,6 +13,9 @@ struct WeekdayTexts {
   std::string_view year;
   std::string_view month;
   std::string_view day;
+  // false: the run writes no lines (a caller that shows only values, a tsv batch, spares their
+  // cost); everything else of the run is the same.
+  bool writeLines = true;
 };
 
 // The date as read; none where a text is not a whole number. There are no bounds.
@@ -23,8 +26,8 @@ using WeekdayRun = ReportRun<WeekdayInputs, WeekdaySolution>;
 // The Czech name of the weekday of a Gregorian date from 1584 to 2199. The year's range is
 // judged first: a year out of range ends in a message. A text that is not a whole number, or
 // a month outside 1 to 12, stops silently. Lines: an empty line and WeekdayLine. `read` is
-// always present; `solution` for kLines, and for the year's message (its verdict). Raises
-// nothing.
+// always present; `solution` for kLines, and for the year's message (its verdict). Without
+// writeLines no lines. Raises nothing.
 WeekdayRun RunWeekday(const WeekdayTexts& texts);
 
 }  // namespace velunor
