@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "calc/sun_day.h"
+
 namespace velunor::charts {
 
 // The altitudes that divide the day into its bands, from the highest: sunrise and sunset (the
 // upper limb at the horizon, refraction included), then the ends of civil, nautical and
-// astronomical twilight.
-inline constexpr std::array<double, 4> kSunBandLevels = {-50.0 / 60, -6, -12, -18};
+// astronomical twilight: the report's own altitudes, in the pictures' doubles.
+inline constexpr std::array<double, 4> kSunBandLevels = {
+    static_cast<double>(kSunriseAltitude), static_cast<double>(kCivilAltitude),
+    static_cast<double>(kNauticalAltitude), static_cast<double>(kAstronomicalAltitude)};
 // The bands they divide: day, civil, nautical and astronomical twilight, night.
 inline constexpr std::size_t kSunBandCount = kSunBandLevels.size() + 1;
 
