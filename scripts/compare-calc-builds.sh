@@ -2,9 +2,9 @@
 # Runs velunor-calc of a git revision and of the working tree over the same few thousand
 # random field texts of each report and input kind, bad texts included, and fails on the
 # first case whose standard output, standard error or exit status differ. Then runs the same
-# cases as one batch per report and input kind in each format; there a column (or a JSON
-# value) that only the working tree writes is left out of the comparison, so that a new
-# column does not count as a difference.
+# cases as one batch per report and input kind in each format, the Sun's batches with twenty
+# times as many place-days; there a column (or a JSON value) that only the working tree writes
+# is left out of the comparison, so that a new column does not count as a difference.
 #
 #   scripts/compare-calc-builds.sh REVISION [CASES_PER_KIND] [SEED]
 set -euo pipefail
