@@ -75,6 +75,36 @@ void MaskOutside(QPainter& painter, QRectF picture, QRectF keep) {
   painter.fillPath(outside, Qt::white);
 }
 
+void DrawLeftTicks(QPainter& painter, QRectF plot, std::span<const AxisTick> ticks,
+                   double fontPixels) {
+  const double f = fontPixels;
+  const QFontMetricsF metrics(painter.font());
+  for (const AxisTick& tick : ticks) {
+    const QString label = Text(tick.label);
+    painter.drawLine(QPointF(plot.left() - f / 3, tick.position),
+                     QPointF(plot.left(), tick.position));
+    painter.drawText(QPointF(plot.left() - f / 2 - metrics.horizontalAdvance(label),
+                             tick.position + metrics.ascent() / 2 - 1),
+                     label);
+  }
+}
+
+void DrawTitleUnder(QPainter& painter, QRectF plot, const QString& title, double fontPixels) {
+  const QFontMetricsF metrics(painter.font());
+  painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(title) / 2,
+                           plot.bottom() + fontPixels / 3 + metrics.height() + metrics.ascent()),
+                   title);
+}
+
+void DrawTitleAlongLeft(QPainter& painter, double x, QRectF plot, const QString& title) {
+  const QFontMetricsF metrics(painter.font());
+  painter.save();
+  painter.translate(x, plot.center().y());
+  painter.rotate(-90);
+  painter.drawText(QPointF(-metrics.horizontalAdvance(title) / 2, metrics.ascent() / 2), title);
+  painter.restore();
+}
+
 void MaskFrameOutside(QPainter& painter, QRectF frame, QRectF keep) {
   QPainterPath outside;
   outside.setFillRule(Qt::OddEvenFill);

@@ -9,7 +9,10 @@
 #include <QRectF>
 #include <QString>
 #include <initializer_list>
+#include <span>
 #include <string>
+
+#include "charts/sun_day.h"
 
 namespace velunor::charts::detail {
 
@@ -39,6 +42,14 @@ void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pi
 // The first of `texts`, longest first, that fits `width` in `font`; empty when none does.
 std::string FirstThatFits(std::initializer_list<std::string> texts, const QFont& font,
                           double width);
+
+// The axis texts of a plot, in the painter's font and pen. Ticks on the plot's left edge, each
+// with its label ending short of it; a title centred under the plot, below its row of tick
+// labels; a title turned to read upwards, centred on the plot's height, its middle at `x`.
+void DrawLeftTicks(QPainter& painter, QRectF plot, std::span<const AxisTick> ticks,
+                   double fontPixels);
+void DrawTitleUnder(QPainter& painter, QRectF plot, const QString& title, double fontPixels);
+void DrawTitleAlongLeft(QPainter& painter, double x, QRectF plot, const QString& title);
 
 // Paints the picture white outside `keep`, hiding what was drawn beyond it (the SVG generator
 // does not clip).

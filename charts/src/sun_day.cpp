@@ -237,25 +237,9 @@ void PaintSunDay(QPainter& painter, const SunDayScene& scene) {
                              plot.bottom() + f / 3 + metrics.ascent()),
                      label);
   }
-  for (const AxisTick& tick : scene.altitudeTicks) {
-    const QString label = Text(tick.label);
-    painter.drawLine(QPointF(plot.left() - f / 3, tick.position),
-                     QPointF(plot.left(), tick.position));
-    painter.drawText(QPointF(plot.left() - f / 2 - metrics.horizontalAdvance(label),
-                             tick.position + metrics.ascent() / 2 - 1),
-                     label);
-  }
-  const QString hourTitle = Text(scene.hourAxisTitle);
-  painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(hourTitle) / 2,
-                           plot.bottom() + f / 3 + metrics.height() + metrics.ascent()),
-                   hourTitle);
-  painter.save();
-  painter.translate(f, plot.center().y());
-  painter.rotate(-90);
-  const QString altitudeTitle = Text(scene.altitudeAxisTitle);
-  painter.drawText(QPointF(-metrics.horizontalAdvance(altitudeTitle) / 2, metrics.ascent() / 2),
-                   altitudeTitle);
-  painter.restore();
+  detail::DrawLeftTicks(painter, plot, scene.altitudeTicks, f);
+  detail::DrawTitleUnder(painter, plot, Text(scene.hourAxisTitle), f);
+  detail::DrawTitleAlongLeft(painter, f, plot, Text(scene.altitudeAxisTitle));
 
   // The report's lines, each row beside the colour of its marks.
   painter.setFont(MonoFont(scene.legendFontPixels));

@@ -159,21 +159,8 @@ void PaintSunYear(QPainter& painter, const SunYearScene& scene) {
                              plot.bottom() + f / 3 + metrics.ascent()),
                      label);
   }
-  for (const AxisTick& tick : scene.hourTicks) {
-    const QString label = Text(tick.label);
-    painter.drawLine(QPointF(plot.left() - f / 3, tick.position),
-                     QPointF(plot.left(), tick.position));
-    painter.drawText(QPointF(plot.left() - f / 2 - metrics.horizontalAdvance(label),
-                             tick.position + metrics.ascent() / 2 - 1),
-                     label);
-  }
-  painter.save();
-  painter.translate(scene.frame.left() + f, plot.center().y());
-  painter.rotate(-90);
-  const QString hourTitle = Text(scene.hourAxisTitle);
-  painter.drawText(QPointF(-metrics.horizontalAdvance(hourTitle) / 2, metrics.ascent() / 2),
-                   hourTitle);
-  painter.restore();
+  detail::DrawLeftTicks(painter, plot, scene.hourTicks, f);
+  detail::DrawTitleAlongLeft(painter, scene.frame.left() + f, plot, Text(scene.hourAxisTitle));
 
   for (std::size_t band = 0; band < kSunBandCount; ++band) {
     const QRectF& swatch = scene.legendSwatches[band];
