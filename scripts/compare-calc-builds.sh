@@ -91,6 +91,14 @@ def sun_fields(angle):
 def sun_place():
     return f"{rng.uniform(-90, 90):.4f}", f"{rng.uniform(-180, 180):.4f}"
 
+# A revision from before the Sun's report has no "sun": its cases are then left out.
+old_has_sun = subprocess.run([old, "sun", "2026-12-15", "50", "14", "--tz", "UTC"],
+                             capture_output=True).returncode == 0
+if not old_has_sun:
+    print("compare: the old velunor-calc has no sun report; the Sun's cases are left out")
+
+single_sun_kinds = ((["sun"], lambda: number() if rng.random() < 0.3 else sun_place()[0]),
+                    (["sun", "--dms"], masked)) if old_has_sun else ()
 cases = []
 for _ in range(count):
     cases.append(["loxodrome"] + [number() for _ in range(4)])
@@ -99,8 +107,7 @@ for _ in range(count):
     cases.append(["twilight", "--dms"] + [masked() for _ in range(3)])
     cases.append(["weekday"] + [whole() for _ in range(3)])
     # The Sun's report: its zone is an option in the single form and a fourth field in a batch.
-    for head, angle in ((["sun"], lambda: number() if rng.random() < 0.3 else sun_place()[0]),
-                        (["sun", "--dms"], masked)):
+    for head, angle in single_sun_kinds:
         fields = sun_fields(angle)
         zone = ["--tz", fields.pop()] if len(fields) == 4 and fields[3] else []
         cases.append(head + fields + zone)
@@ -146,7 +153,9 @@ for case in cases:
     groups.setdefault(tuple(head), []).append(case[len(head):])
 # The Sun's batch on place-days as users give them (and some bad ones), many more than the
 # single cases: each line is a day solved, and the batch runs them on several threads.
-for head, angle in ((("sun",), lambda: sun_place()[0]), (("sun", "--dms"), masked)):
+batch_sun_kinds = ((("sun",), lambda: sun_place()[0]),
+                   (("sun", "--dms"), masked)) if old_has_sun else ()
+for head, angle in batch_sun_kinds:
     rows = groups.setdefault(head, [])
     for _ in range(count * 20):
         if rng.random() < 0.9 and head == ("sun",):
