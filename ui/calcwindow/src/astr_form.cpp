@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "angle_field_texts.h"
 #include "calc/loxodrome.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
@@ -39,12 +40,6 @@ static void InitCalcWindowGlyphs() { Q_INIT_RESOURCE(calcwindow_glyphs); }
 
 namespace velunor::ui {
 namespace {
-
-// The masked field of the form: " ____* __' __\"" (sign or digit, three digits of degrees,
-// two of minutes, two of seconds, every position optional).
-const QString kDegreesMask = QStringLiteral(" #000* 00' 00\";_");
-const QString kMaskedDefault = QStringLiteral(" +000* 00'' 00\"");
-const QString kPlainDefault = QStringLiteral("0");
 
 constexpr QSize kOuterSize(362, 340);
 
@@ -487,9 +482,9 @@ void TAstrForm1::ClearInputs() {
   const QString mask = maskedFields_[0]->editMask();
   for (MaskEdit* field : maskedPage_->findChildren<MaskEdit*>()) {
     field->setEditMask(mask);
-    field->setMaskedText(kMaskedDefault);
+    field->setMaskedText(kMaskedZeroAngle);
   }
-  for (QLineEdit* field : decimalPage_->findChildren<QLineEdit*>()) field->setText(kPlainDefault);
+  for (QLineEdit* field : decimalPage_->findChildren<QLineEdit*>()) field->setText(kPlainZeroAngle);
   memo_->clear();
   emit inputsCleared();
 }

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "angle_field_texts.h"
 #include "calc/sun_year_run.h"
 #include "calcwindow/clock.h"
 #include "calcwindow/result_picture.h"
@@ -42,10 +43,7 @@ namespace velunor::ui {
 namespace {
 
 const QString kCaption = QStringLiteral(" Slunce v daný den ");
-const QString kDegreesMask = QStringLiteral(" #000* 00' 00\";_");
-const QString kMaskedAngleDefault = QStringLiteral(" +000* 00'' 00\"");
 const QString kMaskedAltitudeDefault = QStringLiteral(" -000* 51'' 00\"");
-const QString kPlainAngleDefault = QStringLiteral("0");
 const QString kPlainAltitudeDefault = QStringLiteral("-0.85");
 
 constexpr int kMaskedFieldWidth = 90;
@@ -283,11 +281,11 @@ void TSunForm::buildControls() {
 }
 
 void TSunForm::resetAngleFields() {
-  latitudeMasked_->setMaskedText(kMaskedAngleDefault);
-  longitudeMasked_->setMaskedText(kMaskedAngleDefault);
+  latitudeMasked_->setMaskedText(kMaskedZeroAngle);
+  longitudeMasked_->setMaskedText(kMaskedZeroAngle);
   altitudeMasked_->setMaskedText(kMaskedAltitudeDefault);
-  latitudeEdit_->setText(kPlainAngleDefault);
-  longitudeEdit_->setText(kPlainAngleDefault);
+  latitudeEdit_->setText(kPlainZeroAngle);
+  longitudeEdit_->setText(kPlainZeroAngle);
   altitudeEdit_->setText(kPlainAltitudeDefault);
 }
 
