@@ -7,6 +7,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace velunor::charts::detail {
 
@@ -73,6 +74,24 @@ void MaskOutside(QPainter& painter, QRectF picture, QRectF keep) {
   outside.addRect(picture.adjusted(-50, -50, 50, 50));  // past the edge, where strokes bleed
   outside.addRect(keep);
   painter.fillPath(outside, Qt::white);
+}
+
+void PaintAltitudeBands(QPainter& painter, std::span<const AltitudeBand> bands,
+                        std::span<const QColor> fills, std::span<const QColor> inks,
+                        double fontPixels) {
+  const double f = fontPixels;
+  painter.setFont(SansFont(f * 0.85));
+  const QFontMetricsF bandMetrics(painter.font());
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const AltitudeBand& band = bands[i];
+    if (band.rect.isEmpty()) continue;
+    painter.fillRect(band.rect, fills[i]);
+    if (band.rect.height() >= bandMetrics.height()) {
+      painter.setPen(inks[i]);
+      painter.drawText(band.rect.adjusted(f / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       Text(band.name));
+    }
+  }
 }
 
 void DrawLeftTicks(QPainter& painter, QRectF plot, std::span<const AxisTick> ticks,

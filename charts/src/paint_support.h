@@ -43,6 +43,12 @@ void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pi
 std::string FirstThatFits(std::initializer_list<std::string> texts, const QFont& font,
                           double width);
 
+// The bands of altitude behind a plot, each filled in its colour and, where it is tall enough,
+// named in its ink at its left; the painter's font is then the names' font.
+void PaintAltitudeBands(QPainter& painter, std::span<const AltitudeBand> bands,
+                        std::span<const QColor> fills, std::span<const QColor> inks,
+                        double fontPixels);
+
 // The axis texts of a plot, in the painter's font and pen. Ticks on the plot's left edge, each
 // with its label ending short of it; a title centred under the plot, below its row of tick
 // labels; a title turned to read upwards, centred on the plot's height, its middle at `x`.

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "paint_support.h"
 
@@ -174,18 +176,13 @@ void PaintSunClockDay(QPainter& painter, const SunClockDayScene& scene) {
 
   painter.save();
   painter.setClipRect(plot);
-  painter.setFont(SansFont(f * 0.85));
-  const QFontMetricsF bandMetrics(painter.font());
-  for (std::size_t i = 0; i < scene.bands.size(); ++i) {
-    const AltitudeBand& band = scene.bands[i];
-    if (band.rect.isEmpty()) continue;
-    painter.fillRect(band.rect, SunBandColour(i));
-    if (band.rect.height() >= bandMetrics.height()) {
-      painter.setPen(i < 3 ? QColor(40, 60, 100) : QColor(Qt::white));
-      painter.drawText(band.rect.adjusted(f / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       Text(band.name));
-    }
+  std::array<QColor, kSunBandCount> fills;
+  std::array<QColor, kSunBandCount> inks;
+  for (std::size_t i = 0; i < kSunBandCount; ++i) {
+    fills[i] = SunBandColour(i);
+    inks[i] = i < 3 ? QColor(40, 60, 100) : QColor(Qt::white);
   }
+  detail::PaintAltitudeBands(painter, scene.bands, fills, inks, f);
   painter.setPen(QPen(QColor(0, 0, 0, 40), 0.8));
   for (const AxisTick& tick : scene.hourTicks) {
     if (!tick.label.empty())

@@ -184,18 +184,7 @@ void PaintSunDay(QPainter& painter, const SunDayScene& scene) {
 
   painter.save();
   painter.setClipRect(plot);
-  painter.setFont(SansFont(f * 0.85));
-  const QFontMetricsF bandMetrics(painter.font());
-  for (std::size_t i = 0; i < scene.bands.size(); ++i) {
-    const AltitudeBand& band = scene.bands[i];
-    if (band.rect.isEmpty()) continue;
-    painter.fillRect(band.rect, kBandColours[i]);
-    if (band.rect.height() >= bandMetrics.height()) {
-      painter.setPen(kBandTextColours[i]);
-      painter.drawText(band.rect.adjusted(f / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       Text(band.name));
-    }
-  }
+  detail::PaintAltitudeBands(painter, scene.bands, kBandColours, kBandTextColours, f);
   painter.setPen(QPen(QColor(0, 0, 0, 40), 0.8));
   for (const AxisTick& tick : scene.hourTicks) {
     painter.drawLine(QPointF(tick.position, plot.top()), QPointF(tick.position, plot.bottom()));
