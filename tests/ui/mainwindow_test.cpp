@@ -519,12 +519,14 @@ class MainWindowTest : public QObject {
     const Item items[] = {{"Splitter3", 65},    {"SpeedButton4", 25}, {"Splitter4", 13},
                           {"SpeedButton2", 24}, {"SpeedButton1", 25}, {"SpeedButton3", 25},
                           {"Splitter2", 3},     {"Splitter1", 477},   {"SpeedButton5", 25}};
-    int right = -1;
+    // The first item starts at the toolbar's own left edge: no margin of the style before it.
+    int right = 0;
     for (const Item& item : items) {
       const QWidget* widget = Named<QWidget>(&form(), QString::fromLatin1(item.name));
+      QCOMPARE(widget->parentWidget()->objectName(), QStringLiteral("ToolBar1"));
       QVERIFY2(widget->isVisible(), item.name);
       QCOMPARE(widget->size(), QSize(item.width, 22));
-      if (right >= 0) QCOMPARE(widget->x(), right);
+      QCOMPARE(widget->x(), right);
       right = widget->geometry().right() + 1;
     }
   }

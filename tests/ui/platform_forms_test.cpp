@@ -295,6 +295,7 @@ void PlatformFormsTest::toolBarItemsStandSideBySide() {
   QVERIFY(!bar->isMovable());
   QCOMPARE(items.front()->objectName(), QStringLiteral("gap1"));
   QCOMPARE(items.front()->size(), QSize(13, 22));
+  QCOMPARE(items.front()->x(), 0);
   for (qsizetype i = 1; i < items.size(); ++i) {
     QCOMPARE(items[i]->x(), items[i - 1]->geometry().right() + 1);
   }
