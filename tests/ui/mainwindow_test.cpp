@@ -21,11 +21,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <cstdlib>
 #include <memory>
 
 #include "calcwindow/astr_form.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/mdi_zakl_form.h"
+#include "picturewindow/picture_form.h"
 #include "platform/application.h"
 #include "platform/hint_tracker.h"
 #include "ui_test_support.h"
@@ -414,22 +416,65 @@ class MainWindowTest : public QObject {
     QCOMPARE(covered, QRegion(area));
   }
 
+  // Whether two windows stand so near that one's title bar hides the other's.
+  static bool Coincide(const QMdiSubWindow* a, const QMdiSubWindow* b, int step) {
+    const QPoint offset = a->pos() - b->pos();
+    return std::abs(offset.x()) < step && std::abs(offset.y()) < step;
+  }
+
   void newWindowsOpenAtCascadePositionsInsideTheArea() {
     const QRect area = form().mdiArea()->viewport()->rect();
-    openWindows(3);
+    openWindows(6);
     const QList<QMdiSubWindow*> windows = Windows(form());
     QCOMPARE(windows[0]->pos(), QPoint(0, 0));
     const QPoint step = windows[1]->pos() - windows[0]->pos();
     QVERIFY(step.x() > 0 && step.x() == step.y());
     QCOMPARE(windows[2]->pos() - windows[1]->pos(), step);
-    for (const QMdiSubWindow* window : windows) {
-      QVERIFY(area.contains(window->geometry()));
-      QCOMPARE(window->size(), QSize(362, 340));
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+      QVERIFY(area.contains(windows[i]->geometry()));
+      QCOMPARE(windows[i]->size(), QSize(362, 340));
+      // Six windows in six places: down the cascade, then again from the top further right.
+      QCOMPARE(windows[i]->x(), step.x() * static_cast<int>(i));
+      QCOMPARE(windows[i]->y() % step.y(), 0);
+      for (qsizetype j = 0; j < i; ++j) QVERIFY(!Coincide(windows[i], windows[j], step.x()));
     }
-    // The next one that would leave the area starts again at the top left.
-    for (int i = 0; i < 6; ++i) pressButton(QStringLiteral("SpeedButton1"));
-    QCOMPARE(Windows(form()).size(), 9);
-    for (const QMdiSubWindow* window : Windows(form())) QVERIFY(area.contains(window->geometry()));
+    // A closed window's place is the first free one again.
+    const QPoint third = windows[2]->pos();
+    windows[2]->close();
+    pressButton(QStringLiteral("SpeedButton1"));
+    QCOMPARE(Windows(form()).back()->pos(), third);
+  }
+
+  void aNewWindowGoesOverAnotherOnlyWhenEveryPlaceIsHeld() {
+    form().resize(460, form().height());
+    openWindows(2);
+    const int step = Windows(form())[1]->x();
+    const QRect area = form().mdiArea()->viewport()->rect();
+    const int places = (area.width() - Windows(form())[0]->width()) / step + 1;
+    QVERIFY2(places >= 2 && places < 6, "the area should leave room for a few places");
+    for (int i = 2; i < places + 2; ++i) pressButton(QStringLiteral("SpeedButton1"));
+    const QList<QMdiSubWindow*> windows = Windows(form());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+      QVERIFY(area.contains(windows[i]->geometry()));
+      // Every place once, then the first places a second time.
+      QCOMPARE(windows[i]->pos(), windows[i % places]->pos());
+    }
+  }
+
+  void aWindowOpenedAfterAPictureWindowTakesTheNextFreePlace() {
+    openWindows(2);
+    QMdiArea* area = form().mdiArea();
+    const QList<QMdiSubWindow*> calc = Windows(form());
+    const int step = calc[1]->x();
+    velunor::ui::OpenPictureWindow(area, QStringLiteral("Obrázek"),
+                                   velunor::charts::NoPicture{"zkouška"}, nullptr, calc[1]);
+    QCOMPARE(area->subWindowList().size(), 3);
+    pressButton(QStringLiteral("SpeedButton1"));
+    const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(windows.size(), 4);
+    QCOMPARE(windows[3]->pos(), QPoint(2 * step, 2 * step));
+    for (int i = 0; i < 3; ++i) QVERIFY(!Coincide(windows[3], windows[i], step));
+    QVERIFY(area->viewport()->rect().contains(windows[3]->geometry()));
   }
 
   void controlsNeverOverlapHoweverTheWindowsAreArranged_data() {

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace velunor::ui {
@@ -70,19 +71,37 @@ int TitleBarHeight(const QMdiSubWindow& window) {
          2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
 }
 
+// The places a new window of `size` may take in an area of `space`, in the order they are
+// offered: down and right by `step` from the top left until the window would leave the area at
+// the bottom, then again from the top, each further to the right than every place before it,
+// until it would leave the area at the right. Only the top left when the window is larger than
+// the area.
+QList<QPoint> CascadePlaces(QSize space, QSize size, int step) {
+  const int rows = std::max(1, (space.height() - size.height()) / step + 1);
+  const int count = std::max(1, (space.width() - size.width()) / step + 1);
+  QList<QPoint> places;
+  for (int i = 0; i < count; ++i) places.append(QPoint(i * step, (i % rows) * step));
+  return places;
+}
+
 }  // namespace
 
 void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window) {
-  QPoint place(0, 0);
-  const QList<QMdiSubWindow*> windows = area.subWindowList(QMdiArea::CreationOrder);
-  for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-    if (*it == &window || !IsArrangeable(*it)) continue;
-    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    place = (*it)->pos() + QPoint(step, step);
-    break;
+  const int step =
+      std::max(1, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+  const QList<QPoint> places = CascadePlaces(area.viewport()->size(), window.size(), step);
+  // How many open windows stand at each place: so near it that one title bar would hide the
+  // other.
+  QList<int> holders(places.size(), 0);
+  for (const QMdiSubWindow* other : area.subWindowList()) {
+    if (other == &window || !IsArrangeable(other)) continue;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+      const QPoint offset = other->pos() - places[i];
+      if (std::abs(offset.x()) < step && std::abs(offset.y()) < step) ++holders[i];
+    }
   }
-  if (!area.viewport()->rect().contains(QRect(place, window.size()))) place = QPoint(0, 0);
-  window.move(place);
+  const auto fewest = std::min_element(holders.cbegin(), holders.cend());
+  window.move(places[fewest - holders.cbegin()]);
 }
 
 void CascadeKeepingSizes(QMdiArea& area) {

@@ -10,10 +10,13 @@ namespace velunor::ui {
 // the windows, its tile is a grid, and minimised windows are left where they fell); these are
 // the frame's. Hidden subwindows are left where they are.
 
-// Puts `window`, just added to `area`, where a frame puts a new child (QMdiArea puts it where
-// it overlaps least, even beside the others past the visible area): a title bar's height right
-// of and below the window opened before it that is shown and not minimised, or at the top left
-// when there is none or when the window would not lie wholly in the visible area there.
+// Puts `window`, just added to `area`, at the first cascade place that no open window holds
+// (QMdiArea puts a new window where it overlaps least, even past the visible area): the places
+// step down and right by a title bar's height from the top left, start again from the top,
+// further right, where the window would leave the visible area at the bottom, and end where it
+// would leave it at the right. A window whose top left lies less than a step from a place, in
+// both directions, holds it; hidden and minimised windows hold none. Only when every place is
+// held does the window go over another, at the place the fewest hold (the first of them).
 void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& window);
 
 // Qt's cascade, after which every window has its size back (Qt shrinks them to their size
