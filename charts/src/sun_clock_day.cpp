@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "fixed_text.h"
 #include "paint_support.h"
 
 namespace velunor::charts {
@@ -30,7 +31,7 @@ std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 
 // The altitude h as the picture labels it: degrees with up to three decimals, no trailing zeros.
 std::string AltitudeText(double degrees) {
-  std::string text = std::to_string(std::round(degrees * 1000) / 1000);
+  std::string text = detail::SixDecimals(std::round(degrees * 1000) / 1000);
   text.erase(text.find_last_not_of('0') + 1);
   if (!text.empty() && text.back() == '.') text.pop_back();
   return text == "-0" ? "0" : text;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "fixed_text.h"
+
 namespace velunor::charts {
 namespace {
 
@@ -30,7 +32,7 @@ std::string ClockText(seconds timeOfDay) {
 
 // Up to four decimals, without trailing zeros.
 std::string DegreesText(double degrees) {
-  std::string text = std::to_string(std::round(std::fabs(degrees) * 10000) / 10000);
+  std::string text = detail::SixDecimals(std::round(std::fabs(degrees) * 10000) / 10000);
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   return text + "*";
