@@ -4,7 +4,9 @@
 # first case whose standard output, standard error or exit status differ. Then runs the same
 # cases as one batch per report and input kind in each format, the Sun's batches with twenty
 # times as many place-days; there a column (or a JSON value) that only the working tree writes
-# is left out of the comparison, so that a new column does not count as a difference.
+# is left out of the comparison, so that a new column does not count as a difference. Both run
+# under the C locale; the working tree's also runs each single case, and each batch once, under
+# the locale of a Czech desktop (cs_CZ.UTF-8, decimal comma), and must write the same bytes.
 #
 #   scripts/compare-calc-builds.sh REVISION [CASES_PER_KIND] [SEED]
 set -euo pipefail
@@ -32,10 +34,28 @@ build_calc "$work/old" "$work/old-build"
 build_calc "$root" "$work/new-build"
 
 python3 - "$work/old-build/cli/velunor-calc" "$work/new-build/cli/velunor-calc" "$count" "$seed" <<'PY'
-import random, subprocess, sys
+import os, random, subprocess, sys
 
 old, new, count, seed = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 rng = random.Random(seed)
+
+def environment(locale_name):
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
+    env["LC_ALL"] = locale_name
+    if locale_name != "C":
+        env["LANG"] = locale_name
+    return env
+
+C_LOCALE = environment("C")
+CZECH = environment("cs_CZ.UTF-8")
+if subprocess.run(["locale", "decimal_point"], env=CZECH, capture_output=True,
+                  text=True).stdout.strip() != ",":
+    sys.exit("compare: no cs_CZ.UTF-8 locale on this machine (scripts/install-deps.sh test "
+             "generates it)")
+
+def run(program, arguments, env=C_LOCALE, **options):
+    return subprocess.run([program] + arguments, env=env, capture_output=True, **options)
 
 def number():
     pick = rng.random()
@@ -92,8 +112,7 @@ def sun_place():
     return f"{rng.uniform(-90, 90):.4f}", f"{rng.uniform(-180, 180):.4f}"
 
 # A revision from before the Sun's report has no "sun": its cases are then left out.
-old_has_sun = subprocess.run([old, "sun", "2026-12-15", "50", "14", "--tz", "UTC"],
-                             capture_output=True).returncode == 0
+old_has_sun = run(old, ["sun", "2026-12-15", "50", "14", "--tz", "UTC"]).returncode == 0
 if not old_has_sun:
     print("compare: the old velunor-calc has no sun report; the Sun's cases are left out")
 
@@ -113,14 +132,16 @@ for _ in range(count):
         cases.append(head + fields + zone)
 
 for case in cases:
-    a = subprocess.run([old] + case, capture_output=True)
-    b = subprocess.run([new] + case, capture_output=True)
-    if (a.returncode, a.stdout, a.stderr) != (b.returncode, b.stdout, b.stderr):
-        print("differ:", case)
-        print("old:", a.returncode, a.stdout, a.stderr)
-        print("new:", b.returncode, b.stdout, b.stderr)
-        sys.exit(1)
-print(f"compare: {len(cases)} cases, old and new velunor-calc agree byte for byte")
+    a = run(old, case)
+    for name, env in (("new", C_LOCALE), ("new under cs_CZ.UTF-8", CZECH)):
+        b = run(new, case, env)
+        if (a.returncode, a.stdout, a.stderr) != (b.returncode, b.stdout, b.stderr):
+            print("differ:", case)
+            print("old:", a.returncode, a.stdout, a.stderr)
+            print(f"{name}:", b.returncode, b.stdout, b.stderr)
+            sys.exit(1)
+print(f"compare: {len(cases)} cases, old and new velunor-calc agree byte for byte, "
+      "the new one under cs_CZ.UTF-8 too")
 
 import json
 
@@ -167,8 +188,14 @@ for head, rows in groups.items():
     text = "".join("\t".join(fields) + "\n" for fields in rows).encode()
     for form in ("tsv", "jsonl", "text"):
         command = list(head) + ["--batch", "--format", form]
-        a = subprocess.run([old] + command, input=text, capture_output=True)
-        b = subprocess.run([new] + command, input=text, capture_output=True)
+        a = run(old, command, input=text)
+        b = run(new, command, input=text)
+        czech = run(new, command, CZECH, input=text)
+        if (czech.returncode, czech.stdout, czech.stderr) != (b.returncode, b.stdout, b.stderr):
+            print("batch differs under cs_CZ.UTF-8:", command)
+            print("C:", b.returncode, b.stderr, b.stdout[:2000])
+            print("cs_CZ.UTF-8:", czech.returncode, czech.stderr, czech.stdout[:2000])
+            sys.exit(1)
         if form == "tsv":
             same_out = a.stdout == tsv_without_new_columns(a.stdout, b.stdout)
         elif form == "jsonl":
@@ -183,5 +210,6 @@ for head, rows in groups.items():
             print("new:", b.returncode, b.stderr, b.stdout[:2000])
             sys.exit(1)
         batches += 1
-print(f"compare: {batches} batches of those cases agree, new columns aside")
+print(f"compare: {batches} batches of those cases agree, new columns aside; the new ones "
+      "under cs_CZ.UTF-8 as under C byte for byte")
 PY

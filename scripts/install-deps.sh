@@ -10,6 +10,7 @@ packages=(cmake ninja-build g++ make pkg-config ccache
   libhowardhinnant-date-dev libdate-tz3 tzdata  # time zones: the date library on the system's tz files
   marble-qt-data  # the World Data Bank II coastlines the route chart reads at run time
   scdoc           # the manual pages
+  qt6-translations-l10n  # Qt's own texts (menus, file dialogs, buttons) in Czech
   xvfb)
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
 # and convert windows.
@@ -25,7 +26,8 @@ fi
 if [ "${1:-test}" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
     clang libclang-rt-14-dev python3 geographiclib-tools
-    python3-ephem)  # the independent ephemeris the Sun's events are checked against
+    python3-ephem  # the independent ephemeris the Sun's events are checked against
+    locales)       # cs_CZ.UTF-8, the locale of a Czech desktop, which the tests run under too
   # Reading the program through the accessibility bus in a real X window
   # (scripts/test-accessibility-under-x.sh).
   packages+=(openbox xdotool x11-utils dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
@@ -37,10 +39,28 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests also run under the locale of the program's users, whose decimal separator is a
+# comma. Debian's locales builds the locales /etc/locale.gen enables; cs_CZ.UTF-8 is enabled
+# there and built once, the others kept as they are.
+czech_locale=cs_CZ.UTF-8
+has_czech_locale() { locale -a 2>/dev/null | grep -ix 'cs_CZ\.utf-\?8' >/dev/null; }
+if [ "${1:-test}" = test ] && ! has_czech_locale; then
+  echo "Generating the locale $czech_locale"
+  if ! grep -q "^$czech_locale UTF-8" /etc/locale.gen 2>/dev/null; then
+    if grep -q "^# *$czech_locale UTF-8" /etc/locale.gen 2>/dev/null; then
+      $sudo sed -i "s/^# *\($czech_locale UTF-8\)/\1/" /etc/locale.gen
+    else
+      echo "$czech_locale UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+  fi
+  $sudo locale-gen --keep-existing >/dev/null
+  has_czech_locale || echo "install-deps: the locale $czech_locale could not be generated; the tests that run under it will fail" >&2
+fi

@@ -16,20 +16,28 @@ export QT_QPA_PLATFORM=offscreen
 passed=0
 failed=0
 skipped=0
-summary() { echo "summary: $passed passed, $failed failed, $skipped skipped"; }
+skipped_why=""  # "NAME (why); ..." of every skipped test case
+summary() {
+  [ -z "$skipped_why" ] || echo "skipped: $skipped_why"
+  echo "summary: $passed passed, $failed failed, $skipped skipped"
+}
 
-# Runs ctest and adds its test cases to the counts, read from its JUnit report; the verdict is
-# ctest's exit status.
+# Runs ctest and adds its test cases to the counts, read from its JUnit report, and the skipped
+# ones with their reasons to skipped_why; the verdict is ctest's exit status.
 run_ctest() {
-  local report rc
+  local report rc counts run fail skip why
   report=$(mktemp)
   set +e
   ctest "$@" --output-junit "$report"
   rc=$?
   set -e
-  passed=$((passed + $(grep -c '<testcase[^>]*status="run"' "$report" || true)))
-  failed=$((failed + $(grep -c '<testcase[^>]*status="fail"' "$report" || true)))
-  skipped=$((skipped + $(grep -c '<testcase[^>]*status="\(notrun\|disabled\)"' "$report" || true)))
+  counts=$(scripts/ctest-counts.py "$report")
+  read -r run fail skip <<<"$(head -n 1 <<<"$counts")"
+  why=$(tail -n +2 <<<"$counts")
+  passed=$((passed + run))
+  failed=$((failed + fail))
+  skipped=$((skipped + skip))
+  [ -z "$why" ] || skipped_why=${skipped_why:+$skipped_why; }$why
   rm -f "$report"
   if [ "$rc" -ne 0 ]; then
     [ "$failed" -gt 0 ] || failed=1

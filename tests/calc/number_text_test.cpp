@@ -320,7 +320,9 @@ TEST(RealToText, ReadsBackThroughTextToReal) {
 
 // A Qt program adopts the desktop's locale, where the radix character may be ",".
 TEST(NumberText, IndependentOfTheProcessLocale) {
-  if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr) GTEST_SKIP() << "no cs_CZ.UTF-8 locale";
+  // A machine without the locale fails here: scripts/install-deps.sh test generates it.
+  ASSERT_NE(std::setlocale(LC_ALL, "cs_CZ.UTF-8"), nullptr)
+      << "no cs_CZ.UTF-8 locale (scripts/install-deps.sh test generates it)";
   const std::string fixed = RealToText(R(6371.116L), 0, 3);
   const std::string scientific = RealToText(R(1234.5L), 12, 10);
   const RealReading read = TextToReal("-0.85");

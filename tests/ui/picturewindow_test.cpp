@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <variant>
 
@@ -221,7 +223,9 @@ void PictureWindowTest::aSaveWritesOnlyRegularFiles() {
   QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   QVERIFY(picture->saveTo(fifo).contains(QStringLiteral("not a regular file")));
   QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
-  QVERIFY(picture->saveTo(dir.path() + QStringLiteral("/")).contains(QStringLiteral("directory")));
+  // The reason in the process's language, which is Czech on a Czech desktop.
+  QVERIFY(picture->saveTo(dir.path() + QStringLiteral("/"))
+              .contains(QString::fromLocal8Bit(std::strerror(EISDIR))));
 }
 
 // The calculation window empties its fields and result box when its input kind changes; its
