@@ -28,7 +28,7 @@ namespace {
 
 using velunor::Extended;
 
-constexpr std::array<const char*, 10> kZones = {"UTC",
+constexpr std::array<const char*, 12> kZones = {"UTC",
                                                 "Europe/Prague",
                                                 "Asia/Kolkata",
                                                 "Pacific/Chatham",
@@ -36,6 +36,8 @@ constexpr std::array<const char*, 10> kZones = {"UTC",
                                                 "Pacific/Apia",
                                                 "Australia/Lord_Howe",
                                                 "Antarctica/Troll",
+                                                "America/Goose_Bay",
+                                                "America/Sitka",
                                                 "+14:00",
                                                 "-09:30"};
 
@@ -94,10 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzzcheck::Show(place.latitude) + " " + fuzzcheck::Show(place.longitude) + ", h " +
       fuzzcheck::Show(altitude) + ")";
   fuzzcheck::Require(quick.exists == full.exists, "another existence" + context);
-  // A crossing within a second of the date's start or end may fall on either side of it in
-  // the two paths; every other crossing must be in both, agreeing.
+  // A crossing within a second of the start or end of one of the date's stretches may fall on
+  // either side of it in the two paths; every other crossing must be in both, agreeing.
   const auto atEdge = [&day](const velunor::ClockTime& time) {
-    return Seconds(time.instant, day.begin()) <= 1 || Seconds(time.instant, day.end()) <= 1;
+    for (const velunor::ClockStretch& stretch : day.stretches()) {
+      if (Seconds(time.instant, stretch.from) <= 1 || Seconds(time.instant, stretch.until) <= 1) {
+        return true;
+      }
+    }
+    return false;
   };
   const auto matched = [&](const velunor::AtMostTwo<velunor::ClockTime>& mine,
                            const velunor::AtMostTwo<velunor::ClockTime>& theirs) {

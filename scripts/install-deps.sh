@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core fonts-urw-base35
   libutfcpp-dev libtbb-dev nlohmann-json3-dev
-  libhowardhinnant-date-dev libdate-tz3 tzdata  # time zones: the date library on the system's tz files
+  libcctz-dev libcctz2 tzdata  # time zones: CCTZ on the system's tz files
   marble-qt-data  # the World Data Bank II coastlines the route chart reads at run time
   scdoc           # the manual pages
   qt6-translations-l10n  # Qt's own texts (menus, file dialogs, buttons) in Czech

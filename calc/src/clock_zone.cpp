@@ -1,10 +1,14 @@
 #include "calc/clock_zone.h"
 
-#include <date/tz.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <exception>
+#include <filesystem>
+#include <fstream>
 
 namespace velunor {
 
@@ -16,48 +20,6 @@ using std::chrono::sys_days;
 using std::chrono::sys_seconds;
 
 constexpr int kMaxOffsetHours = 14;
-constexpr int kLastYearOf32BitFiles = 2037;
-
-// A year's weekday of 1 January and its leap day: two years alike in both have the same
-// weekday on every date.
-bool SameCalendar(int a, int b) {
-  const auto firstDay = [](int y) {
-    return sys_days{std::chrono::year{y} / std::chrono::January / 1};
-  };
-  return std::chrono::weekday{firstDay(a)} == std::chrono::weekday{firstDay(b)} &&
-         std::chrono::year{a}.is_leap() == std::chrono::year{b}.is_leap();
-}
-
-int YearOf(sys_seconds instant) {
-  return static_cast<int>(std::chrono::year_month_day{std::chrono::floor<days>(instant)}.year());
-}
-
-seconds OffsetOn(const date::time_zone& zone, int year, unsigned month) {
-  return zone.get_info(sys_days{std::chrono::year{year} / month / 15}).offset;
-}
-
-// The shift from a date of `year` to the same date of the year that stands in for it, or none
-// where the library's own reading holds (see LocalDay). The stand-in is the latest year of the
-// same calendar up to the last year the zone's transitions are written for whose offsets in
-// January and July are those of that last year (so not from before a change of the zone's
-// offsets); failing one, the latest year of the same calendar.
-days CalendarShift(const date::time_zone& zone, const ZoneDataEnd& dataEnd, int year) {
-  if (!dataEnd.changesYearly || year <= dataEnd.lastYear) return days{0};
-  const auto firstDay = [](int y) {
-    return sys_days{std::chrono::year{y} / std::chrono::January / 1};
-  };
-  std::optional<int> standIn;
-  for (int candidate = dataEnd.lastYear; candidate > dataEnd.lastYear - 28 * 4; --candidate) {
-    if (!SameCalendar(candidate, year)) continue;
-    if (!standIn) standIn = candidate;
-    if (OffsetOn(zone, candidate, 1) == OffsetOn(zone, dataEnd.lastYear, 1) &&
-        OffsetOn(zone, candidate, 7) == OffsetOn(zone, dataEnd.lastYear, 7)) {
-      standIn = candidate;
-      break;
-    }
-  }
-  return standIn ? firstDay(year) - firstDay(*standIn) : days{0};
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -84,46 +46,86 @@ std::optional<seconds> ReadOffset(std::string_view text) {
   return negative ? -offset : offset;
 }
 
-const date::time_zone* LocateZone(std::string_view name) {
-  try {
-    return date::locate_zone(name);
-  } catch (const std::exception&) {
-    // Unknown name, or no tz database on the system.
-    return nullptr;
-  }
+// Where the zone files are: TZDIR, as CCTZ itself reads it, or the system's folder.
+std::string ZoneFolder() {
+  const char* folder = std::getenv("TZDIR");
+  return folder != nullptr && *folder != '\0' ? std::string(folder) : "/usr/share/zoneinfo";
 }
 
-// The first instant whose local clock reads `localMidnight` or later: the instant of the
-// midnight itself, the earlier one when the clock reads it twice, and the instant of the
-// change when the clock jumps over it.
-sys_seconds StartOfLocalDate(const date::time_zone& zone, sys_days localDate) {
-  const date::local_seconds midnight{seconds{localDate.time_since_epoch()}};
-  const date::local_info info = zone.get_info(midnight);
-  if (info.result == date::local_info::nonexistent) return sys_seconds{info.first.end};
-  return sys_seconds{midnight.time_since_epoch() - info.first.offset};
+// Whether a name can be a zone's: relative, of components made of letters, digits and
+// "_+-." that are not "." or "..", and not one of the database's files that are no zone of
+// their own. CCTZ would also take an absolute path, or a name that climbs out of the folder,
+// and any file there it can read: the zone of a name must be one of the database's.
+bool IsZoneName(std::string_view name) {
+  if (name.empty() || name == "localtime" || name == "posixrules" || name == "Factory") {
+    return false;
+  }
+  if (name.starts_with("posix/") || name.starts_with("right/")) return false;
+  std::size_t componentStart = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/') {
+      const std::string_view component = name.substr(componentStart, i - componentStart);
+      if (component.empty() || component == "." || component == "..") return false;
+      componentStart = i + 1;
+      continue;
+    }
+    const char c = name[i];
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) ||
+                         c == '_' || c == '+' || c == '-' || c == '.';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+// Whether the file is a regular file that begins as a tz file does ("TZif"). Checked before
+// CCTZ is asked: the library keeps every name it was asked to load, also one it could not,
+// and a batch may name millions of zones that do not exist.
+bool IsZoneFile(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::array<char, 4> magic{};
+  const ssize_t got = read(fd, magic.data(), magic.size());
+  close(fd);
+  return got == 4 && std::string_view(magic.data(), 4) == "TZif";
+}
+
+std::optional<cctz::time_zone> LoadZone(std::string_view name) {
+  if (!IsZoneName(name) || !IsZoneFile(ZoneFolder() + "/" + std::string(name))) {
+    return std::nullopt;
+  }
+  cctz::time_zone zone;
+  if (!cctz::load_time_zone(std::string(name), &zone)) return std::nullopt;
+  return zone;
+}
+
+cctz::civil_second CivilMidnight(sys_days date) {
+  const std::chrono::year_month_day ymd{date};
+  return cctz::civil_second(static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                            static_cast<unsigned>(ymd.day()), 0, 0, 0);
+}
+
+sys_seconds InstantOfCivil(const cctz::civil_second& civil, seconds offset) {
+  return sys_seconds{seconds{civil - cctz::civil_second(1970, 1, 1, 0, 0, 0)}} - offset;
+}
+
+seconds OffsetOf(const cctz::time_zone& zone, sys_seconds instant) {
+  return seconds{zone.lookup(instant).offset};
 }
 
 }  // namespace
 
-ZoneDataEnd ReadDataEnd(const date::time_zone& zone) {
-  // The transition in force at the end of the supported years is the zone's last written one.
-  const date::sys_info last =
-      zone.get_info(sys_days{std::chrono::year{2300} / std::chrono::January / 1});
-  ZoneDataEnd dataEnd;
-  dataEnd.lastYear = YearOf(last.begin);
-  const date::sys_info before = zone.get_info(last.begin - seconds{1});
-  // A zone whose rule goes on has its transitions written out to the end of the files'
-  // 32-bit range, 2037; one that stopped changing (Pacific/Apia in 2021) keeps its last offset,
-  // which the library's reading gets right.
-  dataEnd.changesYearly =
-      dataEnd.lastYear >= kLastYearOf32BitFiles && last.begin - before.begin < days{400};
-  return dataEnd;
+seconds LocalDay::length() const {
+  seconds total{0};
+  for (const ClockStretch& stretch : stretches()) total += stretch.until - stretch.from;
+  return total;
 }
 
 seconds LocalDay::OffsetAt(sys_seconds instant) const {
-  if (zone_ == nullptr) return fixedOffset_;
-  if (instant >= steadyFrom_ && instant < steadyUntil_) return steadyOffset_;
-  return zone_->get_info(instant - calendarShift_).offset;
+  if (!zone_) return fixedOffset_;
+  if (const ClockStretch* stretch = StretchOf(instant)) return stretch->offset;
+  return OffsetOf(*zone_, instant);
 }
 
 std::optional<ClockZone> ClockZone::Find(std::string_view name) {
@@ -138,12 +140,22 @@ std::optional<ClockZone> ClockZone::Find(std::string_view name) {
     return zone;
   }
   if (name.empty() || name.front() == '+' || name.front() == '-') return std::nullopt;
-  zone.zone_ = LocateZone(name);
-  if (zone.zone_ == nullptr) return std::nullopt;
-  zone.dataEnd_ = ReadDataEnd(*zone.zone_);
+  zone.zone_ = LoadZone(name);
+  if (!zone.zone_) return std::nullopt;
   zone.name_ = std::string(name);
   return zone;
 }
+
+namespace {
+
+// The zone name at the end of a path into a zone folder ("/usr/share/zoneinfo/Europe/Prague").
+std::string_view NameInZoneFolder(std::string_view path) {
+  constexpr std::string_view kFolder = "zoneinfo/";
+  const std::size_t at = path.rfind(kFolder);
+  return at == std::string_view::npos ? std::string_view() : path.substr(at + kFolder.size());
+}
+
+}  // namespace
 
 ClockZone ClockZone::System() {
   if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') {
@@ -151,27 +163,33 @@ ClockZone ClockZone::System() {
     if (name.front() == ':') name.remove_prefix(1);
     if (std::optional<ClockZone> zone = Find(name)) return *zone;
   }
-  try {
-    if (const date::time_zone* current = date::current_zone()) {
-      ClockZone zone;
-      zone.zone_ = current;
-      zone.dataEnd_ = ReadDataEnd(*current);
-      zone.name_ = std::string(current->name());
-      return zone;
-    }
-  } catch (const std::exception&) {
-    // No configured zone: UTC, below.
+  std::error_code error;
+  const std::filesystem::path link = std::filesystem::read_symlink("/etc/localtime", error);
+  if (!error) {
+    if (std::optional<ClockZone> zone = Find(NameInZoneFolder(link.native()))) return *zone;
+  }
+  std::ifstream configured("/etc/timezone");
+  std::string name;
+  if (configured && std::getline(configured, name)) {
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
+    if (std::optional<ClockZone> zone = Find(name)) return *zone;
   }
   return *Find("UTC");
 }
 
 std::vector<std::string> ClockZone::Names() {
   std::vector<std::string> names;
-  try {
-    const date::tzdb& database = date::get_tzdb();
-    for (const date::time_zone& zone : database.zones) names.emplace_back(zone.name());
-  } catch (const std::exception&) {
-    names.clear();
+  const std::filesystem::path folder = ZoneFolder();
+  std::error_code error;
+  std::filesystem::recursive_directory_iterator entry(folder, error);
+  for (; !error && entry != std::filesystem::recursive_directory_iterator();
+       entry.increment(error)) {
+    const std::string name = entry->path().lexically_relative(folder).generic_string();
+    if (entry->is_directory(error)) {
+      if (name == "posix" || name == "right") entry.disable_recursion_pending();
+      continue;
+    }
+    if (IsZoneName(name) && IsZoneFile(entry->path().native())) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -183,19 +201,53 @@ LocalDay ClockZone::Day(std::chrono::year_month_day date) const {
   day.fixedOffset_ = fixedOffset_;
   day.date_ = date;
   const sys_days localDate{date};
-  if (zone_ == nullptr) {
-    day.begin_ = sys_seconds{localDate} - fixedOffset_;
-    day.end_ = sys_seconds{localDate + days{1}} - fixedOffset_;
+  const sys_seconds midnight{localDate};
+  const sys_seconds nextMidnight{localDate + days{1}};
+  if (!zone_) {
+    day.begin_ = midnight - fixedOffset_;
+    day.end_ = nextMidnight - fixedOffset_;
+    day.stretches_[0] = {day.begin_, day.end_, fixedOffset_};
+    day.stretchCount_ = 1;
     return day;
   }
-  day.calendarShift_ = CalendarShift(*zone_, dataEnd_, static_cast<int>(date.year()));
-  const sys_days standIn = localDate - day.calendarShift_;
-  day.begin_ = StartOfLocalDate(*zone_, standIn) + day.calendarShift_;
-  day.end_ = StartOfLocalDate(*zone_, standIn + days{1}) + day.calendarShift_;
-  const date::sys_info steady = zone_->get_info(day.begin_ - day.calendarShift_);
-  day.steadyFrom_ = sys_seconds{steady.begin} + day.calendarShift_;
-  day.steadyUntil_ = sys_seconds{steady.end} + day.calendarShift_;
-  day.steadyOffset_ = steady.offset;
+  const cctz::time_zone& zone = *zone_;
+  using Lookup = cctz::time_zone::civil_lookup;
+
+  // The first instant the clock reads the date: its midnight, the earlier one where the clock
+  // reads it twice, the change where the clock jumps over it.
+  const Lookup first = zone.lookup(CivilMidnight(localDate));
+  day.begin_ = first.kind == Lookup::SKIPPED ? first.trans : first.pre;
+  // The first instant the clock reads the next date; but where the clock goes back across
+  // that midnight to this date and reads the midnight a second time, that second time.
+  const Lookup next = zone.lookup(CivilMidnight(localDate + days{1}));
+  day.end_ = next.kind == Lookup::SKIPPED ? next.trans : next.pre;
+  if (next.kind == Lookup::REPEATED) {
+    const sys_seconds lastBefore = next.post - seconds{1};
+    if (lastBefore + OffsetOf(zone, lastBefore) < nextMidnight) day.end_ = next.post;
+  }
+  day.end_ = std::max(day.end_, day.begin_);
+
+  // Between the two, each stretch of one offset reads the date over part of it, or not at all.
+  for (sys_seconds at = day.begin_; at < day.end_;) {
+    const seconds offset = OffsetOf(zone, at);
+    sys_seconds pieceEnd = day.end_;
+    cctz::time_zone::civil_transition change;
+    if (zone.next_transition(at, &change)) {
+      pieceEnd = std::min(pieceEnd, InstantOfCivil(change.from, offset));
+    }
+    if (pieceEnd <= at) break;
+    const sys_seconds from = std::max(at, midnight - offset);
+    const sys_seconds until = std::min(pieceEnd, nextMidnight - offset);
+    if (from < until) {
+      ClockStretch* last = day.stretchCount_ > 0 ? &day.stretches_[day.stretchCount_ - 1] : nullptr;
+      if (last != nullptr && last->until == from && last->offset == offset) {
+        last->until = until;
+      } else if (day.stretchCount_ < LocalDay::kMaxStretches) {
+        day.stretches_[day.stretchCount_++] = {from, until, offset};
+      }
+    }
+    at = pieceEnd;
+  }
   return day;
 }
 

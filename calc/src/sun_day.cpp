@@ -303,15 +303,18 @@ class ClockOfDay {
  public:
   explicit ClockOfDay(const LocalDay& day) : day_(day) {}
 
-  // The instant, rounded to the second and kept within the date (a crossing in the date's
-  // last half second must not round into the next date).
-  ClockTime At(UtDays instant) const {
-    sys_seconds rounded = SysSecondsOf(instant);
-    rounded = std::clamp(rounded, day_.begin(), day_.end() - seconds{1});
+  // The instant as the clock shows it, rounded to the second and kept within its stretch of
+  // the date (a crossing in the date's last half second must not round into the next date);
+  // nothing where the clock then reads another date (a clock gone back across midnight).
+  std::optional<ClockTime> At(UtDays instant) const {
+    const sys_seconds rounded = SysSecondsOf(instant);
+    const sys_seconds second = UtDaysOf(rounded) > instant ? rounded - seconds{1} : rounded;
+    const ClockStretch* stretch = day_.StretchOf(second);
+    if (stretch == nullptr) return std::nullopt;
     ClockTime time;
-    time.instant = rounded;
-    time.offset = day_.OffsetAt(rounded);
-    time.timeOfDay = rounded + time.offset - sys_seconds{std::chrono::sys_days{day_.date()}};
+    time.instant = std::clamp(rounded, stretch->from, stretch->until - seconds{1});
+    time.offset = stretch->offset;
+    time.timeOfDay = time.instant + time.offset - sys_seconds{std::chrono::sys_days{day_.date()}};
     return time;
   }
 
@@ -360,15 +363,28 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
 
   for (std::size_t i = 0; i + 1 < lowerCount; ++i) {
     const Transit& noon = upper[i];
-    if (noon.at >= start && noon.at < end) {
-      result.noons.push({clock.At(noon.at),
-                         std::asin(std::clamp(noon.sinAltitude, -1.0L, 1.0L)) / kRadiansPerDegree});
+    if (noon.at < start || noon.at >= end) continue;
+    if (const std::optional<ClockTime> time = clock.At(noon.at)) {
+      result.noons.push(
+          {*time, std::asin(std::clamp(noon.sinAltitude, -1.0L, 1.0L)) / kRadiansPerDegree});
     }
   }
 
-  // The altitude in the middle of the date tells above from below where a level is not
-  // crossed; most dates cross every level, and do not need it.
+  // The altitude in the middle of the date (of its longest stretch) tells above from below
+  // where a level is not crossed; most dates cross every level, and do not need it.
   std::optional<Extended> sinMiddle;
+  UtDays middle = (start + end) / 2;
+  if (day.stretches().size() > 1) {
+    const ClockStretch* longest = &day.stretches()[0];
+    for (const ClockStretch& stretch : day.stretches()) {
+      if (stretch.until - stretch.from > longest->until - longest->from) longest = &stretch;
+    }
+    middle = (UtDaysOf(longest->from) + UtDaysOf(longest->until)) / 2;
+  }
+  // The horizon's crossings over the whole of [start, end), in time order, for the day's
+  // length: the climbs and descents below are taken in turn.
+  std::array<std::pair<sys_seconds, bool>, 2 * kMaxLowerTransits> horizonCrossings{};
+  std::size_t horizonCount = 0;
   const std::array<Extended, kSunLevelCount - 1>& fixedSines = FixedAltitudeSines();
   for (std::size_t levelIndex = 0; levelIndex < kSunLevelCount; ++levelIndex) {
     SunCrossings& level = result.levels[levelIndex];
@@ -388,37 +404,47 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
             rising ? solver.Crossing(from.at, to.at, target, true, noon, start, end)
                    : solver.Crossing(to.at, from.at, target, false, noon, start, end);
         if (!at || *at < start || *at >= end) continue;
-        (rising ? level.rising : level.setting).push(clock.At(*at));
+        if (levelIndex == static_cast<std::size_t>(SunLevel::kSunrise) &&
+            horizonCount < horizonCrossings.size()) {
+          const sys_seconds rounded =
+              std::clamp(SysSecondsOf(*at), day.begin(), day.end() - seconds{1});
+          horizonCrossings[horizonCount++] = {rounded, rising};
+        }
+        if (const std::optional<ClockTime> time = clock.At(*at)) {
+          (rising ? level.rising : level.setting).push(*time);
+        }
       }
     }
     if (!level.rising.empty() || !level.setting.empty()) {
       level.state = SunLevelState::kCrosses;
     } else {
-      if (!sinMiddle) sinMiddle = solver.HeightAt((start + end) / 2).sinAltitude;
+      if (!sinMiddle) sinMiddle = solver.HeightAt(middle).sinAltitude;
       level.state = *sinMiddle > target ? SunLevelState::kAboveAllDay : SunLevelState::kBelowAllDay;
     }
   }
 
-  // The day's length from the sunrise level's crossings in time order.
+  // The day's length from the horizon's crossings in time order, over the stretches the clock
+  // reads the date (where it goes back across midnight, not over the other date's time).
+  const auto onDate = [&day](sys_seconds from, sys_seconds until) {
+    seconds overlap{0};
+    for (const ClockStretch& stretch : day.stretches()) {
+      const sys_seconds a = std::max(from, stretch.from);
+      const sys_seconds b = std::min(until, stretch.until);
+      if (a < b) overlap += b - a;
+    }
+    return overlap;
+  };
   const SunCrossings& sunrise = result.levels[static_cast<std::size_t>(SunLevel::kSunrise)];
-  // The unused places hold the latest instant and stay last, so that the whole array is
-  // sorted: sorting a prefix of run-time length makes g++ 12 at -O3 report a false
-  // -Warray-bounds inside std::sort.
-  std::array<std::pair<sys_seconds, bool>, 4> crossings;  // instant, rising
-  crossings.fill({sys_seconds::max(), false});
-  std::size_t count = 0;
-  for (const ClockTime& time : sunrise.rising.items()) crossings[count++] = {time.instant, true};
-  for (const ClockTime& time : sunrise.setting.items()) crossings[count++] = {time.instant, false};
-  std::sort(crossings.begin(), crossings.end());
-  bool above = count == 0 ? sunrise.state == SunLevelState::kAboveAllDay : !crossings[0].second;
+  bool above = horizonCount == 0 ? sunrise.state == SunLevelState::kAboveAllDay
+                                 : !horizonCrossings[0].second;
   sys_seconds since = day.begin();
   seconds length{0};
-  for (std::size_t i = 0; i < count; ++i) {
-    if (above) length += crossings[i].first - since;
-    above = crossings[i].second;
-    since = crossings[i].first;
+  for (std::size_t i = 0; i < horizonCount; ++i) {
+    if (above) length += onDate(since, horizonCrossings[i].first);
+    above = horizonCrossings[i].second;
+    since = horizonCrossings[i].first;
   }
-  if (above) length += day.end() - since;
+  if (above) length += onDate(since, day.end());
   result.dayLength = length;
   return result;
 }

@@ -23,6 +23,7 @@ using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
 using std::chrono::sys_days;
+using std::chrono::sys_seconds;
 using std::chrono::year;
 using std::chrono::year_month_day;
 
@@ -256,6 +257,66 @@ TEST(SunDay, EventsNearMidnightStayOnTheirDate) {
   EXPECT_GE(never, 1);
 }
 
+// Where a zone's clock goes back across midnight, it reads a date, the date before again,
+// then the first once more: Goose Bay ended daylight saving at 00:01 (back to 23:01) in 1987,
+// Sitka went back a whole day in 1867. Over a run of such dates, every crossing of the
+// horizon is the event of exactly one date, a clock time on that date, and the dates' stretches
+// add up to the whole run.
+TEST(SunDay, AClockGoneBackAcrossMidnightGivesEachEventOneDate) {
+  const struct {
+    const char* zone;
+    SunPlace place;
+    year_month_day first;
+    int dates;
+  } kCases[] = {
+      {"America/Goose_Bay", {65, -174}, Date(1987, 10, 24), 3},
+      {"America/Goose_Bay", {53.3L, -60.4L}, Date(1987, 10, 24), 3},
+      {"America/Sitka", {57.05L, -135.33L}, Date(1867, 10, 17), 4},
+      {"America/Sitka", {57.05L, 135}, Date(1867, 10, 17), 4},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.zone) + " " +
+                 std::to_string(static_cast<double>(c.place.longitude)));
+    const ClockZone zone = Zone(c.zone);
+    std::vector<sys_seconds> events;
+    seconds stretches{0};
+    sys_seconds from = sys_seconds::max();
+    sys_seconds until = sys_seconds::min();
+    for (int i = 0; i < c.dates; ++i) {
+      const sys_days date = sys_days{c.first} + days{i};
+      const SunDay day = SolveSunDay(zone.Day(year_month_day{date}), c.place, kDefaultUserAltitude);
+      from = std::min(from, day.day.begin());
+      until = std::max(until, day.day.end());
+      stretches += day.day.length();
+      const SunCrossings& horizon = day.level(SunLevel::kSunrise);
+      for (const auto* times : {&horizon.rising, &horizon.setting}) {
+        for (const ClockTime& time : times->items()) {
+          EXPECT_GE(time.timeOfDay, seconds{0});
+          EXPECT_LT(time.timeOfDay, days{1});
+          EXPECT_EQ(std::chrono::floor<days>(time.instant + time.offset), date);
+          events.push_back(time.instant);
+        }
+      }
+      for (const SolarNoon& noon : day.noons.items()) {
+        EXPECT_GE(noon.time.timeOfDay, seconds{0});
+        EXPECT_LT(noon.time.timeOfDay, days{1});
+      }
+    }
+    EXPECT_EQ(stretches, until - from);
+    // The crossings of the horizon over the whole run, by the altitude minute by minute.
+    int crossings = 0;
+    bool above = SunAltitudeAt(from, c.place) > kSunriseAltitude;
+    for (sys_seconds at = from + minutes{1}; at < until; at += minutes{1}) {
+      const bool now = SunAltitudeAt(at, c.place) > kSunriseAltitude;
+      if (now != above) ++crossings;
+      above = now;
+    }
+    EXPECT_EQ(static_cast<int>(events.size()), crossings);
+    std::sort(events.begin(), events.end());
+    EXPECT_EQ(std::adjacent_find(events.begin(), events.end()), events.end());
+  }
+}
+
 TEST(SunDay, YearTableShowsTheDaylightSavingSteps) {
   const std::vector<SunDay> days =
       SolveSunYear(Zone("Europe/Prague"), year{2026}, {50.0875L, 14.4214L}, kDefaultUserAltitude);
@@ -321,6 +382,17 @@ TEST(ClockZone, FindsNamesOffsetsAndUtcOnly) {
       {"Mars/Olympus", nullptr},
       {"europe/prague", nullptr},
       {"../../etc/passwd", nullptr},
+      {"Europe/../Europe/Prague", nullptr},
+      {"Europe//Prague", nullptr},
+      {"/usr/share/zoneinfo/Europe/Prague", nullptr},
+      {"posix/Europe/Prague", nullptr},
+      {"right/Europe/Prague", nullptr},
+      {"localtime", nullptr},
+      {"posixrules", nullptr},
+      {"Factory", nullptr},
+      {"zone1970.tab", nullptr},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", nullptr},
+      {"Europe/Prague ", nullptr},
       {"", nullptr},
   };
   for (const auto& c : kCases) {
@@ -379,6 +451,24 @@ TEST(ClockZone, OffsetsAfter2037FollowTheZonesRules) {
     const LocalDay day = prague.Day(c.date);
     EXPECT_EQ(day.OffsetAt(day.end() - seconds{1}), c.offset)
         << static_cast<int>(c.date.year()) << "-" << static_cast<unsigned>(c.date.month());
+  }
+  // Zones whose rules changed lately, where a year of the same calendar before 2038 gives the
+  // wrong offsets, and Casablanca's and Gaza's Ramadan changes, written out only to 2087: as
+  // Python's zoneinfo gives them.
+  const struct {
+    const char* zone;
+    year_month_day date;
+    seconds offset;
+  } kRecentRules[] = {
+      {"America/Nuuk", Date(2040, 1, 15), -hours{2}},
+      {"America/Scoresbysund", Date(2040, 1, 15), -hours{2}},
+      {"Africa/Casablanca", Date(2088, 2, 4), hours{1}},
+      {"Asia/Gaza", Date(2090, 10, 5), hours{3}},
+      {"Pacific/Norfolk", Date(2040, 1, 2), hours{12}},
+  };
+  for (const auto& c : kRecentRules) {
+    const LocalDay day = Zone(c.zone).Day(c.date);
+    EXPECT_EQ(day.OffsetAt(day.begin() + hours{12}), c.offset) << c.zone;
   }
   EXPECT_EQ(OffsetText(seconds{3464}), "+00:57:44");
   EXPECT_EQ(OffsetText(-minutes{570}), "-09:30");

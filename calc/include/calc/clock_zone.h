@@ -1,47 +1,67 @@
 #pragma once
 
-// Clock time in a time zone: an IANA zone of the system's tz database (read through the date
-// library), UTC, or a fixed offset from UT. The library is the only source of zone rules here.
+// Clock time in a time zone: an IANA zone of the system's tz database (read through CCTZ,
+// which also reads the rule at the end of each tz file that carries a zone's clock past the
+// transitions the file writes out), UTC, or a fixed offset from UT. The library is the only
+// source of zone rules here.
 
+#include <cctz/time_zone.h>
+
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace date {
-class time_zone;
-}
-
 namespace velunor {
 
-// Where the transitions written in the system's tz file of a zone end: the year of the last,
-// and whether the zone was still changing its clock every year then (daylight saving).
-struct ZoneDataEnd {
-  int lastYear = 0;
-  bool changesYearly = false;
+// A stretch of UT over which the clock keeps one offset and reads a time of one local date.
+struct ClockStretch {
+  std::chrono::sys_seconds from{};
+  std::chrono::sys_seconds until{};  // the first instant after it
+  std::chrono::seconds offset{0};    // the clock reads instant + offset
 };
 
-// One local date in a zone: the instants it begins and ends, and the clock's offset from UT
-// near it. The system's tz files write out a zone's transitions only up to a last year (2037
-// for a zone with daylight saving, later for a few) and leave the years after to a rule that
-// the date library does not read: it keeps the last offset for ever. So a date after that last
-// year, in a zone that was still changing its clock every year, takes the zone's clock from a
-// year up to the last one whose calendar is the same (the same weekday on 1 January and the
-// same leap day), and of the same offsets in January and July as the last year: the rules
-// name their changes by weekday and date ("the last Sunday of March"), so a year of the same
-// calendar repeats them on the same dates. A zone whose rule changed its dates (not its
-// offsets) after that year would be off on the days between the two rules' dates.
+// One local date in a zone: the instants at which the clock reads a time of that date.
+//
+// On most dates that is one stretch, from the first instant of its midnight to the first of
+// the next one. Where a zone's clock goes back across midnight (America/Goose_Bay ended its
+// daylight saving at 00:01 from 1987 to 2010, back to 23:01 of the date before; Alaska went
+// back a whole day in 1867), the clock reads one date, then the one before it again, then the
+// first again: such a date is two stretches, with the other date's time between them, and the
+// date before it also ends later than this one begins.
 class LocalDay {
  public:
+  // The most stretches of one date: a date holds at most one stretch between two changes of
+  // the zone's offset, and no zone changes its offset more than twice within a day or two.
+  static constexpr std::size_t kMaxStretches = 4;
+
   std::chrono::year_month_day date() const { return date_; }
-  // The first instant of the date, and the first instant of the next one. They are equal for
-  // a date the zone skipped (Pacific/Apia has no 2011-12-30). A date may last 23 or 25 hours,
-  // or any other length a change of the zone's offset gives it.
+  // The first instant at which the clock reads the date, and the instant after the last one.
+  // They are equal for a date the zone skipped (Pacific/Apia has no 2011-12-30). Between them
+  // the date may last 23 or 25 hours, or any other length a change of the zone's offset gives
+  // it; where it is more than one stretch, some of that time belongs to another date.
   std::chrono::sys_seconds begin() const { return begin_; }
   std::chrono::sys_seconds end() const { return end_; }
   bool exists() const { return end_ > begin_; }
+
+  // The stretches at which the clock reads the date, in time order; none for a skipped date.
+  std::span<const ClockStretch> stretches() const {
+    return std::span<const ClockStretch>(stretches_.data(), stretchCount_);
+  }
+  // The stretch holding `instant`, or null where the clock then reads another date.
+  const ClockStretch* StretchOf(std::chrono::sys_seconds instant) const {
+    for (std::size_t i = 0; i < stretchCount_; ++i) {
+      if (instant >= stretches_[i].from && instant < stretches_[i].until) return &stretches_[i];
+    }
+    return nullptr;
+  }
+  // How long the clock reads the date: the stretches' lengths added up.
+  std::chrono::seconds length() const;
 
   // The clock's offset from UT at an instant within a few days of the date (the clock reads
   // instant + offset). Raises nothing.
@@ -49,33 +69,33 @@ class LocalDay {
 
  private:
   friend class ClockZone;
-  const date::time_zone* zone_ = nullptr;  // none for a fixed offset
+  std::optional<cctz::time_zone> zone_;  // none for UTC and a fixed offset
   std::chrono::seconds fixedOffset_{0};
-  std::chrono::days calendarShift_{0};  // from a date from 2038 on back to its stand-in year
   std::chrono::year_month_day date_{};
   std::chrono::sys_seconds begin_{};
   std::chrono::sys_seconds end_{};
-  // The stretch of UT around the date's start over which the zone keeps one offset: most
-  // instants asked about fall in it, and need no search of the zone's transitions.
-  std::chrono::sys_seconds steadyFrom_{};
-  std::chrono::sys_seconds steadyUntil_{};
-  std::chrono::seconds steadyOffset_{0};
+  std::array<ClockStretch, kMaxStretches> stretches_{};
+  std::uint8_t stretchCount_ = 0;
 };
 
 class ClockZone {
  public:
   // A zone by its IANA name ("Europe/Prague", "Asia/Kolkata", links such as "US/Eastern"
-  // too), "UTC", or a fixed offset "+HH:MM", "-HH:MM", "+HHMM" or "+HH" up to 14 hours.
-  // Nothing for any other text. Raises nothing (the library's own reading of the database
-  // fails only when the system has no tz database, which leaves IANA names unknown).
+  // too): a name that Names() lists; "UTC"; or a fixed offset "+HH:MM", "-HH:MM", "+HHMM" or
+  // "+HH" up to 14 hours. Nothing for any other text: a path, a name with "." or ".."
+  // components, one of the database's own files that is no zone ("posixrules", "localtime",
+  // "Factory", the "posix/" and "right/" copies), a POSIX rule string. Raises nothing (without
+  // a tz database on the system every IANA name is unknown).
   static std::optional<ClockZone> Find(std::string_view name);
 
   // The zone the system's clock shows: the TZ environment variable when it names a zone
-  // Find knows, otherwise the system's configured zone, otherwise UTC. Raises nothing.
+  // Find knows, otherwise the zone /etc/localtime links to or /etc/timezone names, otherwise
+  // UTC. Raises nothing.
   static ClockZone System();
 
-  // The IANA names of the system's tz database, sorted; empty without one. Raises nothing but
-  // std::bad_alloc.
+  // The IANA names of the system's tz database (the zone files under TZDIR, by default
+  // /usr/share/zoneinfo, but for the files named above that Find refuses), sorted; empty
+  // without one. Raises nothing but std::bad_alloc.
   static std::vector<std::string> Names();
 
   // The name as Find knows it: the IANA name, "UTC", or the offset as "+01:00".
@@ -86,16 +106,15 @@ class ClockZone {
 
  private:
   ClockZone() = default;
-  const date::time_zone* zone_ = nullptr;  // none for a fixed offset
-  ZoneDataEnd dataEnd_;
+  std::optional<cctz::time_zone> zone_;  // none for UTC and a fixed offset
   std::chrono::seconds fixedOffset_{0};
   std::string name_;
 };
 
 // The zones of many cases, as the lines of a batch name them: each name is found once, so that
-// the date library's search of its names and the reading of where a zone's transitions end are
-// not repeated for every case. Keeps the last kKept names asked for, known or not. One thread
-// at a time uses it. Raises nothing but std::bad_alloc.
+// the check of the name and of its file is not repeated for every case. Keeps the last kKept
+// names asked for, known or not. One thread at a time uses it. Raises nothing but
+// std::bad_alloc.
 class ClockZoneCache {
  public:
   // As ClockZone::Find: nullptr for a name it does not know. The zone stays valid until the
