@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ make pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core fonts-urw-base35
   libutfcpp-dev libtbb-dev nlohmann-json3-dev
+  libgeographiclib-dev  # routes: geodesics and rhumb lines on the ellipsoid
+  libpugixml-dev        # routes: GPX read and written
   libcctz-dev libcctz2 tzdata  # time zones: CCTZ on the system's tz files
   marble-qt-data  # the World Data Bank II coastlines the route chart reads at run time
   scdoc           # the manual pages
@@ -24,10 +26,11 @@ if [ "${1:-test}" = package ] || [ "${1:-test}" = test ]; then
 fi
 # What the tests, the benchmarks and the fuzzing need besides.
 if [ "${1:-test}" = test ]; then
-  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev python3 geographiclib-tools
     python3-ephem  # the independent ephemeris the Sun's events are checked against
-    locales)       # cs_CZ.UTF-8, the locale of a Czech desktop, which the tests run under too
+    locales        # cs_CZ.UTF-8, the locale of a Czech desktop, which the tests run under too
+    gpsbabel)      # a real program that reads GPX, for checking the routes written
   # Reading the program through the accessibility bus in a real X window
   # (scripts/test-accessibility-under-x.sh).
   packages+=(openbox xdotool x11-utils dbus at-spi2-core python3-gi gir1.2-atspi-2.0)

@@ -1,0 +1,188 @@
+#include "calc/route_text.h"
+
+#include <array>
+#include <cstdio>
+
+#include "calc/clock_zone.h"
+#include "calc/nav_position.h"
+#include "fixed_text.h"
+
+namespace velunor {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kRouteColumns{
+    "gc_nm",          "gc_km",          "initial_course_deg", "final_course_deg",
+    "rhumb_nm",       "rhumb_km",       "rhumb_course_deg",   "saving_nm",
+    "vertex_lat_deg", "vertex_lon_deg", "vertex_on_leg"};
+
+std::string NauticalMiles(double metres) { return FixedText(metres / kMetresPerNauticalMile, 3); }
+std::string Kilometres(double metres) { return FixedText(metres / 1000.0, 3); }
+
+std::string MilesAndKilometres(double metres) {
+  return NauticalMiles(metres) + " nm (" + Kilometres(metres) + " km)";
+}
+
+std::string Degrees(double course) { return CourseText(course) + "°"; }
+
+// "2027-01-20 14:32" of a UTC instant moved by `offset`, rounded to the minute.
+std::string ClockText(std::chrono::sys_seconds instant, std::chrono::seconds offset,
+                      bool withDate) {
+  using namespace std::chrono;
+  const sys_seconds local = instant + offset;
+  const sys_seconds minute = floor<minutes>(local + seconds(30));
+  const sys_days day = floor<days>(minute);
+  const year_month_day date{day};
+  const hh_mm_ss<seconds> clock{minute - day};
+  char text[40];
+  if (withDate) {
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()));
+  } else {
+    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()));
+  }
+  return text;
+}
+
+void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
+              std::vector<std::string>& lines) {
+  const std::vector<RoutePosition>& positions = inputs.positions;
+  lines.emplace_back();
+  lines.push_back(" Úsek " + std::to_string(index + 1) + ": " + positions[index].name + " -> " +
+                  positions[index + 1].name);
+  lines.push_back("   Ortodroma: " + MilesAndKilometres(leg.greatCircleMetres) + ", kurz " +
+                  Degrees(leg.initialCourse) + " -> " + Degrees(leg.finalCourse));
+  lines.push_back("   Loxodroma: " + MilesAndKilometres(leg.rhumb.metres) + ", kurz " +
+                  Degrees(leg.rhumb.course));
+  lines.push_back("   Úspora ortodromy: " + MilesAndKilometres(leg.savingMetres));
+  if (leg.vertex) {
+    lines.push_back("   Vrchol: " + NavigatorPositionText(leg.vertex->point) +
+                    (leg.vertex->onLeg ? " (na úseku)" : " (mimo úsek)"));
+  } else {
+    lines.push_back("   Vrchol: žádný, úsek leží na rovníku");
+  }
+  if (leg.composite) {
+    lines.push_back("   Složená plavba pod mezní šířkou " +
+                    NavigatorAngleText(*inputs.limitLatitude, NavigatorAxis::kLatitude) + ":");
+    for (const CompositePart& part : leg.composite->parts) {
+      const bool parallel = part.kind == CompositePartKind::kParallel;
+      lines.push_back(std::string(parallel ? "     rovnoběžka " : "     ortodroma  ") +
+                      NavigatorPositionText(part.from) + " -> " + NavigatorPositionText(part.to) +
+                      ": " + MilesAndKilometres(part.metres) + ", kurz " +
+                      Degrees(part.initialCourse) +
+                      (parallel ? std::string() : " -> " + Degrees(part.finalCourse)));
+    }
+    lines.push_back("     celkem " + MilesAndKilometres(leg.composite->metres));
+  }
+  if (leg.time) lines.push_back("   Čas: " + PassageTimeText(*leg.time));
+  if (leg.departure) {
+    lines.push_back("   Odjezd: " + RouteTimeText(*leg.departure));
+    lines.push_back("   Příjezd: " + RouteTimeText(*leg.arrival));
+  }
+  if (leg.waypoints.empty()) return;
+  lines.push_back("   Body na ortodromě (uplynulo; loxodromou k dalšímu):");
+  for (std::size_t k = 0; k < leg.waypoints.size(); ++k) {
+    const RouteWaypoint& waypoint = leg.waypoints[k];
+    char number[24];
+    std::snprintf(number, sizeof number, "%4zu", k);
+    std::string line = "   " + std::string(number) + "  " + NavigatorPositionText(waypoint.point) +
+                       "  " + NauticalMiles(waypoint.legRunMetres) + " nm";
+    if (waypoint.toNext) {
+      line += "; " + Degrees(waypoint.toNext->course) + " " +
+              NauticalMiles(waypoint.toNext->metres) + " nm";
+    }
+    if (waypoint.eta) line += "; " + RouteTimeText(*waypoint.eta);
+    lines.push_back(std::move(line));
+  }
+  lines.push_back("   Součet loxodrom mezi body: " + MilesAndKilometres(leg.waypointRhumbMetres) +
+                  " (ortodroma " + NauticalMiles(leg.greatCircleMetres) + " nm)");
+}
+
+void AddFixed(ValueTexts& values, double value, int decimals) {
+  AppendFixed(values.add(), value, decimals);
+}
+
+void WriteRouteValues(const RouteRun& run, ValueTexts& values) {
+  const RouteLeg& leg = run.solution->legs.front();
+  AddFixed(values, leg.greatCircleMetres / kMetresPerNauticalMile, 3);
+  AddFixed(values, leg.greatCircleMetres / 1000.0, 3);
+  values.add() = CourseText(leg.initialCourse);
+  values.add() = CourseText(leg.finalCourse);
+  AddFixed(values, leg.rhumb.metres / kMetresPerNauticalMile, 3);
+  AddFixed(values, leg.rhumb.metres / 1000.0, 3);
+  values.add() = CourseText(leg.rhumb.course);
+  AddFixed(values, leg.savingMetres / kMetresPerNauticalMile, 3);
+  if (leg.vertex) {
+    AddFixed(values, leg.vertex->point.latitude, 4);
+    AddFixed(values, leg.vertex->point.longitude, 4);
+    values.add() = leg.vertex->onLeg ? "yes" : "no";
+  } else {
+    values.addNone();
+    values.addNone();
+    values.add() = "no";
+  }
+}
+
+}  // namespace
+
+std::string CourseText(double course) {
+  std::string text = FixedText(course, 4);
+  if (text == "360.0000") text = "0.0000";
+  return text;
+}
+
+std::string RouteTimeText(const RouteTime& time) {
+  const std::string local = ClockText(time.utc, time.offset, true);
+  const std::string utcWithDate = ClockText(time.utc, std::chrono::seconds(0), true);
+  // The UTC date only where it is not the zone's.
+  const bool sameDate = local.substr(0, 10) == utcWithDate.substr(0, 10);
+  return local + " " + OffsetText(time.offset) + " (" +
+         (sameDate ? utcWithDate.substr(11) : utcWithDate) + " UTC)";
+}
+
+std::string PassageTimeText(std::chrono::seconds duration) {
+  const long long minutes = (duration.count() + 30) / 60;
+  char text[48];
+  if (minutes >= 24 * 60) {
+    std::snprintf(text, sizeof text, "%lld d %02lld h %02lld min", minutes / (24 * 60),
+                  minutes / 60 % 24, minutes % 60);
+  } else {
+    std::snprintf(text, sizeof text, "%lld h %02lld min", minutes / 60, minutes % 60);
+  }
+  return text;
+}
+
+std::vector<std::string> RouteLines(const RouteInputs& inputs, const RouteSolution& solution) {
+  std::vector<std::string> lines;
+  lines.push_back(inputs.earth == RouteEarth::kWgs84
+                      ? " Trasa na elipsoidu WGS84 (ortodroma je geodetika), 1 nm = 1852 m"
+                      : " Trasa na kouli o poloměru 6371.116 km, 1 nm = 1852 m");
+  for (std::size_t i = 0; i < inputs.positions.size(); ++i) {
+    const RoutePosition& position = inputs.positions[i];
+    lines.push_back(" " + position.name + ": " + NavigatorPositionText(position.point) + " (" +
+                    DecimalPositionText(position.point) + ")");
+  }
+  if (inputs.speedKnots) {
+    lines.push_back(" Rychlost: " + FixedText(*inputs.speedKnots, 1) + " uzlů");
+  }
+  for (std::size_t i = 0; i < solution.legs.size(); ++i) {
+    WriteLeg(inputs, i, solution.legs[i], lines);
+  }
+  lines.emplace_back();
+  lines.push_back(" Celkem ortodroma: " + MilesAndKilometres(solution.greatCircleMetres));
+  lines.push_back(" Celkem loxodroma: " + MilesAndKilometres(solution.rhumbMetres));
+  lines.push_back(" Celkem úspora:    " + MilesAndKilometres(solution.savingMetres));
+  if (inputs.limitLatitude) {
+    lines.push_back(" Celkem plaveno:   " + MilesAndKilometres(solution.sailedMetres));
+  }
+  if (solution.time) lines.push_back(" Celkem čas: " + PassageTimeText(*solution.time));
+  if (solution.arrival) lines.push_back(" Příjezd: " + RouteTimeText(*solution.arrival));
+  return lines;
+}
+
+ReportColumns<RouteRun> RouteColumns(AngleNotation) { return {kRouteColumns, &WriteRouteValues}; }
+
+}  // namespace velunor
