@@ -106,15 +106,13 @@ std::optional<std::chrono::sys_seconds> DepartureInstant(const LocalDeparture& d
   const LocalDay day = zone.Day(departure.date);
   const std::chrono::sys_seconds local =
       std::chrono::sys_days(departure.date) + departure.sinceMidnight;
-  std::optional<std::chrono::sys_seconds> found;
-  // The clock reads local at local - offset, for an offset the zone has near that instant:
-  // the offsets at the day's start and end are the candidates.
-  for (const std::chrono::sys_seconds near : {day.begin(), day.end()}) {
-    const std::chrono::sys_seconds candidate = local - day.OffsetAt(near);
-    if (candidate + day.OffsetAt(candidate) != local) continue;
-    if (!found || candidate < *found) found = candidate;
+  // Each stretch of the date keeps one offset: the clock reads local there at local - offset,
+  // where that instant lies within the stretch. The stretches are in time order.
+  for (const ClockStretch& stretch : day.stretches()) {
+    const std::chrono::sys_seconds candidate = local - stretch.offset;
+    if (candidate >= stretch.from && candidate < stretch.until) return candidate;
   }
-  return found;
+  return std::nullopt;
 }
 
 }  // namespace
