@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 namespace velunor::cli {
@@ -69,7 +71,25 @@ bool LineReader::HasLineAtHand() const {
   return atEnd_ || std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr;
 }
 
+void LineReader::SkipByteOrderMark() {
+  startSeen_ = true;
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  // Read only as far as the bytes held could still be the mark: a first line of one character
+  // through a pipe is not held back waiting for more.
+  for (;;) {
+    const std::string_view held(buffer_.data() + begin_, std::min(end_ - begin_, kMark.size()));
+    if (held != kMark.substr(0, held.size())) return;
+    if (held.size() == kMark.size()) {
+      begin_ += kMark.size();
+      consumed_ += kMark.size();
+      return;
+    }
+    if (!Fill()) return;
+  }
+}
+
 std::optional<InputLine> LineReader::Next() {
+  if (!startSeen_) SkipByteOrderMark();
   std::size_t searchedUpTo = begin_;
   for (;;) {
     const auto* newline = static_cast<const char*>(

@@ -20,7 +20,9 @@ struct InputLine {
 };
 
 // Reads the lines of a file descriptor without ever holding more than one block and one
-// line, however long the input and its lines are.
+// line, however long the input and its lines are. A UTF-8 byte-order mark at the very start
+// of the input (spreadsheets write one in their "UTF-8 text" exports) is skipped: it is not
+// part of the first line.
 class LineReader {
  public:
   explicit LineReader(int fd);
@@ -39,12 +41,14 @@ class LineReader {
   bool Fill();  // false at the end of the input
   InputLine TakeLine(std::size_t length, std::size_t lineEndBytes);
   InputLine SkipRestOfLine();
+  void SkipByteOrderMark();
 
   int fd_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // first byte not yet returned
   std::size_t end_ = 0;    // one past the last byte read
   bool atEnd_ = false;
+  bool startSeen_ = false;  // whether a byte-order mark at the start was looked for
   std::uint64_t lineNumber_ = 0;
   std::uint64_t consumed_ = 0;
 };

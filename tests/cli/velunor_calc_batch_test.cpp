@@ -216,6 +216,25 @@ TEST(VelunorCalcBatch, LineEndsAndBlankLines) {
   EXPECT_EQ(records[2].at("message"), " Chybně zadané číslo: \"1\\r4\" ");
 }
 
+// A spreadsheet's "UTF-8 text" export begins with a byte-order mark: every report's first
+// line reads as if it were not there; the same bytes later in the input are the field's own.
+TEST(VelunorCalcBatch, AByteOrderMarkAtTheStartIsSkipped) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::vector<std::string> kCases[] = {
+      {"loxodrome", "50 14 40 -74"},
+      {"twilight", "50 20 -0.85"},
+      {"weekday", "2026\t6\t21"},
+      {"sun", "2026-06-21 50 14 UTC"},
+  };
+  for (const auto& c : kCases) {
+    const Outcome outcome = RunCalc({c[0], "--batch"}, mark + c[1] + "\n" + mark + c[1] + "\n");
+    const auto records = TsvRecords(outcome.out);
+    ASSERT_EQ(records.size(), 2u) << c[0];
+    EXPECT_EQ(records[0].at("status"), "ok") << c[0] << ": " << records[0].at("message");
+    EXPECT_NE(records[1].at("status"), "ok") << c[0];
+  }
+}
+
 TEST(VelunorCalcBatch, BadLineGetsItsRecordAndTheRunGoesOn) {
   const std::string longest = "0 0 0 " + std::string(65536 - 6, '0');  // 64 KiB exactly
   const std::string input = "50 14 40\n" + std::string(200000, '1') + " 0 0 0\n" +

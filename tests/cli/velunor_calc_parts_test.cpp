@@ -98,6 +98,33 @@ TEST(LineReader, ALineTooLongAtTheEndOfTheInputStillCounts) {
   EXPECT_FALSE(reader.Next());
 }
 
+// Spreadsheets begin their "UTF-8 text" exports with a byte-order mark: it is no part of the
+// first line. Anywhere else, or cut short, the bytes are the line's own.
+TEST(LineReader, SkipsAByteOrderMarkAtTheVeryStartOnly) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    std::string input;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {mark + "2026-06-21 50 14\n", {"2026-06-21 50 14"}},
+      {mark + "a\r\n" + mark + "b\n", {"a", mark + "b"}},
+      {mark + mark + "a", {mark + "a"}},
+      {"\xEF\xBB" + std::string("a\n"), {"\xEF\xBB" + std::string("a")}},
+      {"\xEF", {"\xEF"}},
+      {mark, {}},
+      {mark + "\n", {""}},
+      {"a\n", {"a"}},
+  };
+  for (const auto& c : kCases) {
+    MemoryFile file(c.input);
+    LineReader reader(file.fd());
+    std::vector<std::string> lines;
+    while (const std::optional<InputLine> line = reader.Next()) lines.emplace_back(line->text);
+    EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.input);
+    EXPECT_EQ(reader.bytesConsumed(), c.input.size()) << testing::PrintToString(c.input);
+  }
+}
+
 TEST(OneLineText, EscapesControlsAndBytesThatAreNotUtf8) {
   const std::pair<std::string, std::string> cases[] = {
       {" Chybně zadané číslo: \"4,5\" ", " Chybně zadané číslo: \"4,5\" "},

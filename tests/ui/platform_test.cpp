@@ -1,6 +1,8 @@
 // The thin platform layer: masked field, result box, message boxes and the application object.
 
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +69,8 @@ class PlatformTest : public QObject {
   void guardedSlotRunsAndItsErrorEndsInTheErrorBox();
   void hintChangedOnlyWhenTheHintChanges();
   void plainMessageCarriesTheReportsText();
+  void messageBoxNeverExceedsTheScreen_data();
+  void messageBoxNeverExceedsTheScreen();
 };
 
 void PlatformTest::fitsProgramTextToMask_data() {
@@ -422,6 +426,53 @@ void PlatformTest::plainMessageCarriesTheReportsText() {
   QCOMPARE(recorded.boxes().size(), 1u);
   QCOMPARE(recorded.boxes()[0].kind, MessageBoxKind::kPlain);
   QCOMPARE(recorded.boxes()[0].text, QStringLiteral(" Nebyl ještě zaveden řehořský kalendář "));
+}
+
+void PlatformTest::messageBoxNeverExceedsTheScreen_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("shownStart");  // what the box's text begins with
+  const QString zoneTail = QStringLiteral(
+      " (název z databáze pásem jako Europe/Prague, seznam vypíše příkaz timedatectl "
+      "list-timezones; nebo posun jako +01:00, nebo UTC) ");
+  QTest::newRow("10,000-character zone name")
+      << QStringLiteral(" Neznámé časové pásmo: \"Europe/") + QString(10000, u'x') +
+             QStringLiteral("\"") + zoneTail
+      << QStringLiteral(" Neznámé časové pásmo: \"Europe/xxxx");
+  QTest::newRow("10,000-digit date")
+      << QStringLiteral(" Chybně zadané datum: \"") + QString(10000, u'7') +
+             QStringLiteral("\" (rok-měsíc-den jako 2026-12-15, nebo den.měsíc.rok) ")
+      << QStringLiteral(" Chybně zadané datum: \"7777");
+  QTest::newRow("10,000 words, no quotes")
+      << QStringLiteral("slovo ").repeated(10000) << QStringLiteral("slovo slovo");
+  QTest::newRow("a short message") << QStringLiteral(" Chybně zadané číslo: \"4,5\" ")
+                                   << QStringLiteral(" Chybně zadané číslo: \"4,5\" ");
+}
+
+void PlatformTest::messageBoxNeverExceedsTheScreen() {
+  QFETCH(QString, text);
+  QFETCH(QString, shownStart);
+  const std::unique_ptr<QMessageBox> box =
+      velunor::ui::MakeMessageBox({MessageBoxKind::kPlain, QString(), text}, nullptr);
+  box->show();
+  QCoreApplication::processEvents();
+  const QSize screen = box->screen()->availableGeometry().size();
+  QVERIFY2(box->frameGeometry().width() <= screen.width() &&
+               box->frameGeometry().height() <= screen.height(),
+           qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                          .arg(box->frameGeometry().width())
+                          .arg(box->frameGeometry().height())
+                          .arg(screen.width())
+                          .arg(screen.height())));
+  QVERIFY(box->text().startsWith(shownStart));
+  if (text.size() < velunor::ui::kMostRunCharacters) {
+    QCOMPARE(box->text(), text);
+  } else {
+    // Cut with an ellipsis, and whatever follows the field's closing quote kept.
+    QVERIFY(box->text().contains(QChar(0x2026)));
+    const qsizetype close = text.lastIndexOf(u'"');
+    if (close >= 0) QVERIFY(box->text().endsWith(text.mid(close)));
+  }
+  box->close();
 }
 
 int main(int argc, char** argv) {

@@ -20,25 +20,6 @@ QString ApplicationTitle() {
   return DefaultTitle(QCoreApplication::applicationFilePath());
 }
 
-void ShowRealMessageBox(const MessageBoxRequest& request) {
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QString caption = request.caption;
-  switch (request.kind) {
-    case MessageBoxKind::kPlain:
-      caption = ApplicationTitle();
-      break;
-    case MessageBoxKind::kWarning:
-      icon = QMessageBox::Warning;
-      if (caption.isEmpty()) caption = QStringLiteral("Warning");
-      break;
-    case MessageBoxKind::kError:
-      icon = QMessageBox::Critical;
-      break;
-  }
-  QMessageBox box(icon, caption, request.text, QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
-}
-
 MessageBoxHandler& CurrentHandler() {
   static MessageBoxHandler handler;
   return handler;
@@ -58,7 +39,70 @@ QString ClassName(const std::exception& error) {
   return name;
 }
 
+constexpr QChar kEllipsis(0x2026);
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// The text with a zero-width space after every kMostRunCharacters characters of a run without
+// a blank: a label wraps only between words, and a run wider than the screen would widen the
+// box past it.
+QString WithBreaksInLongRuns(const QString& text) {
+  QString broken;
+  broken.reserve(text.size() + text.size() / kMostRunCharacters);
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    if (c.isSpace()) {
+      run = 0;
+    } else if (run == kMostRunCharacters) {
+      broken += kZeroWidthSpace;
+      run = 0;
+    }
+    if (!c.isSpace()) ++run;
+    broken += c;
+  }
+  return broken;
+}
+
+// A cut never splits a surrogate pair.
+QString Cut(const QString& text, qsizetype most) {
+  qsizetype at = most;
+  if (at > 0 && text.at(at - 1).isHighSurrogate()) --at;
+  return text.left(at) + kEllipsis;
+}
+
 }  // namespace
+
+QString MessageBoxText(const QString& text) {
+  QString shown = text;
+  const qsizetype open = shown.indexOf(u'"');
+  const qsizetype close = shown.lastIndexOf(u'"');
+  if (open >= 0 && close > open && close - open - 1 > kMostFieldCharacters) {
+    shown = Cut(shown.mid(0, close), open + 1 + kMostFieldCharacters) + shown.mid(close);
+  }
+  if (shown.size() > kMostTextCharacters) shown = Cut(shown, kMostTextCharacters);
+  return WithBreaksInLongRuns(shown);
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QWidget* parent) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString caption = request.caption;
+  switch (request.kind) {
+    case MessageBoxKind::kPlain:
+      caption = ApplicationTitle();
+      break;
+    case MessageBoxKind::kWarning:
+      icon = QMessageBox::Warning;
+      if (caption.isEmpty()) caption = QStringLiteral("Warning");
+      break;
+    case MessageBoxKind::kError:
+      icon = QMessageBox::Critical;
+      break;
+  }
+  auto box = std::make_unique<QMessageBox>(icon, caption, MessageBoxText(request.text),
+                                           QMessageBox::Ok, parent);
+  // Plain text whatever it holds: a field text is never taken for markup.
+  box->setTextFormat(Qt::PlainText);
+  return box;
+}
 
 void ShowMessageBox(const MessageBoxRequest& request) {
   // Copied, so that a handler may replace itself while it runs.
@@ -66,7 +110,7 @@ void ShowMessageBox(const MessageBoxRequest& request) {
   if (handler) {
     handler(request);
   } else {
-    ShowRealMessageBox(request);
+    MakeMessageBox(request, QApplication::activeWindow())->exec();
   }
 }
 

@@ -3,7 +3,11 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
+
+class QMessageBox;
+class QWidget;
 
 namespace velunor::ui {
 
@@ -25,6 +29,19 @@ using MessageBoxHandler = std::function<void(const MessageBoxRequest&)>;
 
 // Shows the box through the current handler (by default a real, modal QMessageBox).
 void ShowMessageBox(const MessageBoxRequest& request);
+
+// The real box of a request, not yet shown: what ShowMessageBox shows without a handler.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QWidget* parent);
+
+// The text as a real box shows it, so that the box never grows past the screen: a field text
+// the message quotes ("...") longer than kMostFieldCharacters is cut there with an ellipsis,
+// as is a text longer than kMostTextCharacters, and a run of more than kMostRunCharacters
+// without a blank gets places to break between lines. The command line and a handler get the
+// whole text.
+inline constexpr qsizetype kMostFieldCharacters = 300;
+inline constexpr qsizetype kMostTextCharacters = 1000;
+inline constexpr qsizetype kMostRunCharacters = 40;
+QString MessageBoxText(const QString& text);
 
 // Replaces the handler and returns the previous one; an empty handler restores the real boxes.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
