@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VELUNOR_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The calculation windows place their controls at fixed pixels measured with Nimbus Sans
 # Narrow: in another face their labels overrun the fields. The Sun's report reads its zones
-# from the system's tz files (tzdata), which CCTZ's library does not depend on. The route
-# chart draws without its coastlines, and says so, when marble-qt-data is missing.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, tzdata")
+# from the system's tz files (tzdata), which CCTZ's library does not depend on. Qt's own texts
+# (menus, file dialogs, buttons) are Czech from qt6-translations-l10n's qtbase_cs.qm. The
+# route chart draws without its coastlines, and says so, when marble-qt-data is missing.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, tzdata, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "marble-qt-data")
 include(CPack)

@@ -53,8 +53,8 @@ contents_as_readme_says() {
   diff -u --label README.md --label "$(basename "$deb")" "$scratch/readme" "$scratch/package"
 }
 
-# dpkg-shlibdeps named the libraries (CCTZ's among them); the font, the tz files and the
-# coastlines are named by hand.
+# dpkg-shlibdeps named the libraries (CCTZ's among them); the font, the tz files, Qt's Czech
+# texts and the coastlines are named by hand.
 relations_worked_out() {
   local depends recommends
   depends=$(dpkg-deb -f "$deb" Depends)
@@ -63,7 +63,8 @@ relations_worked_out() {
   echo "Recommends: $recommends"
   [[ $depends == *libc6* && $depends == *libqt6gui6* && $depends == *libtbb* &&
     $depends == *libcctz2* && $depends == *tzdata* && $depends != *libdate-tz* &&
-    $depends == *fonts-urw-base35* && $recommends == *marble-qt-data* ]]
+    $depends == *fonts-urw-base35* && $depends == *qt6-translations-l10n* &&
+    $recommends == *marble-qt-data* ]]
 }
 
 changelog_names_the_version() {

@@ -1,9 +1,11 @@
 #include "platform/application.h"
 
 #include <QFileInfo>
+#include <memory>
 
 #include "platform/error_edge.h"
 #include "platform/message_boxes.h"
+#include "platform/qt_czech_texts.h"
 
 namespace velunor::ui {
 
@@ -23,6 +25,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   QString path = applicationFilePath();
   if (path.isEmpty() && argc > 0 && argv[0] != nullptr) path = QString::fromLocal8Bit(argv[0]);
   title_ = DefaultTitle(path);
+  // Before any widget exists, so that every one of them is built with the Czech texts.
+  if (std::unique_ptr<QTranslator> czech = LoadQtCzechTexts()) {
+    installTranslator(czech.get());
+    czech.release()->setParent(this);
+  }
 }
 
 Application* Application::instance() {

@@ -7,7 +7,9 @@
 namespace velunor::ui {
 
 // The program's application object: its title, the current hint that the status bar shows,
-// and the default error handler that every exception reaching the event loop ends in.
+// and the default error handler that every exception reaching the event loop ends in. It
+// installs Qt's Czech texts (qt_czech_texts.h) where they are installed; build it before the
+// first widget.
 class Application : public QApplication {
   Q_OBJECT
 
