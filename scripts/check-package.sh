@@ -2,7 +2,8 @@
 # Checks the built Debian package as a user would meet it: lintian finds no error; it holds
 # what the README says it holds; apt can install it; unpacked into a scratch root, its
 # programs run a case and tell their version, its manual pages render without warnings, and
-# its desktop entry and AppStream metadata are valid. One line per check, "package: NAME
+# its desktop entry and AppStream metadata are valid, and velunor without a display says so
+# in one line. One line per check, "package: NAME
 # passed" or "package: NAME FAILED"; the exit status is 1 when any failed.
 # Usage: scripts/check-package.sh [DEB]   (default: the one scripts/package.sh built)
 set -uo pipefail
@@ -114,6 +115,7 @@ check velunor-calc-case calc_runs_a_case
 check velunor-calc-svg calc_draws_a_picture
 check velunor-calc-version tells_version velunor-calc
 check velunor-version tells_version velunor
+check velunor-without-display sh tests/dist/without_display_test.sh "$root/usr/bin/velunor"
 check man-velunor-calc man_renders_cleanly velunor-calc.1.gz
 check man-velunor man_renders_cleanly velunor.1.gz
 check desktop-entry desktop-file-validate "$root/usr/share/applications/velunor.desktop"

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -32,10 +33,36 @@ bool AnsweredOption(int argc, char** argv) {
   return false;
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Without a display and a platform named, Qt aborts (status 134) and suggests reinstalling the
+// program; instead say what is missing and how to start the program under Xvfb. A platform
+// named in QT_QPA_PLATFORM (offscreen, vnc, ...) is Qt's to start or to refuse.
+bool LacksADisplay(const char* program) {
+  if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM")) return false;
+  // The command as it was typed, where the shell would read it back unchanged.
+  std::string command = program != nullptr ? program : "";
+  if (command.empty() || command.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTU"
+                                                   "VWXYZ0123456789/._+-") != std::string::npos) {
+    command = "velunor";
+  }
+  std::string line =
+      "velunor needs a display and there is none (DISPLAY and WAYLAND_DISPLAY are empty); under "
+      "Xvfb start it with: Xvfb :99 -screen 0 1280x1024x24 -nolisten tcp & DISPLAY=:99 ";
+  line += command;
+  line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (AnsweredOption(argc, argv)) return 0;
+  if (LacksADisplay(argc > 0 ? argv[0] : nullptr)) return 1;
   // The program reads no other command line; Qt gets only the program's own name, so that it
   // reads none either.
   static char fallbackName[] = "velunor";
