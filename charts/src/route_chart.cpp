@@ -9,32 +9,21 @@
 #include <numbers>
 
 #include "calc/report_text.h"
+#include "chart_support.h"
 #include "paint_support.h"
 
 namespace velunor::charts {
 namespace {
 
-using detail::DegreesLabel;
 using detail::DrawHaloText;
+using detail::kInk;
+using detail::kRadiansPerDegree;
+using detail::kUsualLatitudeLimit;
 using detail::MonoFont;
 using detail::SansFont;
 using detail::Text;
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr int kOrthodromeSamples = 256;
-constexpr int kLoxodromeSamples = 64;
-// A Mercator chart ends short of the poles; it goes further only for a position beyond this.
-constexpr double kUsualLatitudeLimit = 85;
-constexpr double kMarginShare = 0.15;
-constexpr double kLeastMarginDegrees = 3;
-constexpr double kPoleForClosing = 89.99;
-// Coastline points closer than this to the last one kept add nothing visible; beyond the
-// chart's edge by kOutsideMargin, where only the fill's shape matters, much less does.
-constexpr double kThinningPixels = 0.7;
-constexpr double kOutsideThinningPixels = 12;
-constexpr double kOutsideMargin = 30;
-constexpr double kGraticuleSteps[] = {1, 2, 5, 10, 15, 20, 30, 45, 60, 90, 180};
-constexpr double kMostGraticuleLines = 7;
 // Below this sine of the angle between two positions their cross product is mostly rounding
 // and gives no plane for the great circle through them.
 constexpr double kLeastPlaneSine = 1e-9;
@@ -70,11 +59,7 @@ GeoPoint ToGeo(Vector3 v) {
 // last one whole turns away from `to` where the line came round the other way (half a turn
 // over a pole, when either way is as short).
 std::vector<GeoPoint> Continuous(std::vector<GeoPoint> points, GeoPoint from, GeoPoint to) {
-  double previous = from.longitude;
-  for (GeoPoint& point : points) {
-    point.longitude = previous + std::remainder(point.longitude - previous, 360.0);
-    previous = point.longitude;
-  }
+  detail::UnwrapLongitudes(points, from.longitude);
   points.front() = from;
   const double turns = std::round((points.back().longitude - to.longitude) / 360);
   points.back() = {to.latitude, to.longitude + 360 * turns};
@@ -111,182 +96,6 @@ std::vector<GeoPoint> GreatCircle(GeoPoint from, GeoPoint to, double reportedAng
     points.push_back(ToGeo(v));
   }
   return Continuous(std::move(points), from, to);
-}
-
-// Along a rhumb line the longitude grows in proportion to the Mercator northing (or, along a
-// parallel, to the distance).
-std::vector<GeoPoint> RhumbLine(GeoPoint from, GeoPoint to) {
-  const double northing1 = MercatorNorthing(from.latitude);
-  const double northing2 = MercatorNorthing(to.latitude);
-  const bool alongParallel = std::fabs(northing2 - northing1) < 1e-12;
-  std::vector<GeoPoint> points;
-  for (int i = 0; i <= kLoxodromeSamples; ++i) {
-    const double t = static_cast<double>(i) / kLoxodromeSamples;
-    const double latitude = from.latitude + t * (to.latitude - from.latitude);
-    const double share =
-        alongParallel ? t : (MercatorNorthing(latitude) - northing1) / (northing2 - northing1);
-    points.push_back({latitude, from.longitude + share * (to.longitude - from.longitude)});
-  }
-  points.front() = from;
-  points.back() = to;
-  return points;
-}
-
-QPolygonF Project(const MercatorFrame& frame, const std::vector<GeoPoint>& points) {
-  QPolygonF polygon;
-  polygon.reserve(static_cast<qsizetype>(points.size()));
-  for (const GeoPoint& point : points) polygon << frame.toPicture(point);
-  return polygon;
-}
-
-// The chart's frame: the routes with a margin, widened to fill `area` at one scale in both
-// directions, and kept short of the poles where it can be.
-MercatorFrame FrameAround(QRectF area, const std::vector<GeoPoint>& route, double latitudeLimit) {
-  double west = std::numeric_limits<double>::max();
-  double east = std::numeric_limits<double>::lowest();
-  double low = std::numeric_limits<double>::max();
-  double high = std::numeric_limits<double>::lowest();
-  for (const GeoPoint& point : route) {
-    west = std::min(west, point.longitude);
-    east = std::max(east, point.longitude);
-    const double northing =
-        MercatorNorthing(std::clamp(point.latitude, -latitudeLimit, latitudeLimit));
-    low = std::min(low, northing);
-    high = std::max(high, northing);
-  }
-  const double leastMargin = kLeastMarginDegrees * kRadiansPerDegree;
-  const double spanX = (east - west) * kRadiansPerDegree;
-  const double spanY = high - low;
-  const double wantedX = spanX + 2 * std::max(kMarginShare * spanX, leastMargin);
-  const double wantedY = spanY + 2 * std::max(kMarginShare * spanY, leastMargin);
-
-  const double pixelsPerRadian = std::min(area.width() / wantedX, area.height() / wantedY);
-  // At most the whole world's width: a taller view narrows the chart instead, at the left, so
-  // that the legend has the room at its right.
-  const double worldWidth = 2 * std::numbers::pi * pixelsPerRadian;
-  if (area.width() > worldWidth) area.setWidth(worldWidth);
-  const double viewX = area.width() / pixelsPerRadian;
-  const double viewY = area.height() / pixelsPerRadian;
-
-  // Kept short of the poles, unless a position lies nearer to them.
-  const double limit = std::max(MercatorNorthing(kUsualLatitudeLimit),
-                                std::max(std::fabs(low), std::fabs(high)) + (wantedY - spanY) / 2);
-  double top = (low + high) / 2 + viewY / 2;
-  if (viewY >= 2 * limit) {
-    top = viewY / 2;
-  } else {
-    top = std::clamp(top, -limit + viewY, limit);
-  }
-  const double west0 = (west + east) / 2 - viewX / 2 / kRadiansPerDegree;
-  return MercatorFrame(area, west0, top, pixelsPerRadian);
-}
-
-// The finest step that gives at most a few lines, at least `leastPixels` apart.
-double GraticuleStep(double spanDegrees, double spanPixels, double leastPixels) {
-  for (const double step : kGraticuleSteps) {
-    const double lines = spanDegrees / step;
-    if (lines <= kMostGraticuleLines && spanPixels / lines >= leastPixels) return step;
-  }
-  return kGraticuleSteps[std::size(kGraticuleSteps) - 1];
-}
-
-// The parallels of a step on the chart; the poles, which Mercator never reaches, excluded.
-std::vector<double> Parallels(const MercatorFrame& frame, double step) {
-  std::vector<double> latitudes;
-  for (double latitude = std::ceil(frame.south() / step) * step; latitude <= frame.north();
-       latitude += step) {
-    if (std::fabs(latitude) < 90) latitudes.push_back(latitude);
-  }
-  return latitudes;
-}
-
-// The finest step that gives at most a few parallels, each at least `leastPixels` from the
-// next. Mercator spreads parallels apart towards the poles, so the spacing is measured on the
-// chart: a chart reaching far towards a pole leaves the parallels near the equator close.
-double ParallelStep(const MercatorFrame& frame, double leastPixels) {
-  for (const double step : kGraticuleSteps) {
-    const std::vector<double> latitudes = Parallels(frame, step);
-    if (static_cast<double>(latitudes.size()) > kMostGraticuleLines) continue;
-    bool apart = true;
-    for (std::size_t i = 1; i < latitudes.size() && apart; ++i) {
-      apart = frame.yOfLatitude(latitudes[i - 1]) - frame.yOfLatitude(latitudes[i]) >= leastPixels;
-    }
-    if (apart) return step;
-  }
-  return kGraticuleSteps[std::size(kGraticuleSteps) - 1];
-}
-
-double WrappedLongitude(double longitude) {
-  const double wrapped = std::remainder(longitude, 360.0);
-  return wrapped == -180 ? 180 : wrapped;
-}
-
-void AddGraticule(RouteChartScene& scene) {
-  const MercatorFrame& frame = scene.frame;
-  const QRectF area = frame.area();
-  const double meridianStep =
-      GraticuleStep(frame.east() - frame.west(), area.width(), 4 * scene.fontPixels);
-  for (double longitude = std::ceil(frame.west() / meridianStep) * meridianStep;
-       longitude <= frame.east(); longitude += meridianStep) {
-    const double x = frame.xOfLongitude(longitude);
-    scene.meridians.push_back(
-        {QLineF(x, area.top(), x, area.bottom()), DegreesLabel(WrappedLongitude(longitude))});
-  }
-  const double parallelStep = ParallelStep(frame, 2 * scene.fontPixels);
-  for (const double latitude : Parallels(frame, parallelStep)) {
-    const double y = frame.yOfLatitude(latitude);
-    scene.parallels.push_back({QLineF(area.left(), y, area.right(), y), DegreesLabel(latitude)});
-  }
-}
-
-// One copy of a coastline, `shift` degrees east, thinned to what the picture can show.
-QPolygonF LandOutline(const MercatorFrame& frame, const Coastline& line, double shift) {
-  const QRectF near =
-      frame.area().adjusted(-kOutsideMargin, -kOutsideMargin, kOutsideMargin, kOutsideMargin);
-  QPolygonF outline;
-  QPointF last;
-  bool lastNear = true;
-  const auto add = [&](QPointF at, bool always) {
-    const bool atNear = near.contains(at);
-    const double threshold = atNear || lastNear ? kThinningPixels : kOutsideThinningPixels;
-    if (outline.isEmpty() || always || std::fabs(at.x() - last.x()) >= threshold ||
-        std::fabs(at.y() - last.y()) >= threshold) {
-      outline << at;
-      last = at;
-      lastNear = atNear;
-    }
-  };
-  for (std::size_t i = 0; i < line.points.size(); ++i) {
-    add(QPointF(frame.xOfLongitude(line.points[i].longitude + shift),
-                frame.yOfNorthing(line.northings[i])),
-        i + 1 == line.points.size());
-  }
-  if (line.circledPole != 0) {
-    // Round the pole: down (or up) to it at the last longitude, back at the first.
-    const double pole = line.circledPole * kPoleForClosing;
-    add(frame.toPicture({pole, line.points.back().longitude + shift}), true);
-    add(frame.toPicture({pole, line.points.front().longitude + shift}), true);
-  }
-  return outline;
-}
-
-void AddLand(RouteChartScene& scene, const Coastlines& coastlines) {
-  const MercatorFrame& frame = scene.frame;
-  const double south = frame.south();
-  const double north = frame.north();
-  for (const Coastline& line : coastlines.lines()) {
-    const double lineSouth = line.circledPole < 0 ? -90 : line.south;
-    const double lineNorth = line.circledPole > 0 ? 90 : line.north;
-    if (lineNorth < south || lineSouth > north) continue;
-    for (int turns = -2; turns <= 2; ++turns) {
-      const double shift = 360.0 * turns;
-      if (line.east + shift < frame.west() || line.west + shift > frame.east()) continue;
-      const QPolygonF outline = LandOutline(frame, line, shift);
-      const QRectF bounds = outline.boundingRect();
-      if (bounds.width() < kThinningPixels && bounds.height() < kThinningPixels) continue;
-      scene.land.push_back(outline);
-    }
-  }
 }
 
 // The legend's box at `f` pixels a line: the swatch, the longest line and a margin.
@@ -388,17 +197,17 @@ RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
                   static_cast<double>(picture.solution.orthodrome.Value() / EarthRadiusKm));
   // Between antipodes the orthodrome decides which way round the chart goes.
   const GeoPoint second = orthodrome.back();
-  const std::vector<GeoPoint> loxodrome = RhumbLine(first, second);
+  const std::vector<GeoPoint> loxodrome = detail::RhumbLine(first, second);
   const double latitudeLimit =
       std::max({kUsualLatitudeLimit, std::fabs(first.latitude), std::fabs(second.latitude)});
   std::vector<GeoPoint> route = orthodrome;
   route.insert(route.end(), loxodrome.begin(), loxodrome.end());
-  scene.frame = FrameAround(area, route, latitudeLimit);
+  scene.frame = detail::FrameAround(area, route, latitudeLimit);
 
-  AddGraticule(scene);
-  if (coastlines != nullptr) AddLand(scene, *coastlines);
-  scene.orthodrome = Project(scene.frame, orthodrome);
-  scene.loxodrome = Project(scene.frame, loxodrome);
+  detail::AddMercatorGraticule(scene.frame, scene.fontPixels, scene.meridians, scene.parallels);
+  if (coastlines != nullptr) scene.land = detail::MercatorLand(scene.frame, *coastlines);
+  scene.orthodrome = detail::Project(scene.frame, orthodrome);
+  scene.loxodrome = detail::Project(scene.frame, loxodrome);
   scene.first = scene.frame.toPicture(first);
   scene.second = scene.frame.toPicture(second);
   AddLegend(scene);
@@ -407,13 +216,8 @@ RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
 
 namespace {
 
-const QColor kSea(219, 234, 245);
-const QColor kLand(242, 236, 214);
-const QColor kCoast(140, 128, 98);
-const QColor kGraticule(90, 110, 130, 120);
 const QColor kLoxodromeColour(211, 47, 47);
 const QColor kOrthodromeColour(21, 101, 192);
-const QColor kInk(33, 33, 33);
 
 void PaintLegend(QPainter& painter, const RouteChartScene& scene) {
   const double f = scene.legendFontPixels;
@@ -464,24 +268,7 @@ void PaintRouteChart(QPainter& painter, const RouteChartScene& scene) {
 
   painter.save();
   painter.setClipRect(area);
-  painter.fillRect(area, kSea);
-  painter.setPen(QPen(kCoast, 0.7));
-  painter.setBrush(kLand);
-  for (const QPolygonF& outline : scene.land) painter.drawPolygon(outline);
-
-  painter.setPen(QPen(kGraticule, 0.8));
-  for (const auto* lines : {&scene.meridians, &scene.parallels}) {
-    for (const GraticuleLine& line : *lines) painter.drawLine(line.line);
-  }
-  painter.setFont(SansFont(f * 0.85));
-  const QFontMetricsF labelMetrics(painter.font());
-  for (const GraticuleLine& line : scene.meridians) {
-    DrawHaloText(painter, QPointF(line.line.x1() + 3, area.bottom() - labelMetrics.descent() - 3),
-                 Text(line.label), kInk);
-  }
-  for (const GraticuleLine& line : scene.parallels) {
-    DrawHaloText(painter, QPointF(area.left() + 3, line.line.y1() - 3), Text(line.label), kInk);
-  }
+  detail::PaintChartGround(painter, area, scene.land, scene.meridians, scene.parallels, f);
 
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(kOrthodromeColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <string>
 
 #include "charts/coastlines.h"
 
@@ -15,6 +17,12 @@ double LatitudeOfNorthing(double northing);
 // A Mercator chart on a rectangle of the picture. Longitudes may run past +-180 (a chart across
 // the date line); both directions share one scale, as the projection is conformal, so a
 // rhumb line is straight and its angle with a meridian is the course.
+// A meridian or a parallel of a chart, with its label.
+struct GraticuleLine {
+  QLineF line;  // across the chart's area
+  std::string label;
+};
+
 class MercatorFrame {
  public:
   MercatorFrame() = default;

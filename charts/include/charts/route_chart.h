@@ -21,11 +21,6 @@ class QPainter;
 
 namespace velunor::charts {
 
-struct GraticuleLine {
-  QLineF line;  // across the chart's area
-  std::string label;
-};
-
 // Everything the chart draws, in picture coordinates.
 struct RouteChartScene {
   QRectF picture;
