@@ -68,6 +68,15 @@ void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pi
   painter.drawText(anchor, text);
 }
 
+TwoPanels LayOutTwoPanels(QSizeF size, double sideBySideAspect) {
+  const bool sideBySide = size.width() >= sideBySideAspect * size.height();
+  QSizeF panel = sideBySide ? QSizeF(size.width() / 2, size.height())
+                            : QSizeF(size.width(), size.height() / 2);
+  panel = panel.expandedTo(QSizeF(kSmallestPictureWidth, kSmallestPictureHeight));
+  const QPointF second = sideBySide ? QPointF(panel.width(), 0) : QPointF(0, panel.height());
+  return {QRectF(QPointF(0, 0), panel), QRectF(second, panel)};
+}
+
 void MaskOutside(QPainter& painter, QRectF picture, QRectF keep) {
   QPainterPath outside;
   outside.setFillRule(Qt::OddEvenFill);

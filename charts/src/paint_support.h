@@ -57,6 +57,15 @@ void DrawLeftTicks(QPainter& painter, QRectF plot, std::span<const AxisTick> tic
 void DrawTitleUnder(QPainter& painter, QRectF plot, const QString& title, double fontPixels);
 void DrawTitleAlongLeft(QPainter& painter, double x, QRectF plot, const QString& title);
 
+// Two panels of a picture of `size`, each at least the smallest picture size: side by side
+// where the picture is `sideBySideAspect` times as wide as high or wider, else one above the
+// other.
+struct TwoPanels {
+  QRectF first;
+  QRectF second;
+};
+TwoPanels LayOutTwoPanels(QSizeF size, double sideBySideAspect);
+
 // Paints the picture white outside `keep`, hiding what was drawn beyond it (the SVG generator
 // does not clip).
 void MaskOutside(QPainter& painter, QRectF picture, QRectF keep);

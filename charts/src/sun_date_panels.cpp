@@ -5,6 +5,7 @@
 #include "charts/picture.h"
 #include "charts/sun_clock_day.h"
 #include "charts/sun_year.h"
+#include "paint_support.h"
 
 namespace velunor::charts {
 namespace {
@@ -15,12 +16,8 @@ constexpr double kSideBySideAspect = 1.6;
 }  // namespace
 
 SunDatePanels LayOutSunDatePanels(QSizeF size) {
-  const bool sideBySide = size.width() >= kSideBySideAspect * size.height();
-  QSizeF panel = sideBySide ? QSizeF(size.width() / 2, size.height())
-                            : QSizeF(size.width(), size.height() / 2);
-  panel = panel.expandedTo(QSizeF(kSmallestPictureWidth, kSmallestPictureHeight));
-  const QPointF second = sideBySide ? QPointF(panel.width(), 0) : QPointF(0, panel.height());
-  return {QRectF(QPointF(0, 0), panel), QRectF(second, panel)};
+  const detail::TwoPanels panels = detail::LayOutTwoPanels(size, kSideBySideAspect);
+  return {panels.first, panels.second};
 }
 
 void PaintSunDate(QPainter& painter, const SunDatePicture& picture, QSizeF size) {
