@@ -115,7 +115,7 @@ class JsonlWriter final : public RecordWriter {
 
 }  // namespace
 
-std::unique_ptr<const RecordWriter> MakeRecordWriter(BatchFormat format, Report report,
+std::unique_ptr<const RecordWriter> MakeRecordWriter(BatchFormat format, ReportIndex report,
                                                      AngleNotation kind) {
   switch (format) {
     case BatchFormat::kTsv:

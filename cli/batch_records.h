@@ -33,7 +33,7 @@ class RecordWriter {
                             const CaseResult& result) const = 0;
 };
 
-std::unique_ptr<const RecordWriter> MakeRecordWriter(BatchFormat format, Report report,
+std::unique_ptr<const RecordWriter> MakeRecordWriter(BatchFormat format, ReportIndex report,
                                                      AngleNotation kind);
 
 }  // namespace velunor::cli

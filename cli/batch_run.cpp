@@ -28,7 +28,7 @@ namespace velunor::cli {
 namespace {
 
 // A chunk is what one token carries through the pipeline: up to this many lines, or about
-// this many bytes of them. Small enough that records of the longest kind (the twilight
+// this many bytes of them. Small enough that records of the longest kind (the longest
 // report's lines in JSON) stay well below a megabyte a chunk, large enough that a token's
 // own cost is lost in the cases'.
 constexpr std::size_t kLinesPerChunk = 256;
@@ -45,7 +45,7 @@ struct Chunk {
   };
 
   Chunk(const RunBatch& batch, bool keepLines)
-      : runner(batch.report, batch.kind, keepLines, batch.sun) {
+      : runner(batch.report, batch.kind, keepLines, batch.options) {
     input.reserve(kChunkInputBytes + kMaxLineBytes);
   }
 
@@ -106,21 +106,42 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// What a batch line may hold, from the report's description: the fields every case gives,
+// then those a line may add, each with its number among the line's angles (0: no angle).
+struct LineSyntax {
+  explicit LineSyntax(const RunBatch& batch) : description(*ReportDescriptions()[batch.report]) {
+    std::size_t angles = 0;
+    const auto add = [&](const ReportField& field) {
+      angleNumbers.push_back(field.kind == FieldKind::kAngle ? ++angles : 0);
+    };
+    for (const ReportField& field : description.fields) {
+      if (field.option.empty()) add(field);
+    }
+    given = angleNumbers.size();
+    for (const ReportField& field : description.fields) {
+      if (field.lineMayAdd) add(field);
+    }
+  }
+
+  const ReportDescription& description;
+  std::size_t given = 0;                  // the fields every line gives
+  std::vector<std::size_t> angleNumbers;  // per field a line may hold
+};
+
 // Why a line gives no case, or nothing: then `chunk.caseFields` holds the report's field
 // texts (masked texts for --dms).
-std::optional<std::string> PrepareCase(const RunBatch& batch, const Chunk::Line& line,
-                                       Chunk& chunk) {
+std::optional<std::string> PrepareCase(const RunBatch& batch, const LineSyntax& syntax,
+                                       const Chunk::Line& line, Chunk& chunk) {
   if (line.tooLong) {
     return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
   }
-  std::size_t expected = FieldCount(batch.report);
-  // The Sun's line may name its zone after the place.
-  const bool sun = batch.report == Report::kSun;
-  if (sun && chunk.fields.size() == expected + 1) ++expected;
-  if (chunk.fields.size() != expected) {
-    return std::string(ReportName(batch.report)) + " takes " + std::to_string(expected) +
-           " fields (" + std::string(FieldNames(batch.report)) + (sun ? " [ZONE]" : "") + "), " +
-           std::to_string(chunk.fields.size()) + " given";
+  std::size_t expected = syntax.given;
+  const std::size_t count = chunk.fields.size();
+  if (count > expected && count <= syntax.angleNumbers.size()) expected = count;
+  if (count != expected) {
+    return std::string(syntax.description.name) + " takes " + std::to_string(expected) +
+           " fields (" + syntax.description.fieldNames() + syntax.description.lineFieldNames() +
+           "), " + std::to_string(count) + " given";
   }
   for (std::size_t i = 0; i < expected; ++i) {
     const std::string_view field = chunk.fields[i];
@@ -133,10 +154,10 @@ std::optional<std::string> PrepareCase(const RunBatch& batch, const Chunk::Line&
   if (batch.kind == AngleNotation::kDms) {
     chunk.maskedTexts.resize(expected);
     for (std::size_t i = 0; i < expected; ++i) {
-      // The Sun's date and zone are no angles.
-      if (sun && (i == 0 || i == 3)) continue;
+      const std::size_t angle = syntax.angleNumbers[i];
+      if (angle == 0) continue;
       std::optional<std::string> masked = MaskedAngleText(chunk.fields[i]);
-      if (!masked) return NotAnAngleReason(sun ? i : i + 1);
+      if (!masked) return NotAnAngleReason(angle);
       chunk.maskedTexts[i] = std::move(*masked);
       chunk.caseFields[i] = chunk.maskedTexts[i];
     }
@@ -144,7 +165,8 @@ std::optional<std::string> PrepareCase(const RunBatch& batch, const Chunk::Line&
   return std::nullopt;
 }
 
-void RunChunk(const RunBatch& batch, const RecordWriter& writer, Chunk& chunk) {
+void RunChunk(const RunBatch& batch, const LineSyntax& syntax, const RecordWriter& writer,
+              Chunk& chunk) {
   chunk.output.clear();
   chunk.recordEnds.clear();
   chunk.totals = {};
@@ -152,7 +174,7 @@ void RunChunk(const RunBatch& batch, const RecordWriter& writer, Chunk& chunk) {
   for (const Chunk::Line& line : chunk.lines) {
     const std::string_view text(chunk.input.data() + line.offset, line.length);
     SplitFields(text, chunk.fields);
-    if (std::optional<std::string> reason = PrepareCase(batch, line, chunk)) {
+    if (std::optional<std::string> reason = PrepareCase(batch, syntax, line, chunk)) {
       result.status = CaseStatus::kBadLine;
       result.message = std::move(*reason);
       result.values.clear();
@@ -194,6 +216,7 @@ BatchTotals ProcessBatch(const RunBatch& batch, int inputFd, int outputFd, Progr
     freeChunks.push(chunks.back().get());
   }
 
+  const LineSyntax syntax(batch);
   LineReader reader(inputFd);
   BatchTotals totals;
   const fpu_control_t mainControlWord = X87ControlWord();
@@ -225,7 +248,7 @@ BatchTotals ProcessBatch(const RunBatch& batch, int inputFd, int outputFd, Progr
   };
   const auto runChunk = [&](Chunk* chunk) -> Chunk* {
     if (X87ControlWord() != mainControlWord) throw WorkerPrecisionError();
-    RunChunk(batch, *writer, *chunk);
+    RunChunk(batch, syntax, *writer, *chunk);
     return chunk;
   };
   const auto writeChunk = [&](Chunk* chunk) {

@@ -26,24 +26,39 @@ std::string_view StatusWord(const CaseResult& result) {
   return "bad-line";
 }
 
-std::span<const std::string_view> ValueColumns(Report report, AngleNotation kind) {
-  return VisitReport(report,
-                     [kind](const auto& calcReport) { return calcReport.columns(kind).names; });
+std::span<const std::string_view> ValueColumns(ReportIndex report, AngleNotation kind) {
+  return VisitReport(report, [kind](auto traits) { return decltype(traits)::Columns(kind).names; });
 }
 
-SunRun RunSunCase(std::span<const std::string_view> fields, const CaseSettings& settings) {
-  const bool masked = settings.notation == AngleNotation::kDms;
-  SunFields sun;
-  sun.date = fields[0];
-  sun.angles = {std::string(fields[1]), std::string(fields[2]),
-                settings.sun.altitude.value_or(
-                    std::string(masked ? kDefaultSunAltitudeMasked : kDefaultSunAltitude))};
-  sun.zone = fields.size() > 3 ? std::string(fields[3]) : settings.sun.zone.value_or("UTC");
-  return RunSun(settings.notation, sun, settings.writeLines, settings.zones);
+CaseTexts::CaseTexts(ReportIndex report, AngleNotation kind, const OptionTexts& options)
+    : description_(ReportDescriptions()[report]) {
+  const std::span<const ReportField> fields = description_->fields;
+  optional_.resize(fields.size());
+  texts_.resize(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].option.empty()) continue;
+    optional_[i] = i < options.size() && options[i] ? *options[i] : DefaultText(fields[i], kind);
+  }
 }
 
-CaseRunner::CaseRunner(Report report, AngleNotation kind, bool keepLines, SunOptions sun)
-    : report_(report), settings_{kind, std::move(sun), keepLines, zones_.get()} {}
+std::span<const std::string_view> CaseTexts::Of(std::span<const std::string_view> given) {
+  const std::span<const ReportField> fields = description_->fields;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const ReportField& field = fields[i];
+    const bool fromCase = field.option.empty() || (field.lineMayAdd && next < given.size());
+    texts_[i] = fromCase ? given[next++] : std::string_view(optional_[i]);
+  }
+  return texts_;
+}
+
+CaseRunner::CaseRunner(ReportIndex report, AngleNotation kind, bool keepLines,
+                       const OptionTexts& options)
+    : report_(report), kind_(kind), keepLines_(keepLines), texts_(report, kind, options) {}
+
+ReportCase CaseRunner::Case(std::span<const std::string_view> fields) {
+  return {kind_, texts_.Of(fields), keepLines_, zones_.get()};
+}
 
 void CaseRunner::Run(std::span<const std::string_view> fields, CaseResult& result) {
   result.status = CaseStatus::kOk;
@@ -51,14 +66,13 @@ void CaseRunner::Run(std::span<const std::string_view> fields, CaseResult& resul
   result.message.clear();
   result.values.clear();
   result.lines.clear();
-  VisitReport(report_, [&](const auto& calcReport) {
-    const auto run = calcReport.run(fields, settings_);
-    if (TakeEnd(run, result)) calcReport.columns(settings_.notation).write(run, result.values);
+  RunAndUse(fields, [&](auto traits, const auto& run) {
+    if (TakeEnd(run, result)) decltype(traits)::Columns(kind_).write(run, result.values);
   });
 }
 
 bool CaseRunner::TakeEnd(const RunEnd& run, CaseResult& result) const {
-  if (settings_.writeLines) result.lines = run.lines;
+  if (keepLines_) result.lines = run.lines;
   switch (run.outcome) {
     case ReportOutcome::kLines:
       return true;

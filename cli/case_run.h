@@ -12,65 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/loxodrome.h"
+#include "calc/clock_zone.h"
 #include "calc/report_columns.h"
 #include "calc/report_run.h"
-#include "calc/sun.h"
-#include "calc/twilight.h"
-#include "calc/weekday.h"
+#include "calc/reports.h"
 #include "cli/command_line.h"
 
 namespace velunor::cli {
-
-// What a case takes from the command line rather than from its fields.
-struct CaseSettings {
-  AngleNotation notation = AngleNotation::kDecimal;
-  SunOptions sun;          // the Sun's report: the zone where a case names none, and h
-  bool writeLines = true;  // false: a report may leave its lines out (only values are shown)
-  // The zones the Sun's cases have named so far, kept by a runner of many cases; none: each
-  // case finds its own.
-  ClockZoneCache* zones = nullptr;
-};
-
-// A report as velunor-calc runs it: its run on the field texts (FieldCount(report) of them, in
-// the order of FieldNames; masked texts for kDms; the Sun's report may take a fourth, the
-// zone) and its column table.
-template <typename Run>
-struct CalcReport {
-  Run (*run)(std::span<const std::string_view> fields, const CaseSettings& settings);
-  ReportColumns<Run> (*columns)(AngleNotation notation);
-};
-
-// The Sun's report on a case: the date, latitude and longitude, and the zone when given.
-SunRun RunSunCase(std::span<const std::string_view> fields, const CaseSettings& settings);
-
-// Calls `visit` with the CalcReport of `report`; every report is one case here.
-template <typename Visit>
-decltype(auto) VisitReport(Report report, Visit&& visit) {
-  switch (report) {
-    case Report::kLoxodrome:
-      return visit(CalcReport<LoxodromeRun>{
-          [](std::span<const std::string_view> f, const CaseSettings& settings) {
-            return RunLoxodrome({settings.notation, {f[0], f[1], f[2], f[3]}, settings.writeLines});
-          },
-          &LoxodromeColumns});
-    case Report::kTwilight:
-      return visit(CalcReport<TwilightRun>{
-          [](std::span<const std::string_view> f, const CaseSettings& settings) {
-            return RunTwilight({settings.notation, {f[0], f[1], f[2]}, settings.writeLines});
-          },
-          &TwilightColumns});
-    case Report::kWeekday:
-      return visit(CalcReport<WeekdayRun>{
-          [](std::span<const std::string_view> f, const CaseSettings& settings) {
-            return RunWeekday({f[0], f[1], f[2], settings.writeLines});
-          },
-          &WeekdayColumns});
-    case Report::kSun:
-      break;
-  }
-  return visit(CalcReport<SunRun>{&RunSunCase, &SunColumns});
-}
 
 enum class CaseStatus : std::uint8_t {
   kOk,       // the report wrote its lines
@@ -96,27 +44,58 @@ std::string_view StatusWord(const CaseResult& result);
 
 // The names of a report's values in record order; they depend on the input kind where the
 // report prints different things for it.
-std::span<const std::string_view> ValueColumns(Report report, AngleNotation kind);
+std::span<const std::string_view> ValueColumns(ReportIndex report, AngleNotation kind);
+
+// The texts of a case, one per field of the report's description: the given ones from the
+// case, the optional ones from the case where a batch line adds them, else from `options`,
+// else their defaults (DefaultText: the system's zone for a zone). Made once for many cases.
+class CaseTexts {
+ public:
+  CaseTexts(ReportIndex report, AngleNotation kind, const OptionTexts& options);
+
+  // `given` holds the fields every case gives, then any a batch line may add, in order; the
+  // result stays valid until the next call.
+  std::span<const std::string_view> Of(std::span<const std::string_view> given);
+
+ private:
+  const ReportDescription* description_;
+  std::vector<std::string> optional_;  // per field: the text of an optional one
+  std::vector<std::string_view> texts_;
+};
 
 // Runs cases of one report and input kind. One runner serves one thread at a time.
 class CaseRunner {
  public:
-  // `sun` gives the Sun's report its zone where a case names none (the caller puts the
-  // system's zone there when the user gave no --tz) and h.
-  CaseRunner(Report report, AngleNotation kind, bool keepLines, SunOptions sun = {});
+  // `options` are what the command line gave the report's optional fields.
+  CaseRunner(ReportIndex report, AngleNotation kind, bool keepLines,
+             const OptionTexts& options = {});
 
-  // `fields` holds FieldCount(report) texts: plain texts, or masked texts when the kind is
-  // kDms. Raises nothing: a floating-point failure is the status kFailure.
+  // `fields` holds the report's given fields and any a batch line adds (CaseTexts): plain
+  // texts, or masked texts for the angles when the kind is kDms. Raises nothing: a
+  // floating-point failure is the status kFailure.
   void Run(std::span<const std::string_view> fields, CaseResult& result);
 
+  // The last case's run, given to `use` as the report's Run (a value of `Report::Run`), with the
+  // report's traits; `use` is called as use(traits, run).
+  template <class Use>
+  decltype(auto) RunAndUse(std::span<const std::string_view> fields, Use&& use) {
+    return VisitReport(report_, [&](auto traits) {
+      using Traits = decltype(traits);
+      return use(traits, Traits::RunCase(Case(fields)));
+    });
+  }
+
  private:
+  ReportCase Case(std::span<const std::string_view> fields);
   // The run's status, message and (when kept) lines; true when it has values.
   bool TakeEnd(const RunEnd& run, CaseResult& result) const;
 
-  Report report_;
-  // Held apart, so that settings_.zones stays valid wherever the runner moves.
+  ReportIndex report_;
+  AngleNotation kind_;
+  bool keepLines_;
+  CaseTexts texts_;
+  // Held apart, so that it stays where it is wherever the runner moves.
   std::unique_ptr<ClockZoneCache> zones_ = std::make_unique<ClockZoneCache>();
-  CaseSettings settings_;
 };
 
 }  // namespace velunor::cli

@@ -9,25 +9,6 @@
 
 namespace velunor::cli {
 
-namespace {
-
-struct ReportSyntax {
-  std::string_view name;
-  Report report;
-  bool takesDms;
-  std::size_t fieldCount;
-  std::string_view fieldNames;
-};
-
-constexpr std::array kReports{
-    ReportSyntax{"loxodrome", Report::kLoxodrome, true, 4, "LAT1 LON1 LAT2 LON2"},
-    ReportSyntax{"twilight", Report::kTwilight, true, 3, "LAT DECL H"},
-    ReportSyntax{"weekday", Report::kWeekday, false, 3, "YEAR MONTH DAY"},
-    ReportSyntax{"sun", Report::kSun, true, 3, "DATE LAT LON"},
-};
-
-}  // namespace
-
 std::string NotAnAngleReason(std::size_t angleNumber) {
   return "angle " + std::to_string(angleNumber) +
          " is neither [+|-]D[:M[:S]] nor a 14-character masked text";
@@ -35,23 +16,55 @@ std::string NotAnAngleReason(std::size_t angleNumber) {
 
 namespace {
 
+// The options every report takes.
+enum class CommonOption : std::uint8_t { kDms, kBatch, kFormat, kSvg };
+
+struct CommonOptionSyntax {
+  std::string_view name;
+  CommonOption option;
+  bool takesValue;
+};
+
+constexpr std::array kCommonOptions{
+    CommonOptionSyntax{"--dms", CommonOption::kDms, false},
+    CommonOptionSyntax{"--batch", CommonOption::kBatch, false},
+    CommonOptionSyntax{"--format", CommonOption::kFormat, true},
+    CommonOptionSyntax{"--svg", CommonOption::kSvg, true},
+};
+
+// An option of a report's own: the report whose description has it, and the field it gives,
+// or its repetition.
+struct OwnOption {
+  ReportIndex report = 0;
+  std::optional<std::size_t> field;  // none: the repetition
+  bool takesValue = true;
+};
+
+// The option named `argument` among the reports' own, those of `report` first.
+std::optional<OwnOption> FindOwnOption(std::string_view argument, ReportIndex report) {
+  const std::span<const ReportDescription* const> all = ReportDescriptions();
+  std::optional<OwnOption> found;
+  for (std::size_t i = 0; i < all.size() && !found; ++i) {
+    const ReportIndex candidate = i == 0 ? report : (i <= report ? i - 1 : i);
+    const ReportDescription& description = *all[candidate];
+    if (const std::optional<std::size_t> field = description.fieldOfOption(argument)) {
+      found = OwnOption{candidate, field, description.fields[*field].kind != FieldKind::kSwitch};
+    } else if (description.repetition && description.repetition->option == argument) {
+      found = OwnOption{candidate, std::nullopt, true};
+    }
+  }
+  return found;
+}
+
 // The options as they were given, before they are checked against each other.
 struct GivenOptions {
   bool dms = false;
   bool batch = false;
   std::optional<BatchFormat> format;
   std::optional<std::string> svgFile;
-  std::optional<std::string> zone;
-  std::optional<std::string> altitude;
-  std::optional<std::uint32_t> days;
-};
-
-// One option: its name, whether the next argument is its value, and what it sets; `apply`
-// returns the reason for a usage error, or nothing.
-struct OptionSyntax {
-  std::string_view name;
-  bool takesValue;
-  std::optional<std::string> (*apply)(GivenOptions& options, std::string_view value);
+  // The reports' own, in the order given: the option, its value.
+  std::vector<std::pair<OwnOption, std::string>> own;
+  std::optional<std::uint32_t> repeat;  // the value of the report's repetition option
 };
 
 std::optional<std::string> SetOnce(bool& flag, std::string_view name) {
@@ -60,78 +73,116 @@ std::optional<std::string> SetOnce(bool& flag, std::string_view name) {
   return std::nullopt;
 }
 
-constexpr std::array kOptions{
-    OptionSyntax{
-        "--dms", false,
-        [](GivenOptions& options, std::string_view) { return SetOnce(options.dms, "--dms"); }},
-    OptionSyntax{
-        "--batch", false,
-        [](GivenOptions& options, std::string_view) { return SetOnce(options.batch, "--batch"); }},
-    OptionSyntax{"--format", true,
-                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
-                   if (options.format) return "--format given twice";
-                   constexpr std::array<std::pair<std::string_view, BatchFormat>, 3> kFormats{
-                       {{"tsv", BatchFormat::kTsv},
-                        {"jsonl", BatchFormat::kJsonl},
-                        {"text", BatchFormat::kText}}};
-                   for (const auto& [name, format] : kFormats) {
-                     if (value == name) options.format = format;
-                   }
-                   if (!options.format) return "--format takes tsv, jsonl or text";
-                   return std::nullopt;
-                 }},
-    OptionSyntax{"--svg", true,
-                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
-                   if (options.svgFile) return "--svg given twice";
-                   options.svgFile = std::string(value);
-                   return std::nullopt;
-                 }},
-    OptionSyntax{"--tz", true,
-                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
-                   if (options.zone) return "--tz given twice";
-                   options.zone = std::string(value);
-                   return std::nullopt;
-                 }},
-    OptionSyntax{"--h", true,
-                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
-                   if (options.altitude) return "--h given twice";
-                   options.altitude = std::string(value);
-                   return std::nullopt;
-                 }},
-    OptionSyntax{"--days", true,
-                 [](GivenOptions& options, std::string_view value) -> std::optional<std::string> {
-                   if (options.days) return "--days given twice";
-                   std::uint32_t days = 0;
-                   const auto [end, error] =
-                       std::from_chars(value.data(), value.data() + value.size(), days);
-                   if (error != std::errc() || end != value.data() + value.size() || days == 0 ||
-                       days > kMaxSunDays) {
-                     return "--days takes a whole number from 1 to " + std::to_string(kMaxSunDays);
-                   }
-                   options.days = days;
-                   return std::nullopt;
-                 }},
-};
-
-const OptionSyntax* FindOption(std::string_view argument) {
-  for (const OptionSyntax& option : kOptions) {
-    if (option.name == argument) return &option;
+std::optional<std::string> TakeCommon(GivenOptions& options, const CommonOptionSyntax& syntax,
+                                      std::string_view value) {
+  switch (syntax.option) {
+    case CommonOption::kDms:
+      return SetOnce(options.dms, syntax.name);
+    case CommonOption::kBatch:
+      return SetOnce(options.batch, syntax.name);
+    case CommonOption::kFormat: {
+      if (options.format) return "--format given twice";
+      constexpr std::array<std::pair<std::string_view, BatchFormat>, 3> kFormats{
+          {{"tsv", BatchFormat::kTsv},
+           {"jsonl", BatchFormat::kJsonl},
+           {"text", BatchFormat::kText}}};
+      for (const auto& [name, format] : kFormats) {
+        if (value == name) options.format = format;
+      }
+      if (!options.format) return "--format takes tsv, jsonl or text";
+      return std::nullopt;
+    }
+    case CommonOption::kSvg:
+      break;
   }
-  return nullptr;
+  if (options.svgFile) return "--svg given twice";
+  options.svgFile = std::string(value);
+  return std::nullopt;
 }
 
-const ReportSyntax& SyntaxOf(Report report) {
-  for (const ReportSyntax& syntax : kReports) {
-    if (syntax.report == report) return syntax;
+std::optional<std::string> TakeOwn(GivenOptions& options, const OwnOption& option,
+                                   std::string_view name, std::string_view value,
+                                   ReportIndex report) {
+  for (const auto& [given, text] : options.own) {
+    if (given.report == option.report && given.field == option.field) {
+      return std::string(name) + " given twice";
+    }
   }
-  return kReports.front();
+  if (!option.field) {
+    const ReportRepetition& repetition = *ReportDescriptions()[option.report]->repetition;
+    std::uint32_t count = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (error != std::errc() || end != value.data() + value.size() || count == 0 ||
+        count > repetition.most) {
+      return std::string(name) + " takes a whole number from 1 to " +
+             std::to_string(repetition.most);
+    }
+    if (option.report == report) options.repeat = count;
+  }
+  options.own.emplace_back(option, option.takesValue ? std::string(value) : std::string(name));
+  return std::nullopt;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+// The options of a report's own, in the order of its fields, then its repetition.
+std::vector<std::string_view> OwnOptionNames(const ReportDescription& description) {
+  std::vector<std::string_view> names;
+  for (const ReportField& field : description.fields) {
+    if (!field.option.empty()) names.push_back(field.option);
+  }
+  if (description.repetition) names.push_back(description.repetition->option);
+  return names;
 }
 
 }  // namespace
 
-std::string_view ReportName(Report report) { return SyntaxOf(report).name; }
-std::size_t FieldCount(Report report) { return SyntaxOf(report).fieldCount; }
-std::string_view FieldNames(Report report) { return SyntaxOf(report).fieldNames; }
+std::string UsageSynopsis() {
+  const std::span<const ReportDescription* const> all = ReportDescriptions();
+  std::size_t width = 0;
+  for (const ReportDescription* description : all)
+    width = std::max(width, description->name.size());
+  std::string usage = "Usage:\n";
+  for (const ReportDescription* description : all) {
+    usage += "  velunor-calc ";
+    usage += description->name;
+    usage.append(width + 1 - description->name.size(), ' ');
+    if (description->takesAngles()) usage += "[--dms] ";
+    for (const ReportField& field : description->fields) {
+      if (field.option.empty()) continue;
+      usage += '[';
+      usage += field.option;
+      if (field.kind != FieldKind::kSwitch) {
+        usage += ' ';
+        usage += field.name;
+      }
+      usage += "] ";
+    }
+    if (const std::optional<ReportRepetition>& repetition = description->repetition) {
+      usage += '[';
+      usage += repetition->option;
+      usage += ' ';
+      usage += repetition->valueName;
+      usage += "] ";
+    }
+    usage += description->fieldNames();
+    usage += '\n';
+  }
+  usage +=
+      "  velunor-calc REPORT [--dms] --batch [--format tsv|jsonl|text] < cases\n"
+      "  velunor-calc REPORT [--dms] --svg FILE FIELD...\n"
+      "  velunor-calc --help\n"
+      "  velunor-calc --version\n";
+  return usage;
+}
 
 Command ParseCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return UsageError{"no report named"};
@@ -139,59 +190,77 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.size() == 1 && arguments.front() == "--version") return ShowVersion{};
 
   const std::string_view name = arguments.front();
-  const ReportSyntax* syntax = nullptr;
-  for (const ReportSyntax& candidate : kReports) {
-    if (candidate.name == name) syntax = &candidate;
-  }
-  if (syntax == nullptr) return UsageError{"unknown report \"" + std::string(name) + "\""};
+  const std::optional<ReportIndex> found = FindReport(name);
+  if (!found) return UsageError{"unknown report \"" + std::string(name) + "\""};
+  const ReportIndex report = *found;
+  const ReportDescription& syntax = *ReportDescriptions()[report];
 
   std::span<const std::string_view> fields = arguments.subspan(1);
   GivenOptions options;
   // Takes the options at the front of `rest`; the reason for a usage error, or nothing.
   const auto takeOptions =
-      [&options](std::span<const std::string_view>& rest) -> std::optional<std::string> {
+      [&options, report](std::span<const std::string_view>& rest) -> std::optional<std::string> {
     while (!rest.empty()) {
-      const OptionSyntax* option = FindOption(rest.front());
-      if (option == nullptr) break;
+      const std::string_view argument = rest.front();
+      const CommonOptionSyntax* common = nullptr;
+      for (const CommonOptionSyntax& candidate : kCommonOptions) {
+        if (candidate.name == argument) common = &candidate;
+      }
+      const std::optional<OwnOption> own =
+          common == nullptr ? FindOwnOption(argument, report) : std::nullopt;
+      if (common == nullptr && !own) break;
+      const bool takesValue = common != nullptr ? common->takesValue : own->takesValue;
       std::string_view value;
-      if (option->takesValue) {
-        if (rest.size() < 2) return std::string(option->name) + " needs a value";
+      if (takesValue) {
+        if (rest.size() < 2) return std::string(argument) + " needs a value";
         value = rest[1];
       }
-      if (std::optional<std::string> reason = option->apply(options, value)) return reason;
-      rest = rest.subspan(option->takesValue ? 2 : 1);
+      std::optional<std::string> reason = common != nullptr
+                                              ? TakeCommon(options, *common, value)
+                                              : TakeOwn(options, *own, argument, value, report);
+      if (reason) return reason;
+      rest = rest.subspan(takesValue ? 2 : 1);
     }
     return std::nullopt;
   };
   if (std::optional<std::string> reason = takeOptions(fields)) return UsageError{*reason};
-  const bool sun = syntax->report == Report::kSun;
-  if (sun && !options.batch && fields.size() > syntax->fieldCount) {
-    // "sun DATE LAT LON --tz ZONE": the options may follow the three fields.
-    std::span<const std::string_view> trailing = fields.subspan(syntax->fieldCount);
+  const std::size_t fieldCount = syntax.givenFieldCount();
+  if (syntax.hasOwnOptions() && !options.batch && fields.size() > fieldCount) {
+    // The report's own options, and any other, may follow its fields.
+    std::span<const std::string_view> trailing = fields.subspan(fieldCount);
     if (std::optional<std::string> reason = takeOptions(trailing)) return UsageError{*reason};
     if (!trailing.empty()) {
-      return UsageError{"sun takes DATE LAT LON, then options only; \"" +
-                        std::string(trailing.front()) + "\" is none"};
+      return UsageError{std::string(syntax.name) + " takes " + syntax.fieldNames() +
+                        ", then options only; \"" + std::string(trailing.front()) + "\" is none"};
     }
-    fields = fields.first(syntax->fieldCount);
+    fields = fields.first(fieldCount);
   }
-  if (options.dms && !syntax->takesDms) {
-    return UsageError{std::string(syntax->name) + " takes no --dms"};
+  if (options.dms && !syntax.takesAngles()) {
+    return UsageError{std::string(syntax.name) + " takes no --dms"};
   }
-  if (!sun && (options.zone || options.altitude || options.days)) {
-    return UsageError{"--tz, --h and --days go with sun"};
+  for (const auto& [option, text] : options.own) {
+    if (option.report == report) continue;
+    const ReportDescription& owner = *ReportDescriptions()[option.report];
+    const std::vector<std::string_view> names = OwnOptionNames(owner);
+    return UsageError{Listed(names) + (names.size() == 1 ? " goes with " : " go with ") +
+                      std::string(owner.name)};
   }
-  if (options.svgFile && options.days) {
-    return UsageError{"--svg draws a single date, not the dates of --days"};
-  }
-  if (options.days && options.batch) {
-    return UsageError{"--days runs one place from one date, --batch reads cases"};
-  }
-  SunOptions sunOptions{options.zone, options.altitude};
-  if (sunOptions.altitude && options.dms) {
-    std::optional<std::string> masked = MaskedAngleText(*sunOptions.altitude);
-    if (!masked) return UsageError{"--h is neither [+|-]D[:M[:S]] nor a 14-character masked text"};
-    sunOptions.altitude = std::move(*masked);
+  if (options.repeat && options.svgFile) return UsageError{std::string(syntax.repetition->withSvg)};
+  if (options.repeat && options.batch) return UsageError{std::string(syntax.repetition->withBatch)};
+
+  OptionTexts optionTexts(syntax.fields.size());
+  for (auto& [option, text] : options.own) {
+    if (!option.field) continue;
+    const ReportField& field = syntax.fields[*option.field];
+    if (options.dms && field.kind == FieldKind::kAngle) {
+      std::optional<std::string> masked = MaskedAngleText(text);
+      if (!masked) {
+        return UsageError{std::string(field.option) +
+                          " is neither [+|-]D[:M[:S]] nor a 14-character masked text"};
+      }
+      text = std::move(*masked);
+    }
+    optionTexts[*option.field] = std::move(text);
   }
   const AngleNotation kind = options.dms ? AngleNotation::kDms : AngleNotation::kDecimal;
 
@@ -201,29 +270,42 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
       return UsageError{"--batch reads the cases from standard input, but " +
                         std::to_string(fields.size()) + " field texts were given"};
     }
-    return RunBatch{syntax->report, kind, options.format.value_or(BatchFormat::kTsv), sunOptions};
+    return RunBatch{report, kind, options.format.value_or(BatchFormat::kTsv),
+                    std::move(optionTexts)};
   }
-  if (options.format && !options.days) return UsageError{"--format goes with --batch or --days"};
+  if (options.format && !options.repeat) {
+    return UsageError{
+        "--format goes with --batch" +
+        (syntax.repetition ? " or " + std::string(syntax.repetition->option) : std::string())};
+  }
 
-  if (fields.size() != syntax->fieldCount) {
-    return UsageError{std::string(syntax->name) + " takes " + std::string(syntax->fieldNames) +
-                      ", " + std::to_string(fields.size()) + " given"};
+  if (fields.size() != fieldCount) {
+    return UsageError{std::string(syntax.name) + " takes " + syntax.fieldNames() + ", " +
+                      std::to_string(fields.size()) + " given"};
   }
-  RunReport run{syntax->report,
+  RunReport run{report,
                 kind,
                 {},
+                std::move(optionTexts),
                 options.svgFile,
-                sunOptions,
-                options.days.value_or(0),
+                options.repeat.value_or(0),
                 options.format.value_or(BatchFormat::kTsv)};
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    // The Sun's date is a date with or without --dms.
-    if (run.kind == AngleNotation::kDecimal || (sun && i == 0)) {
-      run.fields.emplace_back(fields[i]);
+  std::size_t angle = 0;
+  std::size_t given = 0;
+  for (const ReportField& field : syntax.fields) {
+    if (!field.option.empty()) continue;
+    const std::string_view text = fields[given++];
+    if (field.kind != FieldKind::kAngle) {
+      run.fields.emplace_back(text);
       continue;
     }
-    std::optional<std::string> masked = MaskedAngleText(fields[i]);
-    if (!masked) return UsageError{NotAnAngleReason(sun ? i : i + 1)};
+    ++angle;
+    if (run.kind == AngleNotation::kDecimal) {
+      run.fields.emplace_back(text);
+      continue;
+    }
+    std::optional<std::string> masked = MaskedAngleText(text);
+    if (!masked) return UsageError{NotAnAngleReason(angle)};
     run.fields.push_back(std::move(*masked));
   }
   return run;

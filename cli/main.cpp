@@ -6,9 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +20,9 @@
 #include <variant>
 #include <vector>
 
-#include "calc/clock_zone.h"
 #include "calc/extended.h"
 #include "calc/fp_errors.h"
 #include "calc/report_run.h"
-#include "calc/sun.h"
-#include "calc/sun_year_run.h"
 #include "cli/batch_records.h"
 #include "cli/batch_run.h"
 #include "cli/case_run.h"
@@ -40,7 +35,6 @@
 namespace {
 
 using velunor::ReportOutcome;
-using velunor::cli::Report;
 using velunor::cli::RunReport;
 
 enum ExitStatus : int {
@@ -65,17 +59,6 @@ void WriteLines(const std::vector<std::string>& lines) {
     Write(stdout, line);
     Write(stdout, "\n");
   }
-}
-
-// The help's first paragraph: the usage lines.
-std::string_view Synopsis(std::string_view help) {
-  const std::size_t end = help.find("\n\n");
-  return end == std::string_view::npos ? help : help.substr(0, end + 1);
-}
-
-// Without --tz the Sun's report reads the clock of the system's zone.
-void WithSystemZone(velunor::cli::SunOptions& sun) {
-  if (!sun.zone) sun.zone = velunor::ClockZone::System().name();
 }
 
 void WriteProblem(std::string_view problem) {
@@ -138,41 +121,48 @@ int PrintRun(const velunor::RunEnd& end) {
 // One run of the report on the arguments' field texts.
 int RunAndPrint(const RunReport& run) {
   const std::vector<std::string_view> fields(run.fields.begin(), run.fields.end());
-  const velunor::cli::CaseSettings settings{run.kind, run.sun, true};
-  return velunor::cli::VisitReport(run.report, [&](const auto& report) -> int {
-    const auto value = report.run(fields, settings);
+  velunor::cli::CaseRunner runner(run.report, run.kind, true, run.options);
+  return runner.RunAndUse(fields, [&](auto traits, const auto& value) -> int {
+    using Traits = decltype(traits);
     const int status = PrintRun(value);
     if (status != kExitOk || !run.svgFile) return status;
-    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, velunor::SunRun>) {
-      // The pictures show the date's year too, solved once here, after the lines are out.
-      const velunor::SunYearRun withYear = velunor::WithSunYear(value);
-      return WritePicture(&withYear, *run.svgFile);
-    } else if constexpr (std::is_convertible_v<decltype(&value), velunor::cli::PictureRun>) {
-      return WritePicture(&value, *run.svgFile);
-    } else {
+    if constexpr (std::is_void_v<typename Traits::PictureRun>) {
       WriteProblem(*run.svgFile + ": the report has no picture");
       return kExitPicture;
+    } else {
+      // What only the picture needs is solved here, after the lines are out.
+      const auto& pictureRun = Traits::PictureValues(value);
+      return WritePicture(&pictureRun, *run.svgFile);
     }
   });
 }
 
-// --days N: the case on N dates from its own on, each a record as a batch writes it.
-int RunDaysAndPrint(const RunReport& run) {
-  const std::optional<std::chrono::year_month_day> first = velunor::ReadSunDate(run.fields[0]);
-  if (!first) return RunAndPrint(run);  // the report's own message for the date
+// The report's repetition (--days N): the case over N steps of its field from the given text
+// on, each a record as a batch writes it.
+int RunRepeatedAndPrint(const RunReport& run) {
+  const velunor::ReportDescription& description = *velunor::ReportDescriptions()[run.report];
+  const velunor::ReportRepetition& repetition = *description.repetition;
+  // The stepped field's place among the fields every case gives.
+  std::size_t stepped = 0;
+  for (std::size_t i = 0; i < repetition.field; ++i) {
+    if (description.fields[i].option.empty()) ++stepped;
+  }
+  std::vector<std::string_view> fields(run.fields.begin(), run.fields.end());
+  std::string steppedText;
+  if (!repetition.step(fields[stepped], 0, steppedText)) {
+    return RunAndPrint(run);  // the report's own message for the text
+  }
+  const std::string first = run.fields[stepped];
   const std::unique_ptr<const velunor::cli::RecordWriter> writer =
-      velunor::cli::MakeRecordWriter(run.format, Report::kSun, run.kind);
-  velunor::cli::CaseRunner runner(Report::kSun, run.kind, writer->showsLines(), run.sun);
+      velunor::cli::MakeRecordWriter(run.format, run.report, run.kind);
+  velunor::cli::CaseRunner runner(run.report, run.kind, writer->showsLines(), run.options);
   velunor::cli::CaseResult result;
   std::string out;
   writer->AppendHeader(out);
   bool allLines = true;
-  for (std::uint32_t i = 0; i < run.days; ++i) {
-    const std::chrono::year_month_day date{std::chrono::sys_days{*first} + std::chrono::days{i}};
-    char dateText[16];
-    std::snprintf(dateText, sizeof dateText, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    const std::array<std::string_view, 3> fields{dateText, run.fields[1], run.fields[2]};
+  for (std::uint32_t i = 0; i < run.repeat; ++i) {
+    repetition.step(first, i, steppedText);
+    fields[stepped] = steppedText;
     runner.Run(fields, result);
     allLines = allLines && result.status == velunor::cli::CaseStatus::kOk;
     writer->AppendRecord(out, i + 1, fields, result);
@@ -262,7 +252,7 @@ int main(int argc, char** argv) {
   const velunor::cli::Command command = velunor::cli::ParseCommandLine(arguments);
   if (const auto* error = std::get_if<velunor::cli::UsageError>(&command)) {
     Write(stderr, "velunor-calc: " + velunor::cli::OneLineText(error->reason) + "\n\n");
-    Write(stderr, Synopsis(velunor::cli::kUsage));
+    Write(stderr, velunor::cli::UsageSynopsis());
     Write(stderr, "\nvelunor-calc --help tells more.\n");
     return kExitUsage;
   }
@@ -275,16 +265,13 @@ int main(int argc, char** argv) {
     return StdoutFlushed() ? ClosedStdout(kExitOk) : kExitStdout;
   }
   if (const auto* batch = std::get_if<velunor::cli::RunBatch>(&command)) {
-    velunor::cli::RunBatch run = *batch;
-    if (run.report == Report::kSun) WithSystemZone(run.sun);
-    return RunBatchAndPrint(run);
+    return RunBatchAndPrint(*batch);
   }
-  RunReport run = std::get<RunReport>(command);
+  const RunReport& run = std::get<RunReport>(command);
   if (run.svgFile && !velunor::cli::SvgPicturesBuilt()) {
     WriteProblem(velunor::cli::kSvgNotBuilt);
     return kExitUsage;
   }
-  if (run.report == Report::kSun) WithSystemZone(run.sun);
-  if (run.days > 0) return ClosedStdout(RunDaysAndPrint(run));
+  if (run.repeat > 0) return ClosedStdout(RunRepeatedAndPrint(run));
   return ClosedStdout(RunAndPrint(run));
 }

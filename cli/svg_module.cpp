@@ -46,7 +46,7 @@ std::string DrawSvg(const PictureRun& run, std::string& svg) {
   const QGuiApplication application(argc, argv);
 
   const std::shared_ptr<const charts::Coastlines> coastlines =
-      std::holds_alternative<const LoxodromeRun*>(run) ? Coastlines() : nullptr;
+      charts::NeedsCoastlines(*picture) ? Coastlines() : nullptr;
   const QByteArray bytes =
       charts::PictureSvg(*picture, charts::DefaultPictureSize(*picture), coastlines.get());
   svg.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -1,19 +1,39 @@
 #pragma once
 
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
-#include "calc/loxodrome.h"
-#include "calc/sun_year_run.h"
-#include "calc/twilight.h"
-#include "calc/weekday.h"
+#include "calc/reports.h"
 
 namespace velunor::cli {
 
-// A run whose picture --svg draws.
-// The Sun's report draws its date with the date's year: a run of the year (WithSunYear).
+namespace picture_run_detail {
+
+// The PictureRun of a report's traits as a pointer, in a tuple; none for a report without one.
+template <class Report>
+using PictureOf = std::conditional_t<std::is_void_v<typename Report::PictureRun>, std::tuple<>,
+                                     std::tuple<const typename Report::PictureRun*>>;
+
+template <class Tuple>
+struct VariantOf;
+template <class... Types>
+struct VariantOf<std::tuple<Types...>> {
+  using type = std::variant<Types...>;
+};
+
+template <class... Reports>
+auto PicturesOf(ReportList<Reports...>)
+    -> VariantOf<decltype(std::tuple_cat(std::declval<PictureOf<Reports>>()...))>;
+
+}  // namespace picture_run_detail
+
+// What --svg draws a picture of: a pointer to the PictureRun of a report (reports.h), the
+// report's run or the run with what only the picture needs (a date with its year).
 using PictureRun =
-    std::variant<const LoxodromeRun*, const TwilightRun*, const WeekdayRun*, const SunYearRun*>;
+    typename decltype(picture_run_detail::PicturesOf(std::declval<AllReports>()))::type;
 
 // Writes the picture of the run to `file` as SVG, as velunor::output::WriteOutputFile
 // writes a file, FIFOs and character devices in place. Call after the report wrote its lines

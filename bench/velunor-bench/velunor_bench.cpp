@@ -91,13 +91,9 @@ BENCHMARK(BM_ReportWeekday);
 // date solved alone (the quick path, and the full theory at every step it short-cuts), and a
 // year of dates, the table the year picture draws.
 void BM_ReportSun(benchmark::State& state) {
-  SunFields fields;
-  fields.date = "2026-12-15";
-  fields.angles = {"50.0875", "14.4214", "-0.85"};
-  fields.zone = "Europe/Prague";
-  RunReport(state, 14, [&](ResultLines& lines) {
-    PutRunInBox(RunSun(AngleNotation::kDecimal, fields), lines, kNoMessage);
-  });
+  const SunTexts texts{
+      AngleNotation::kDecimal, "2026-12-15", {"50.0875", "14.4214", "-0.85"}, "Europe/Prague"};
+  RunReport(state, 14, [&](ResultLines& lines) { PutRunInBox(RunSun(texts), lines, kNoMessage); });
 }
 BENCHMARK(BM_ReportSun);
 

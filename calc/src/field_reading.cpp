@@ -1,5 +1,7 @@
 #include "calc/field_reading.h"
 
+#include <cmath>
+
 #include "calc/angles.h"
 #include "calc/extended.h"
 #include "calc/fp_errors.h"
@@ -47,6 +49,25 @@ std::optional<std::string> DecimalTextsMessage(std::span<const std::string_view>
     }
   }
   return std::nullopt;
+}
+
+BoundedAngleReading ReadBoundedAngle(AngleNotation notation, std::string_view text, int bound) {
+  if (notation == AngleNotation::kDms) {
+    const Real6 value = ReadMaskedAngle(text);
+    if (std::fabs(value.Value()) > bound) return {{}, AngleTextProblem::kOutOfRange};
+    return {value, AngleTextProblem::kNone};
+  }
+  const std::string_view number = WithoutTrailingBlanks(text);
+  if (number.empty()) return {Real6(), AngleTextProblem::kNone};
+  try {
+    const RealReading reading = TextToReal(number);
+    if (reading.errorPos != 0) return {{}, AngleTextProblem::kNotANumber};
+    if (!(std::fabs(reading.value) <= bound)) return {{}, AngleTextProblem::kOutOfRange};
+    return {Real6::Store(reading.value), AngleTextProblem::kNone};
+  } catch (const FloatingPointError&) {
+    // A number too large for any value lies outside every range.
+    return {{}, AngleTextProblem::kOutOfRange};
+  }
 }
 
 DateReading ReadDateFields(std::string_view yearText, std::string_view monthText,

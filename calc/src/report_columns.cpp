@@ -140,8 +140,92 @@ void WriteWeekday(const WeekdayRun& run, ValueTexts& values) {
   AppendWhole(values.add(), run.solution->weekday);
 }
 
+constexpr std::array<std::string_view, 20> kSunColumns{"zone",
+                                                       "h_deg",
+                                                       "astronomical_dawn",
+                                                       "nautical_dawn",
+                                                       "civil_dawn",
+                                                       "sunrise",
+                                                       "noon",
+                                                       "noon_altitude_deg",
+                                                       "sunset",
+                                                       "civil_dusk",
+                                                       "nautical_dusk",
+                                                       "astronomical_dusk",
+                                                       "h_rising",
+                                                       "h_setting",
+                                                       "day_length",
+                                                       "sun_state",
+                                                       "civil_state",
+                                                       "nautical_state",
+                                                       "astronomical_state",
+                                                       "h_state"};
+
+const char* StateWord(SunLevelState state) {
+  switch (state) {
+    case SunLevelState::kAboveAllDay:
+      return "above-all-day";
+    case SunLevelState::kBelowAllDay:
+      return "below-all-day";
+    case SunLevelState::kCrosses:
+      break;
+  }
+  return nullptr;
+}
+
 void WriteSun(const SunRun& run, ValueTexts& values) {
-  SunValues(*run.read, *run.solution, values);
+  const SunInput& input = *run.read;
+  const SunDay& day = *run.solution;
+  // The next value, cleared, to be written.
+  const auto value = [&]() -> std::string& { return values.add(); };
+  const auto none = [&] { values.addNone(); };
+  const auto times = [&](const AtMostTwo<ClockTime>& events) {
+    if (events.empty()) return none();
+    std::string& text = value();
+    AppendSunIsoText(text, events[0]);
+    if (events.size() == 2) {
+      text += ';';
+      AppendSunIsoText(text, events[1]);
+    }
+  };
+  const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
+
+  value() = input.zone.name();
+  value() = DegreesText(input.altitude);
+  times(level(SunLevel::kAstronomical).rising);
+  times(level(SunLevel::kNautical).rising);
+  times(level(SunLevel::kCivil).rising);
+  times(level(SunLevel::kSunrise).rising);
+  if (day.noons.empty()) {
+    none();
+    none();
+  } else {
+    std::string& noons = value();
+    AppendSunIsoText(noons, day.noons[0].time);
+    if (day.noons.size() == 2) {
+      noons += ';';
+      AppendSunIsoText(noons, day.noons[1].time);
+    }
+    std::string& altitudes = value();
+    altitudes = DegreesText(day.noons[0].altitude);
+    if (day.noons.size() == 2) altitudes += ";" + DegreesText(day.noons[1].altitude);
+  }
+  times(level(SunLevel::kSunrise).setting);
+  times(level(SunLevel::kCivil).setting);
+  times(level(SunLevel::kNautical).setting);
+  times(level(SunLevel::kAstronomical).setting);
+  times(level(SunLevel::kUser).rising);
+  times(level(SunLevel::kUser).setting);
+  value() = DurationText(day.dayLength);
+  for (const SunLevel which : {SunLevel::kSunrise, SunLevel::kCivil, SunLevel::kNautical,
+                               SunLevel::kAstronomical, SunLevel::kUser}) {
+    const char* word = StateWord(level(which).state);
+    if (word == nullptr) {
+      none();
+    } else {
+      value() = word;
+    }
+  }
 }
 
 }  // namespace
@@ -177,6 +261,6 @@ ReportColumns<TwilightRun> TwilightColumns(AngleNotation) {
 
 ReportColumns<WeekdayRun> WeekdayColumns(AngleNotation) { return {kWeekdayColumns, &WriteWeekday}; }
 
-ReportColumns<SunRun> SunColumns(AngleNotation) { return {SunValueColumns(), &WriteSun}; }
+ReportColumns<SunRun> SunColumns(AngleNotation) { return {kSunColumns, &WriteSun}; }
 
 }  // namespace velunor

@@ -42,41 +42,27 @@ void SkipBlanks(std::string_view& text) {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
 // One angle field: its value in degrees, or the message for it.
 struct AngleReading {
   std::optional<Real6> value;
   std::string message;
 };
 
-AngleReading ReadAngle(AngleNotation notation, const std::string& typed, Extended bound,
+AngleReading ReadAngle(AngleNotation notation, std::string_view typed, int bound,
                        const char* name) {
-  // Written only for a value out of range: a batch reads millions of angles within it.
-  const auto outOfRange = [&] {
-    return " " + std::string(name) + " mimo rozsah -" + RealToText(Real6::Store(bound), 0, 0) +
-           "* až " + RealToText(Real6::Store(bound), 0, 0) + "*: " + Quoted(typed) + " ";
-  };
-  if (notation == AngleNotation::kDms) {
-    const Real6 value = ReadMaskedAngle(typed);
-    if (std::fabs(value.Value()) > bound) return {std::nullopt, outOfRange()};
-    return {value, {}};
-  }
-  const std::string_view number = WithoutTrailingBlanks(typed);
-  if (number.empty()) return {Real6(), {}};
-  try {
-    const RealReading reading = TextToReal(number);
-    if (reading.errorPos != 0)
+  const BoundedAngleReading reading = ReadBoundedAngle(notation, typed, bound);
+  switch (reading.problem) {
+    case AngleTextProblem::kNone:
+      return {reading.value, {}};
+    case AngleTextProblem::kNotANumber:
       return {std::nullopt, " Chybně zadané číslo: " + Quoted(typed) + " "};
-    if (!(std::fabs(reading.value) <= bound)) return {std::nullopt, outOfRange()};
-    return {Real6::Store(reading.value), {}};
-  } catch (const FloatingPointError&) {
-    // A number too large for any value lies outside every range.
-    return {std::nullopt, outOfRange()};
+    case AngleTextProblem::kOutOfRange:
+      break;
   }
+  // Written only for a value out of range: a batch reads millions of angles within it.
+  const std::string boundText = RealToText(Real6::Store(bound), 0, 0);
+  return {std::nullopt, " " + std::string(name) + " mimo rozsah -" + boundText + "* až " +
+                            boundText + "*: " + Quoted(typed) + " "};
 }
 
 }  // namespace
@@ -109,22 +95,21 @@ std::optional<year_month_day> ReadSunDate(std::string_view text) {
   return date;
 }
 
-SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines,
-              ClockZoneCache* zones) {
+SunRun RunSun(const SunTexts& texts) {
   SunRun run;
   const auto stop = [&run](std::string message) {
     RecordMessage(run, std::move(message));
     return run;
   };
 
-  const std::optional<year_month_day> date = ReadSunDate(fields.date);
+  const std::optional<year_month_day> date = ReadSunDate(texts.date);
   if (!date) {
-    return stop(" Chybně zadané datum: " + Quoted(fields.date) +
+    return stop(" Chybně zadané datum: " + Quoted(texts.date) +
                 " (rok-měsíc-den jako 2026-12-15, nebo den.měsíc.rok) ");
   }
   const int year = static_cast<int>(date->year());
   if (year < kFirstSunYear || year > kLastSunYear) {
-    return stop(" Datum mimo roky 1800 až 2200: " + Quoted(fields.date) + " ");
+    return stop(" Datum mimo roky 1800 až 2200: " + Quoted(texts.date) + " ");
   }
 
   static constexpr const char* kAngleNames[] = {"Zeměpisná šířka", "Zeměpisná délka",
@@ -132,39 +117,34 @@ SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines,
   static constexpr int kAngleBounds[] = {90, 180, 90};
   std::array<Real6, 3> angles;
   for (std::size_t i = 0; i < angles.size(); ++i) {
-    AngleReading reading = ReadAngle(notation, fields.angles[i], kAngleBounds[i], kAngleNames[i]);
+    AngleReading reading =
+        ReadAngle(texts.notation, texts.angles[i], kAngleBounds[i], kAngleNames[i]);
     if (!reading.value) return stop(std::move(reading.message));
     angles[i] = *reading.value;
   }
 
   std::optional<ClockZone> foundHere;
   const ClockZone* zone = nullptr;
-  if (zones != nullptr) {
-    zone = zones->Find(fields.zone);
-  } else if ((foundHere = ClockZone::Find(fields.zone))) {
+  if (texts.zones != nullptr) {
+    zone = texts.zones->Find(texts.zone);
+  } else if ((foundHere = ClockZone::Find(texts.zone))) {
     zone = &*foundHere;
   }
   if (zone == nullptr) {
-    return stop(" Neznámé časové pásmo: " + Quoted(fields.zone) +
+    return stop(" Neznámé časové pásmo: " + Quoted(texts.zone) +
                 " (název z databáze pásem jako Europe/Prague, seznam vypíše příkaz"
                 " timedatectl list-timezones; nebo posun jako +01:00, nebo UTC) ");
   }
 
-  SunInput& input = run.read.emplace();
-  input.date = *date;
-  input.latitude = angles[0];
-  input.longitude = angles[1];
-  input.altitude = angles[2];
-  input.zoneName = zone->name();
-
+  const SunInput& input = run.read.emplace(SunInput{*date, angles[0], angles[1], angles[2], *zone});
   const LocalDay day = zone->Day(*date);
   if (!day.exists()) {
-    return stop(" Den " + Quoted(fields.date) + " v pásmu " + zone->name() +
+    return stop(" Den " + Quoted(texts.date) + " v pásmu " + zone->name() +
                 " nebyl: hodiny jej přeskočily ");
   }
   run.bounded = input;
   run.solution = SolveSunDay(day, {input.latitude, input.longitude}, input.altitude);
-  if (writeLines) run.lines = SunLines(notation, input, *run.solution);
+  if (texts.writeLines) run.lines = SunLines(texts.notation, input, *run.solution);
   run.outcome = ReportOutcome::kLines;
   return run;
 }

@@ -15,27 +15,6 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr std::array<std::string_view, 20> kColumns{"zone",
-                                                    "h_deg",
-                                                    "astronomical_dawn",
-                                                    "nautical_dawn",
-                                                    "civil_dawn",
-                                                    "sunrise",
-                                                    "noon",
-                                                    "noon_altitude_deg",
-                                                    "sunset",
-                                                    "civil_dusk",
-                                                    "nautical_dusk",
-                                                    "astronomical_dusk",
-                                                    "h_rising",
-                                                    "h_setting",
-                                                    "day_length",
-                                                    "sun_state",
-                                                    "civil_state",
-                                                    "nautical_state",
-                                                    "astronomical_state",
-                                                    "h_state"};
-
 // The label column of the event lines: the longest label and a blank.
 constexpr std::size_t kLabelWidth = 34;
 
@@ -96,18 +75,6 @@ std::string TimesText(const AtMostTwo<ClockTime>& times, const SunCrossings& cro
   std::string text = SunClockText(times[0]);
   if (times.size() == 2) text += " a " + SunClockText(times[1]);
   return text;
-}
-
-const char* StateWord(SunLevelState state) {
-  switch (state) {
-    case SunLevelState::kAboveAllDay:
-      return "above-all-day";
-    case SunLevelState::kBelowAllDay:
-      return "below-all-day";
-    case SunLevelState::kCrosses:
-      break;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -186,8 +153,8 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(input.date.year()),
                 static_cast<unsigned>(input.date.month()), static_cast<unsigned>(input.date.day()));
-  lines.push_back(std::string(" Slunce dne ") + date + " v pásmu " + input.zoneName + ", šířka " +
-                  AngleText(kind, input.latitude, 4) + ", délka " +
+  lines.push_back(std::string(" Slunce dne ") + date + " v pásmu " + input.zone.name() +
+                  ", šířka " + AngleText(kind, input.latitude, 4) + ", délka " +
                   AngleText(kind, input.longitude, 4) + " ");
 
   const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
@@ -228,61 +195,6 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
   lines.push_back(Label("Délka dne:") + std::to_string(length / 3600) + " h " +
                   std::to_string(length / 60 % 60) + " m " + std::to_string(length % 60) + " s");
   return lines;
-}
-
-std::span<const std::string_view> SunValueColumns() { return kColumns; }
-
-void SunValues(const SunInput& input, const SunDay& day, ValueTexts& values) {
-  // The next value, cleared, to be written.
-  const auto value = [&]() -> std::string& { return values.add(); };
-  const auto none = [&] { values.addNone(); };
-  const auto times = [&](const AtMostTwo<ClockTime>& events) {
-    if (events.empty()) return none();
-    std::string& text = value();
-    AppendSunIsoText(text, events[0]);
-    if (events.size() == 2) {
-      text += ';';
-      AppendSunIsoText(text, events[1]);
-    }
-  };
-  const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
-
-  value() = input.zoneName;
-  value() = DegreesText(input.altitude);
-  times(level(SunLevel::kAstronomical).rising);
-  times(level(SunLevel::kNautical).rising);
-  times(level(SunLevel::kCivil).rising);
-  times(level(SunLevel::kSunrise).rising);
-  if (day.noons.empty()) {
-    none();
-    none();
-  } else {
-    std::string& noons = value();
-    AppendSunIsoText(noons, day.noons[0].time);
-    if (day.noons.size() == 2) {
-      noons += ';';
-      AppendSunIsoText(noons, day.noons[1].time);
-    }
-    std::string& altitudes = value();
-    altitudes = DegreesText(day.noons[0].altitude);
-    if (day.noons.size() == 2) altitudes += ";" + DegreesText(day.noons[1].altitude);
-  }
-  times(level(SunLevel::kSunrise).setting);
-  times(level(SunLevel::kCivil).setting);
-  times(level(SunLevel::kNautical).setting);
-  times(level(SunLevel::kAstronomical).setting);
-  times(level(SunLevel::kUser).rising);
-  times(level(SunLevel::kUser).setting);
-  value() = DurationText(day.dayLength);
-  for (const SunLevel which : {SunLevel::kSunrise, SunLevel::kCivil, SunLevel::kNautical,
-                               SunLevel::kAstronomical, SunLevel::kUser}) {
-    const char* word = StateWord(level(which).state);
-    if (word == nullptr) {
-      none();
-    } else {
-      value() = word;
-    }
-  }
 }
 
 }  // namespace velunor

@@ -1,14 +1,8 @@
 #include "calc/sun_year_run.h"
 
-#include <optional>
-
-#include "calc/clock_zone.h"
-
 namespace velunor {
 
-SunYearRun RunSunYear(AngleNotation notation, const SunFields& fields) {
-  return WithSunYear(RunSun(notation, fields));
-}
+SunYearRun RunSunYear(const SunTexts& texts) { return WithSunYear(RunSun(texts)); }
 
 SunYearRun WithSunYear(const SunRun& run) {
   SunYearRun withYear;
@@ -17,14 +11,12 @@ SunYearRun WithSunYear(const SunRun& run) {
   withYear.bounded = run.bounded;
   if (!run.solution || !run.read) return withYear;
 
-  // The run found this zone by the same name a moment ago.
-  const std::optional<ClockZone> zone = ClockZone::Find(run.read->zoneName);
-  if (!zone) return withYear;
   const SunDay& day = *run.solution;
   SunDayAndYear& solution = withYear.solution.emplace();
   solution.day = day;
   solution.curve = SunDayCurve(day.day, day.place, kSunCurveStep);
-  solution.year = SolveSunYear(*zone, day.day.date().year(), day.place, run.read->altitude.Value());
+  solution.year =
+      SolveSunYear(run.read->zone, day.day.date().year(), day.place, run.read->altitude.Value());
   return withYear;
 }
 

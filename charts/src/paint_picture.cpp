@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <type_traits>
+#include <variant>
 
 #include "charts/month_calendar.h"
 #include "charts/route_chart.h"
@@ -54,6 +55,10 @@ void PaintNotice(QPainter& painter, QSizeF size, const QString& text) {
   painter.setFont(detail::SansFont(detail::FontPixels(size)));
   painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter | Qt::TextWordWrap, text);
   painter.restore();
+}
+
+bool NeedsCoastlines(const Picture& picture) {
+  return std::holds_alternative<RoutePicture>(picture);
 }
 
 QSize DefaultPictureSize(const Picture& picture) {

@@ -81,7 +81,7 @@ PictureOutcome PictureOf(const WeekdayRun& run) {
 PictureOutcome PictureOf(const SunYearRun& run) {
   if (run.outcome != ReportOutcome::kLines) return Unfinished(run);
   if (!run.solution) return NoNewPicture{};
-  SunDatePicture picture = SunDatePictureOf(*run.solution, run.read->zoneName);
+  SunDatePicture picture = SunDatePictureOf(*run.solution, run.read->zone.name());
   picture.lines = run.lines;
   return Picture{std::move(picture)};
 }

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "calc/report_columns.h"
 #include "calc/sun_text.h"
 #include "report_run.h"
 
@@ -14,6 +16,21 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+
+// The texts of the Sun's fields, held.
+struct SunFields {
+  std::string date;
+  std::array<std::string, 3> angles;
+  std::string zone;
+
+  SunTexts Texts(AngleNotation notation) const {
+    return {notation, date, {angles[0], angles[1], angles[2]}, zone};
+  }
+};
+
+SunRun RunSun(AngleNotation notation, const SunFields& fields) {
+  return velunor::RunSun(fields.Texts(notation));
+}
 
 SunFields Decimal(std::string date, std::string latitude, std::string longitude, std::string zone,
                   std::string altitude = "-0.85") {
@@ -27,8 +44,8 @@ SunFields Decimal(std::string date, std::string latitude, std::string longitude,
 // The batch values of a run, "<none>" where it has none; as many as there are columns.
 std::vector<std::string> ValueTextsOf(const SunRun& run) {
   ValueTexts values;
-  SunValues(*run.read, *run.solution, values);
-  EXPECT_EQ(values.size(), SunValueColumns().size());
+  SunColumns(AngleNotation::kDecimal).write(run, values);
+  EXPECT_EQ(values.size(), SunColumns(AngleNotation::kDecimal).names.size());
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string* text = values.at(i);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -10,6 +11,25 @@ namespace velunor {
 namespace {
 
 using namespace std::chrono;
+
+// The texts of the Sun's fields, held.
+struct SunFields {
+  std::string date;
+  std::array<std::string, 3> angles;
+  std::string zone;
+
+  SunTexts Texts(AngleNotation notation) const {
+    return {notation, date, {angles[0], angles[1], angles[2]}, zone};
+  }
+};
+
+SunRun RunSun(AngleNotation notation, const SunFields& fields) {
+  return velunor::RunSun(fields.Texts(notation));
+}
+
+SunYearRun RunSunYear(AngleNotation notation, const SunFields& fields) {
+  return velunor::RunSunYear(fields.Texts(notation));
+}
 
 SunFields Decimal(std::string date, std::string latitude, std::string longitude, std::string zone,
                   std::string altitude) {

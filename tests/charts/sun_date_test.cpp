@@ -192,11 +192,10 @@ struct Place {
 SunDatePicture Solved(const Place& place) {
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", place.year, place.month, place.day);
-  SunFields fields;
-  fields.date = date;
-  fields.angles = {std::to_string(place.latitude), std::to_string(place.longitude), "-0.85"};
-  fields.zone = place.zone;
-  const PictureOutcome outcome = PictureOf(RunSunYear(AngleNotation::kDecimal, fields));
+  const std::string latitude = std::to_string(place.latitude);
+  const std::string longitude = std::to_string(place.longitude);
+  const PictureOutcome outcome = PictureOf(
+      RunSunYear({AngleNotation::kDecimal, date, {latitude, longitude, "-0.85"}, place.zone}));
   const auto* picture = std::get_if<Picture>(&outcome);
   if (picture == nullptr || !std::holds_alternative<SunDatePicture>(*picture)) {
     ADD_FAILURE() << place.name << " gives no picture";

@@ -18,6 +18,7 @@
 #include "cli/batch_records.h"
 #include "cli/batch_run.h"
 #include "cli/case_run.h"
+#include "cli/command_line.h"
 #include "cli/one_line_text.h"
 #include "cli/progress_line.h"
 #include "cli/x87_control.h"
@@ -172,16 +173,16 @@ std::string RandomLegs(int count) {
 std::string RunInBatch(const std::string& input) {
   MemoryFile in(input);
   MemoryFile out;
-  ProcessBatch(RunBatch{Report::kLoxodrome, AngleNotation::kDecimal, BatchFormat::kText, {}},
+  ProcessBatch(RunBatch{*FindReport("loxodrome"), AngleNotation::kDecimal, BatchFormat::kText, {}},
                in.fd(), out.fd(), nullptr);
   return out.Content();
 }
 
 // The records of the same cases run one after the other on this thread.
 std::string RunOnThisThread(const std::string& input) {
-  CaseRunner runner(Report::kLoxodrome, AngleNotation::kDecimal, true);
+  CaseRunner runner(*FindReport("loxodrome"), AngleNotation::kDecimal, true);
   const std::unique_ptr<const RecordWriter> writer =
-      MakeRecordWriter(BatchFormat::kText, Report::kLoxodrome, AngleNotation::kDecimal);
+      MakeRecordWriter(BatchFormat::kText, *FindReport("loxodrome"), AngleNotation::kDecimal);
   std::string out;
   CaseResult result;
   std::vector<std::string_view> fields;
@@ -200,29 +201,30 @@ std::string RunOnThisThread(const std::string& input) {
 // whatever the case ends in: lines, a message, a stop or a floating-point failure.
 TEST(CaseRunner, ATsvRecordIsTheSameWhetherTheRunWroteItsLinesOrNot) {
   const struct {
-    Report report;
+    std::string_view report;
     AngleNotation kind;
     std::vector<std::vector<std::string_view>> cases;
   } reports[] = {
-      {Report::kLoxodrome,
+      {"loxodrome",
        AngleNotation::kDecimal,
        {{"50", "14", "40", "-74"},
         {"49,5", "14", "40", "-74"},
         {"1e40", "0", "0", "0"},
         {"90", "0", "-90", "180"},
         {"0", "0", "0", "0"}}},
-      {Report::kLoxodrome,
+      {"loxodrome",
        AngleNotation::kDms,
        {{" +050* 05' 15\"", " +014* 25' 17\"", " +040* 42' 46\"", " -074* 00' 22\""},
         {" +999* 99' 99\"", " -999* 99' 99\"", " +000* 00' 00\"", " +000* 00' 00\""}}},
-      {Report::kTwilight,
+      {"twilight",
        AngleNotation::kDecimal,
        {{"50", "20", "-0.85"}, {"89", "23", "0"}, {"x", "0", "0"}, {"0", "1e4000", "0"}}},
-      {Report::kWeekday,
+      {"weekday",
        AngleNotation::kDecimal,
        {{"2000", "1", "1"}, {"1583", "1", "1"}, {"2000", "13", "1"}, {"x", "1", "1"}}},
   };
-  for (const auto& [report, kind, cases] : reports) {
+  for (const auto& [name, kind, cases] : reports) {
+    const ReportIndex report = *FindReport(name);
     CaseRunner withLines(report, kind, true);
     CaseRunner withoutLines(report, kind, false);
     const std::unique_ptr<const RecordWriter> tsv =
@@ -297,6 +299,14 @@ TEST(ProgressLine, ShowsAtMostTenTimesASecondAndErasesItself) {
   ProgressLine quiet([&written](std::string_view text) { written.emplace_back(text); }, 0, start);
   quiet.Erase();  // nothing shown, nothing to erase
   EXPECT_THAT(written, testing::IsEmpty());
+}
+
+// The usage that wrong usage prints comes from the reports' descriptions, the help from the
+// manual page: the page's synopsis must say what the descriptions say, report by report.
+TEST(UsageSynopsis, IsTheManualPagesSynopsis) {
+  const std::size_t end = kUsage.find("\n\n");
+  ASSERT_NE(end, std::string_view::npos);
+  EXPECT_EQ(UsageSynopsis(), kUsage.substr(0, end + 1));
 }
 
 }  // namespace

@@ -31,7 +31,6 @@
 using velunor::AngleNotation;
 using velunor::ClockZone;
 using velunor::ReportOutcome;
-using velunor::SunFields;
 using velunor::ui::InputKind;
 using velunor::ui::MaskEdit;
 using velunor::ui::OpenSunWindow;
@@ -67,9 +66,20 @@ void FillPrague(TSunForm* form) {
   ZoneBox(form)->setCurrentText(QStringLiteral("Europe/Prague"));
 }
 
+// The texts of the Sun's fields, held.
+struct SunFields {
+  std::string date;
+  std::array<std::string, 3> angles;
+  std::string zone;
+
+  velunor::SunTexts Texts(AngleNotation notation) const {
+    return {notation, date, {angles[0], angles[1], angles[2]}, zone};
+  }
+};
+
 // The lines the report writes for these texts, run on its own.
 QStringList ReportLines(AngleNotation notation, const SunFields& fields) {
-  const velunor::SunRun run = velunor::RunSun(notation, fields);
+  const velunor::SunRun run = velunor::RunSun(fields.Texts(notation));
   if (run.outcome != ReportOutcome::kLines) qFatal("no lines: %s", run.message.c_str());
   return ToQt(run.lines);
 }

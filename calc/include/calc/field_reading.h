@@ -51,6 +51,17 @@ std::array<Real6, N> ReadAngleTexts(AngleNotation notation,
   return angles;
 }
 
+// One angle text in its notation, held to a range of +-`bound` degrees at reading (a report
+// whose inputs have ranges rather than bounds): the value, or what is wrong with the text. A
+// decimal text reads as ReadDecimalAngle; one too large for any number is out of range. A
+// masked text always reads. Raises nothing.
+enum class AngleTextProblem : std::uint8_t { kNone, kNotANumber, kOutOfRange };
+struct BoundedAngleReading {
+  Real6 value;  // kNone only
+  AngleTextProblem problem = AngleTextProblem::kNone;
+};
+BoundedAngleReading ReadBoundedAngle(AngleNotation notation, std::string_view text, int bound);
+
 // A date's three texts as whole numbers (TextToInt); none where a text is not one. Raises
 // nothing.
 struct DateReading {

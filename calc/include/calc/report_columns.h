@@ -58,7 +58,11 @@ ReportColumns<TwilightRun> TwilightColumns(AngleNotation notation);
 // weekday (the Czech name, without blanks), weekday_number (0 Sunday to 6 Saturday).
 ReportColumns<WeekdayRun> WeekdayColumns(AngleNotation notation);
 
-// SunValueColumns (sun_text.h).
+// zone, h_deg, the times of astronomical_dawn, nautical_dawn, civil_dawn, sunrise, noon (with
+// noon_altitude_deg), sunset, civil_dusk, nautical_dusk, astronomical_dusk, h_rising and
+// h_setting in ISO 8601 with the offset (two of a kind separated by ";"), day_length, and
+// the states of the five levels (sun_state ... h_state: "above-all-day", "below-all-day", or
+// none where the level is crossed).
 ReportColumns<SunRun> SunColumns(AngleNotation notation);
 
 }  // namespace velunor

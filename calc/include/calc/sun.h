@@ -8,23 +8,34 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "calc/clock_zone.h"
 #include "calc/real6.h"
+#include "calc/report_description.h"
 #include "calc/report_run.h"
 #include "calc/sun_day.h"
 
 namespace velunor {
 
-// The field texts of the report. The angles (latitude, east longitude, the altitude h) are
+// The altitude h whose crossings the report gives unless another is asked for (the twilight
+// report's h opens with it too), as a decimal and as a masked text.
+inline constexpr FieldDefault kDefaultSunAltitude{"-0.85", " -000* 51' 00\""};
+
+// The texts of the report's fields. The angles (latitude, east longitude, the altitude h) are
 // decimal or masked texts by the notation, as in the other reports; the zone is an IANA
 // name, "UTC" or an offset such as "+01:00" (the caller puts the system's zone there when the
 // user gives none, see ClockZone::System).
-struct SunFields {
-  std::string date;  // "2026-12-15" or "15.12.2026"
-  std::array<std::string, 3> angles;
-  std::string zone;
+struct SunTexts {
+  AngleNotation notation = AngleNotation::kDecimal;
+  std::string_view date;                   // "2026-12-15" or "15.12.2026"
+  std::array<std::string_view, 3> angles;  // latitude, longitude, h
+  std::string_view zone;
+  // false: the run stops at the solution and writes no lines (a caller that wants only the
+  // values, as a table of many days); everything else of the run is the same.
+  bool writeLines = true;
+  // When given, finds the zone (a caller that runs many cases keeps one for them).
+  ClockZoneCache* zones = nullptr;
 };
 
 // The inputs as read and checked.
@@ -32,8 +43,8 @@ struct SunInput {
   std::chrono::year_month_day date{};
   Real6 latitude;
   Real6 longitude;
-  Real6 altitude;        // h
-  std::string zoneName;  // as ClockZone::name() gives it
+  Real6 altitude;  // h
+  ClockZone zone;  // as found once for the run; its name() is the one the lines give
 };
 
 // One run of the report: how it ended and, as far as it came, what it read (`read`, and the
@@ -42,14 +53,11 @@ using SunRun = ReportRun<SunInput, SunDay>;
 
 // Reads, checks, solves and writes. A field that does not read, or reads out of its range,
 // ends the run with a message naming the field's text: a date that is not one (either form
-// above, a day its month has) or lies outside 1800-2200, a decimal text that is not a number,
-// a latitude beyond +-90, a longitude beyond +-180, h beyond +-90, a zone Find does not know
-// (the message says where names come from), or a date the zone skipped. Raises nothing: a
-// decimal text too large for any number is out of its range. Without `writeLines` the run
-// stops at the solution (for callers that want only the values, as a table of many days).
-// `zones`, when given, finds the zone (a caller that runs many cases keeps one for them).
-SunRun RunSun(AngleNotation notation, const SunFields& fields, bool writeLines = true,
-              ClockZoneCache* zones = nullptr);
+// below, a day its month has) or lies outside 1800-2200, a decimal text that is not a number,
+// a latitude beyond +-90, a longitude beyond +-180, h beyond +-90 (ReadBoundedAngle), a zone
+// Find does not know (the message says where names come from), or a date the zone skipped.
+// Raises nothing: a decimal text too large for any number is out of its range.
+SunRun RunSun(const SunTexts& texts);
 
 // A date text as RunSun reads it: "YYYY-MM-DD" (month and day of one or two digits) or
 // "D.M.YYYY" (blanks allowed after the dots), a real day of the Gregorian calendar; nothing

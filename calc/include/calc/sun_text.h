@@ -1,7 +1,8 @@
 #pragma once
 
-// Writing the Sun's report: a solved day as its Czech lines, and as the values of its batch
-// columns (times in ISO 8601 with the clock's offset). Raises nothing but std::bad_alloc.
+// Writing the Sun's report: a solved day as its Czech lines, and the texts of its times,
+// angles and lengths that its lines and its columns (report_columns.h) share. Raises nothing
+// but std::bad_alloc.
 
 #include <chrono>
 #include <span>
@@ -9,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/report_columns.h"
 #include "calc/report_run.h"
 #include "calc/sun.h"
 #include "calc/sun_day.h"
@@ -36,13 +36,5 @@ std::string DurationText(std::chrono::seconds length);
 // all day, or the event falls on the date before or after. Angles are echoed as decimals, or
 // as degrees, minutes and seconds for masked input.
 std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, const SunDay& day);
-
-// The names of the batch columns, in order.
-std::span<const std::string_view> SunValueColumns();
-
-// Appends the values of one solved day to `values` in the order of SunValueColumns, a none
-// value where the day does not have one. Two events of a kind on one date are both given,
-// separated by ";".
-void SunValues(const SunInput& input, const SunDay& day, ValueTexts& values);
 
 }  // namespace velunor

@@ -21,7 +21,7 @@ inline constexpr std::chrono::seconds kSunCurveStep{300};
 struct SunDayAndYear {
   SunDay day;                        // as RunSun solved it
   std::vector<SunCurvePoint> curve;  // SunDayCurve of the date, every kSunCurveStep
-  std::vector<SunDay> year;          // SolveSunYear of the date's year, in the date's zone, with h
+  std::vector<SunDay> year;          // SolveSunYear of the date's year, in the run's zone, with h
 };
 
 // The run of the report on a date with its pictures' values: the same outcome, message, lines
@@ -29,9 +29,9 @@ struct SunDayAndYear {
 // the year. A run without a solution (a message) has none here either.
 using SunYearRun = ReportRun<SunInput, SunDayAndYear>;
 
-// RunSun on the fields, then the curve and the year of its solution. The same messages as
+// RunSun on the texts, then the curve and the year of its solution. The same messages as
 // RunSun; raises nothing but std::bad_alloc.
-SunYearRun RunSunYear(AngleNotation notation, const SunFields& fields);
+SunYearRun RunSunYear(const SunTexts& texts);
 
 // The curve and the year added to a run RunSun made (with its lines, or without). Raises
 // nothing but std::bad_alloc.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Drawing any of the three pictures, on a painter or into an SVG or a raster image.
+// Drawing any of the pictures (picture.h), on a painter or into an SVG or a raster image.
 
 #include <QByteArray>
 #include <QImage>
@@ -16,12 +16,15 @@ class QPainter;
 namespace velunor::charts {
 
 // Lays the picture out for `size` and paints it from the painter's origin. `coastlines` is
-// used by the route chart only and may be null. Raises nothing, as the three below.
+// used by the route chart only and may be null. Raises nothing, as the functions below.
 void PaintPicture(QPainter& painter, const Picture& picture, QSizeF size,
                   const Coastlines* coastlines);
 
 // A white picture with one line of text in its middle, for when there is no result to draw.
 void PaintNotice(QPainter& painter, QSizeF size, const QString& text);
+
+// Whether the picture draws coastlines (the route chart): only then need they be loaded.
+bool NeedsCoastlines(const Picture& picture);
 
 // The size a picture is drawn at when nothing else decides it.
 QSize DefaultPictureSize(const Picture& picture);

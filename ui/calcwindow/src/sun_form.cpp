@@ -17,8 +17,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 
 #include "angle_field_texts.h"
 #include "calc/sun_year_run.h"
@@ -311,21 +313,22 @@ InputKind TSunForm::inputKind() const {
 }
 
 void TSunForm::compute() {
-  SunFields fields;
-  fields.date = dateEdit_->text().toStdString();
-  fields.zone = zoneBox_->currentText().toStdString();
   const bool masked = inputKind() == InputKind::ikMinSec;
-  if (masked) {
-    fields.angles = {latitudeMasked_->maskedText().toStdString(),
-                     longitudeMasked_->maskedText().toStdString(),
-                     altitudeMasked_->maskedText().toStdString()};
-  } else {
-    fields.angles = {latitudeEdit_->text().toStdString(), longitudeEdit_->text().toStdString(),
-                     altitudeEdit_->text().toStdString()};
-  }
+  const std::string date = dateEdit_->text().toStdString();
+  const std::string zone = zoneBox_->currentText().toStdString();
+  const std::array<std::string, 3> angles =
+      masked ? std::array<std::string, 3>{latitudeMasked_->maskedText().toStdString(),
+                                          longitudeMasked_->maskedText().toStdString(),
+                                          altitudeMasked_->maskedText().toStdString()}
+             : std::array<std::string, 3>{latitudeEdit_->text().toStdString(),
+                                          longitudeEdit_->text().toStdString(),
+                                          altitudeEdit_->text().toStdString()};
   // The date, its curve and its year are solved here, once; the picture only draws them. The
   // picture follows the run first; then the box takes its lines, or the message shows.
-  const SunYearRun run = RunSunYear(masked ? AngleNotation::kDms : AngleNotation::kDecimal, fields);
+  const SunYearRun run = RunSunYear({masked ? AngleNotation::kDms : AngleNotation::kDecimal,
+                                     date,
+                                     {angles[0], angles[1], angles[2]},
+                                     zone});
   pictureLink_->followRun(charts::PictureOf(run));
   PutRunInBox(run, memo_->resultLines(), &velunor::ui::ShowPlainMessage);
 }

@@ -1,0 +1,108 @@
+#include "calc/reports.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+
+namespace velunor {
+
+namespace {
+
+constexpr ReportField kLoxodromeFields[] = {
+    {"LAT1", FieldKind::kAngle},
+    {"LON1", FieldKind::kAngle},
+    {"LAT2", FieldKind::kAngle},
+    {"LON2", FieldKind::kAngle},
+};
+
+constexpr ReportField kTwilightFields[] = {
+    {"LAT", FieldKind::kAngle},
+    {"DECL", FieldKind::kAngle},
+    {"H", FieldKind::kAngle, {}, false, kDefaultSunAltitude},
+};
+
+constexpr ReportField kWeekdayFields[] = {
+    {"YEAR", FieldKind::kNumber},
+    {"MONTH", FieldKind::kNumber},
+    {"DAY", FieldKind::kNumber},
+};
+
+constexpr ReportField kSunFields[] = {
+    {"DATE", FieldKind::kDate},
+    {"LAT", FieldKind::kAngle},
+    {"LON", FieldKind::kAngle},
+    {"ZONE", FieldKind::kZone, "--tz", true},
+    {"ALT", FieldKind::kAngle, "--h", false, kDefaultSunAltitude},
+};
+
+// The most dates --days runs: 400 years, the whole range of the Sun's report.
+constexpr std::uint32_t kMostSunDays = 146097;
+
+bool StepSunDate(std::string_view first, std::uint32_t steps, std::string& out) {
+  const std::optional<std::chrono::year_month_day> date = ReadSunDate(first);
+  if (!date) return false;
+  const std::chrono::year_month_day stepped{std::chrono::sys_days{*date} +
+                                            std::chrono::days{steps}};
+  char text[16];
+  const int length =
+      std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(stepped.year()),
+                    static_cast<unsigned>(stepped.month()), static_cast<unsigned>(stepped.day()));
+  out.assign(text, static_cast<std::size_t>(length));
+  return true;
+}
+
+const ReportDescription kLoxodrome{"loxodrome", kLoxodromeFields, std::nullopt};
+const ReportDescription kTwilight{"twilight", kTwilightFields, std::nullopt};
+const ReportDescription kWeekday{"weekday", kWeekdayFields, std::nullopt};
+const ReportDescription kSun{
+    "sun", kSunFields,
+    ReportRepetition{"--days", "N", kMostSunDays, 0,
+                     "--svg draws a single date, not the dates of --days",
+                     "--days runs one place from one date, --batch reads cases", &StepSunDate}};
+
+template <class... Reports>
+std::array<const ReportDescription*, sizeof...(Reports)> DescriptionsOf(ReportList<Reports...>) {
+  return {&Reports::Description()...};
+}
+
+}  // namespace
+
+const ReportDescription& LoxodromeReport::Description() { return kLoxodrome; }
+const ReportDescription& TwilightReport::Description() { return kTwilight; }
+const ReportDescription& WeekdayReport::Description() { return kWeekday; }
+const ReportDescription& SunReport::Description() { return kSun; }
+
+LoxodromeRun LoxodromeReport::RunCase(const ReportCase& c) {
+  const auto t = c.texts;
+  return RunLoxodrome({c.notation, {t[0], t[1], t[2], t[3]}, c.writeLines});
+}
+
+TwilightRun TwilightReport::RunCase(const ReportCase& c) {
+  const auto t = c.texts;
+  return RunTwilight({c.notation, {t[0], t[1], t[2]}, c.writeLines});
+}
+
+WeekdayRun WeekdayReport::RunCase(const ReportCase& c) {
+  const auto t = c.texts;
+  return RunWeekday({t[0], t[1], t[2], c.writeLines});
+}
+
+SunRun SunReport::RunCase(const ReportCase& c) {
+  const auto t = c.texts;
+  return RunSun({c.notation, t[0], {t[1], t[2], t[4]}, t[3], c.writeLines, c.zones});
+}
+
+std::span<const ReportDescription* const> ReportDescriptions() {
+  static const auto descriptions = DescriptionsOf(AllReports{});
+  return descriptions;
+}
+
+std::optional<ReportIndex> FindReport(std::string_view name) {
+  const std::span<const ReportDescription* const> all = ReportDescriptions();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i]->name == name) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace velunor
