@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "calc/invisible_characters.h"
+
 namespace velunor::cli {
 
 namespace {
@@ -16,10 +18,18 @@ void AppendHexEscape(std::string& out, std::string_view prefix, unsigned value, 
     out += kHexDigits[(value >> shift) & 0xF];
 }
 
-// Escapes the controls of a stretch that is well-formed UTF-8.
+// Escapes the controls and the invisible characters of a stretch that is well-formed UTF-8.
 void AppendWellFormed(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0xC2) {
+      if (const InvisibleCharacter invisible = InvisibleCharacterAt(text.substr(at));
+          invisible.codePoint != 0) {
+        AppendHexEscape(out, "\\u", invisible.codePoint, 4);
+        at += invisible.length - 1;
+        continue;
+      }
+    }
     if (byte == '\n') {
       out += "\\n";
     } else if (byte == '\r') {
@@ -40,6 +50,21 @@ void AppendWellFormed(std::string& out, std::string_view text) {
 }
 
 }  // namespace
+
+InvisibleCharacter InvisibleCharacterAt(std::string_view text) {
+  // Every such character lies below U+10000: two or three bytes.
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(text[i]) & 0xFFu; };
+  if (text.size() < 2 || byte(0) < 0xC2 || byte(0) > 0xEF) return {};
+  if (byte(0) < 0xE0) {
+    const char32_t codePoint = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+    return IsInvisibleCharacter(codePoint) ? InvisibleCharacter{codePoint, 2}
+                                           : InvisibleCharacter{};
+  }
+  if (text.size() < 3) return {};
+  const char32_t codePoint =
+      ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+  return IsInvisibleCharacter(codePoint) ? InvisibleCharacter{codePoint, 3} : InvisibleCharacter{};
+}
 
 void AppendOneLineText(std::string& out, std::string_view text) {
   while (!text.empty()) {

@@ -553,6 +553,12 @@ TEST(VelunorCalcBatch, MessagesInRecordsShowControlCharactersEscaped) {
       {"\x7f\xc2\x9b"
        "2J",
        "\\x7f\\u009b2J"},
+      {"\u202e"
+       "12",
+       "\\u202e12"},
+      {"1\u2028"
+       "2\u00a0",
+       "1\\u20282\\u00a0"},
   };
   for (const auto& [field, shown] : cases) {
     const std::string message = " Chybně zadané číslo: \"" + shown + "\" ";

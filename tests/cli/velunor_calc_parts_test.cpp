@@ -131,7 +131,7 @@ TEST(OneLineText, EscapesControlsAndBytesThatAreNotUtf8) {
       {" Chybně zadané číslo: \"4,5\" ", " Chybně zadané číslo: \"4,5\" "},
       {"a\nb\rc\td", "a\\nb\\rc\\td"},
       {std::string("\0\x01\x1f\x7f", 4), "\\x00\\x01\\x1f\\x7f"},
-      {"\xc2\x80\xc2\x9f\xc2\xa0", "\\u0080\\u009f\xc2\xa0"},  // C1 controls; NBSP stays
+      {"\xc2\x80\xc2\x9f", "\\u0080\\u009f"},  // C1 controls
       {"\\x41", "\\x41"},
       {"\xc0\x80", "\\xc0\\x80"},                    // overlong NUL
       {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
@@ -139,6 +139,35 @@ TEST(OneLineText, EscapesControlsAndBytesThatAreNotUtf8) {
       {"ok\xe2\x82", "ok\\xe2\\x82"},                // cut short at the end
       {"\xe2\x82\xac\x80", "\xe2\x82\xac\\x80"},     // a continuation byte alone
       {"\xf0\x9f\x8c\x8d", "\xf0\x9f\x8c\x8d"},      // four bytes, well formed
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(OneLineText(text), shown) << testing::PrintToString(text);
+  }
+}
+
+// What a reader cannot see, or what reorders the text around it, shows as its code point;
+// the characters beside each of those ranges stay as they are.
+TEST(OneLineText, EscapesInvisibleAndReorderingCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\u202e"
+       "Europe",
+       "\\u202eEurope"},  // right-to-left override
+      {"a\u202a\u202b\u202c\u202d", "a\\u202a\\u202b\\u202c\\u202d"},
+      {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},  // isolates
+      {"\u200e\u200f\u061c", "\\u200e\\u200f\\u061c"},               // marks
+      {"1\u2028"
+       "2\u2029"
+       "3",
+       "1\\u20282\\u20293"},  // line and paragraph ends
+      {"\ufeff\u200b\u200c\u200d\u2060\u2064", "\\ufeff\\u200b\\u200c\\u200d\\u2060\\u2064"},
+      {"4\u00a0"
+       "5\u00ad",
+       "4\\u00a05\\u00ad"},
+      {"\u2000\u200a\u202f\u205f\u3000", "\\u2000\\u200a\\u202f\\u205f\\u3000"},
+      // Neighbours that stay.
+      {"\u00a1\u00ac\u061b\u2010\u2027\u2030\u2065\u206a\u3001\ufefe\ufffd",
+       "\u00a1\u00ac\u061b\u2010\u2027\u2030\u2065\u206a\u3001\ufefe\ufffd"},
+      {"Zeměpisná šířka", "Zeměpisná šířka"},
   };
   for (const auto& [text, shown] : cases) {
     EXPECT_EQ(OneLineText(text), shown) << testing::PrintToString(text);

@@ -161,6 +161,13 @@ TEST(VelunorCalcSun, BadInputsGetTheirMessage) {
        " Zeměpisná délka mimo rozsah -180* až 180*: \"180.5\" "},
       {{"sun", "2026-12-15", "50", "14", "--tz", "UTC", "--h", "x"},
        " Chybně zadané číslo: \"x\" "},
+      // A right-to-left override would show the message reordered.
+      {{"sun", "2026-12-15", "50", "14", "--tz",
+        "\u202e"
+        "Europe/Prague"},
+       " Neznámé časové pásmo: \"\\u202eEurope/Prague\" (název z databáze pásem jako"
+       " Europe/Prague, seznam vypíše příkaz timedatectl list-timezones; nebo posun jako +01:00,"
+       " nebo UTC) "},
   };
   for (const auto& c : kCases) {
     const Outcome outcome = RunCalc(c.arguments);

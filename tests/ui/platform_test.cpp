@@ -446,6 +446,11 @@ void PlatformTest::messageBoxNeverExceedsTheScreen_data() {
       << QStringLiteral("slovo ").repeated(10000) << QStringLiteral("slovo slovo");
   QTest::newRow("a short message") << QStringLiteral(" Chybně zadané číslo: \"4,5\" ")
                                    << QStringLiteral(" Chybně zadané číslo: \"4,5\" ");
+  QTest::newRow("a right-to-left override")
+      << QStringLiteral(
+             " Neznámé časové pásmo: \"\u202e"
+             "Europe\u00a0\" ")
+      << QStringLiteral(" Neznámé časové pásmo: \"\\u202eEurope\\u00a0\" ");
 }
 
 void PlatformTest::messageBoxNeverExceedsTheScreen() {
@@ -465,7 +470,7 @@ void PlatformTest::messageBoxNeverExceedsTheScreen() {
                           .arg(screen.height())));
   QVERIFY(box->text().startsWith(shownStart));
   if (text.size() < velunor::ui::kMostRunCharacters) {
-    QCOMPARE(box->text(), text);
+    QCOMPARE(box->text(), shownStart);
   } else {
     // Cut with an ellipsis, and whatever follows the field's closing quote kept.
     QVERIFY(box->text().contains(QChar(0x2026)));

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "calc/fp_errors.h"
+#include "calc/invisible_characters.h"
 #include "platform/application.h"
 
 namespace velunor::ui {
@@ -72,7 +73,15 @@ QString Cut(const QString& text, qsizetype most) {
 }  // namespace
 
 QString MessageBoxText(const QString& text) {
-  QString shown = text;
+  QString shown;
+  shown.reserve(text.size());
+  for (const QChar c : text) {
+    if (IsInvisibleCharacter(c.unicode())) {
+      shown += QStringLiteral("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0');
+    } else {
+      shown += c;
+    }
+  }
   const qsizetype open = shown.indexOf(u'"');
   const qsizetype close = shown.lastIndexOf(u'"');
   if (open >= 0 && close > open && close - open - 1 > kMostFieldCharacters) {

@@ -33,7 +33,9 @@ void ShowMessageBox(const MessageBoxRequest& request);
 // The real box of a request, not yet shown: what ShowMessageBox shows without a handler.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QWidget* parent);
 
-// The text as a real box shows it, so that the box never grows past the screen: a field text
+// The text as a real box shows it: a character that shows as nothing or reorders the text
+// around it (IsInvisibleCharacter) as its code point ("\u202e"), as velunor-calc shows it;
+// and so that the box never grows past the screen, a field text
 // the message quotes ("...") longer than kMostFieldCharacters is cut there with an ellipsis,
 // as is a text longer than kMostTextCharacters, and a run of more than kMostRunCharacters
 // without a blank gets places to break between lines. The command line and a handler get the
