@@ -8,16 +8,23 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velunor developers")
 set(CPACK_PACKAGE_CONTACT "Velunor developers <developers@velunor.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "navigation and elementary astronomy calculator")
-# The package's long description, in lines short enough for a terminal's package list.
+# The package's long description, in lines short enough for a terminal's package list; the
+# list's lines stand as they are (verbatim), the rest is wrapped as a paragraph.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "Velunor is a small desktop program with a Czech interface. From two positions"
-  "it computes the great-circle (orthodrome) and rhumb-line (loxodrome) distances,"
-  "their difference and the rhumb-line course; from a latitude, a solar"
-  "declination and a solar altitude it lists the Sun's hour angles and the"
-  "lengths of the twilights; and it names the day of the week of a Gregorian"
-  "date. Each result has a picture."
-  ""
-  "The command velunor-calc runs the same reports from a shell, one case or many.")
+  "Velunor is a small desktop program for navigation and elementary astronomy,"
+  "with a Czech interface. Its calculation windows, as many as wanted, stand in"
+  "one main window:"
+  "  * the orthodrome and loxodrome: from two positions, the great-circle and"
+  "    rhumb-line distances, their difference and the rhumb-line course;"
+  "  * twilight: from a latitude, the Sun's declination and an altitude of the"
+  "    Sun, the Sun's hour angles and the lengths of civil, nautical and"
+  "    astronomical twilight;"
+  "  * the day of the week of a Gregorian date from 1584 to 2199;"
+  "  * the Sun on a given day: for a date, a place and a time zone, sunrise,"
+  "    sunset, solar noon and the twilights in the zone's clock time, and the"
+  "    length of the day."
+  "Each result has a picture. The command velunor-calc runs the same reports"
+  "from a shell, one case or many.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -98,6 +98,51 @@ tells_version() {
   [[ $line =~ ^$program\ ${version//./\\.}(\ \(git\ [0-9a-f]+(-dirty)?\))?$ ]]
 }
 
+# Every calculation the program offers, as its descriptions name it, in English and in Czech
+# (matched in any case, with blanks and line ends alike).
+english_names=("orthodrome" "loxodrome" "twilight" "day of the week" "Sun on a given day")
+czech_names=("ortodrom" "loxodrom" "soumrak" "den v týdnu" "Slunce v daný den")
+
+# names_every_calculation WHAT LANGUAGE: standard input names each calculation of LANGUAGE.
+names_every_calculation() {
+  local what=$1 text name missing=0
+  local -n names=${2}_names
+  text=$(tr -s ' \t\n' '   ')
+  [ -n "$text" ] || { echo "$what: no text"; return 1; }
+  for name in "${names[@]}"; do
+    grep -qiF -- "$name" <<<"$text" || { echo "$what does not name \"$name\": $text"; missing=1; }
+  done
+  return $missing
+}
+
+# The package's description, the desktop entry's comments, the AppStream descriptions (in
+# Czech where the desktop shows Czech), the manual page and velunor --help.
+descriptions_name_every_calculation() {
+  local desktop=$root/usr/share/applications/velunor.desktop failed=0
+  local metainfo=$root/usr/share/metainfo/org.velunor.velunor.metainfo.xml
+  dpkg-deb -f "$deb" Description | names_every_calculation "the package's description" english ||
+    failed=1
+  sed -n 's/^Comment=//p' "$desktop" | names_every_calculation Comment english || failed=1
+  sed -n 's/^Comment\[cs\]=//p' "$desktop" | names_every_calculation "Comment[cs]" czech || failed=1
+  for language in english czech; do
+    python3 - "$metainfo" "$language" <<'PY' | names_every_calculation "AppStream's $language description" "$language" || failed=1
+import sys
+import xml.etree.ElementTree as ElementTree
+lang = "{http://www.w3.org/XML/1998/namespace}lang"
+wanted = "cs" if sys.argv[2] == "czech" else None
+description = ElementTree.parse(sys.argv[1]).getroot().find("description")
+for element in description.iter():
+    if element.tag in ("p", "li") and element.get(lang) == wanted:
+        print(" ".join(element.itertext()))
+PY
+  done
+  LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$root/usr/share/man/man1/velunor.1.gz" 2>/dev/null |
+    names_every_calculation "man velunor" english || failed=1
+  env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/velunor" --help |
+    names_every_calculation "velunor --help" english || failed=1
+  return $failed
+}
+
 man_renders_cleanly() {
   local page=$1 warnings
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page" 2>&1 >"$scratch/page.txt")
@@ -118,6 +163,7 @@ check velunor-version tells_version velunor
 check velunor-without-display sh tests/dist/without_display_test.sh "$root/usr/bin/velunor"
 check man-velunor-calc man_renders_cleanly velunor-calc.1.gz
 check man-velunor man_renders_cleanly velunor.1.gz
+check descriptions descriptions_name_every_calculation
 check desktop-entry desktop-file-validate "$root/usr/share/applications/velunor.desktop"
 check appstream appstreamcli validate --no-net "$root/usr/share/metainfo/org.velunor.velunor.metainfo.xml"
 if [ -f "$scratch/lintian.txt" ] && grep -q '^[WI]:' "$scratch/lintian.txt"; then
