@@ -14,7 +14,6 @@
 #include "calc/fp_errors.h"
 #include "calc/report_columns.h"
 #include "calc/report_run.h"
-#include "calc/result_lines.h"
 #include "check.h"
 #include "reference/number_parts.h"
 #include "reference/numeric_reference.h"
@@ -109,40 +108,47 @@ struct Run {
   }
 };
 
-// Runs a report on result lines that already hold a line; anything it throws other than the
-// three floating-point errors is a finding.
+// Runs a report as a window shows it, on a result box that already holds a line: the box takes
+// the run's lines where the run replaces them, and a message shows once. `report()` returns the
+// run; a run raises nothing, so anything it throws is a finding.
 template <typename Report>
 Run RunReport(Report report) {
   Run run;
-  velunor::VectorResultLines lines;
-  lines.append(kEarlierLine);
-  const velunor::ShowPlainMessage show = [&](const std::string& text) {
-    run.messages.push_back(text);
-  };
   try {
-    switch (report(lines, show)) {
+    const auto result = report();
+    const velunor::RunEnd& end = result;
+    switch (end.outcome) {
       case velunor::ReportOutcome::kLines:
         run.end = End::kLines;
         break;
       case velunor::ReportOutcome::kMessage:
         run.end = End::kMessage;
+        run.messages.push_back(end.message);
         break;
       case velunor::ReportOutcome::kStopped:
         run.end = End::kStopped;
         break;
+      case velunor::ReportOutcome::kFailure:
+        if (!end.failure) Fail("a failure without its kind");
+        switch (*end.failure) {
+          case velunor::FloatingPointFailure::kOverflow:
+            run.end = End::kOverflow;
+            break;
+          case velunor::FloatingPointFailure::kInvalidOp:
+            run.end = End::kInvalidOp;
+            break;
+          case velunor::FloatingPointFailure::kZeroDivide:
+            run.end = End::kZeroDivide;
+            break;
+        }
+        break;
       default:
         Fail("an outcome outside ReportOutcome");
     }
-  } catch (const velunor::EOverflow&) {
-    run.end = End::kOverflow;
-  } catch (const velunor::EInvalidOp&) {
-    run.end = End::kInvalidOp;
-  } catch (const velunor::EZeroDivide&) {
-    run.end = End::kZeroDivide;
+    run.lines = end.replacesLines() ? end.lines : std::vector<std::string>{kEarlierLine};
   } catch (const std::exception& e) {
-    Fail(std::string("the report threw something else: ") + e.what());
+    Fail(std::string("the report threw: ") + e.what());
   }
-  run.lines = lines.lines();
   return run;
 }
 
@@ -237,9 +243,7 @@ struct DescribedRun {
 template <typename Fields, typename Report>
 DescribedRun RunTwoKindReport(velunor::AngleNotation kind, const Fields& fields, Report report) {
   const auto runOn = [&](const Fields& texts) {
-    return RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
-      return report(kind, texts, lines, show);
-    });
+    return RunReport([&] { return report(kind, texts); });
   };
   const bool decimal = kind == velunor::AngleNotation::kDecimal;
   DescribedRun described{runOn(fields),

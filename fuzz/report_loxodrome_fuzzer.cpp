@@ -80,12 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> texts = SplitFields(data, size);
   const velunor::AngleNotation kind = KindOf(texts);
   const bool decimal = kind == velunor::AngleNotation::kDecimal;
-  const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<4>& fields,
-                         velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
+  const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<4>& fields) {
     const velunor::LoxodromeRun run = velunor::RunLoxodrome({notation, fields.Of(notation)});
     RequireSameWithoutLines(run, velunor::RunLoxodrome({notation, fields.Of(notation), false}),
                             velunor::LoxodromeColumns(notation));
-    return velunor::PutRunInBox(run, lines, show);
+    return run;
   };
   const auto [run, context] = RunTwoKindReport(kind, TwoKindFields<TwoKindTexts<4>>(texts), report);
 

@@ -79,12 +79,11 @@ bool IsRow(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> texts = SplitFields(data, size);
-  const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<3>& fields,
-                         velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
+  const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<3>& fields) {
     const velunor::TwilightRun run = velunor::RunTwilight({notation, fields.Of(notation)});
     RequireSameWithoutLines(run, velunor::RunTwilight({notation, fields.Of(notation), false}),
                             velunor::TwilightColumns(notation));
-    return velunor::PutRunInBox(run, lines, show);
+    return run;
   };
   const auto [run, context] =
       RunTwoKindReport(KindOf(texts), TwoKindFields<TwoKindTexts<3>>(texts), report);

@@ -68,13 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   const std::string year = field(0), month = field(1), day = field(2);
 
-  const Run run =
-      RunReport([&](velunor::ResultLines& lines, const velunor::ShowPlainMessage& show) {
-        const velunor::WeekdayRun full = velunor::RunWeekday({year, month, day});
-        RequireSameWithoutLines(full, velunor::RunWeekday({year, month, day, false}),
-                                velunor::WeekdayColumns(velunor::AngleNotation::kDecimal));
-        return velunor::PutRunInBox(full, lines, show);
-      });
+  const Run run = RunReport([&] {
+    const velunor::WeekdayRun full = velunor::RunWeekday({year, month, day});
+    RequireSameWithoutLines(full, velunor::RunWeekday({year, month, day, false}),
+                            velunor::WeekdayColumns(velunor::AngleNotation::kDecimal));
+    return full;
+  });
   const Run expected = Expected(year, month, day);
   Require(run == expected, "for " + Printable(year) + " " + Printable(month) + " " +
                                Printable(day) + ": " + run.Describe() + ", expected " +

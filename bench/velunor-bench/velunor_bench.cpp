@@ -23,7 +23,6 @@
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "calc/report_run.h"
-#include "calc/result_lines.h"
 #include "calc/sun.h"
 #include "calc/sun_day.h"
 #include "calc/twilight.h"
@@ -40,26 +39,28 @@ namespace {
 // The two positions every loxodrome case works on: 50 N 14 E and 40 N 74 W.
 constexpr long double kLatitude1 = 50, kLongitude1 = 14, kLatitude2 = 40, kLongitude2 = -74;
 
-// A valid input never shows a message; one that did would make the figures meaningless.
-const ShowPlainMessage kNoMessage = [](const std::string& text) {
-  throw std::logic_error("unexpected message:" + text);
-};
-
-// The window's result box keeps its storage from one compute to the next, and so does this.
+// A window's result box keeps its storage from one compute to the next, and so does this: the
+// run's lines go into one vector, as a box takes them. A valid input ends in its lines; a run
+// that did not would make the figures meaningless.
 template <typename Run>
 void RunReport(benchmark::State& state, std::size_t expectedLines, Run run) {
-  VectorResultLines lines;
+  std::vector<std::string> lines;
   for (auto _ : state) {
-    run(lines);
-    benchmark::DoNotOptimize(lines.lines().data());
+    const auto result = run();
+    const RunEnd& end = result;
+    if (end.outcome != ReportOutcome::kLines) {
+      state.SkipWithError(("unexpected end: " + end.message).c_str());
+      return;
+    }
+    lines.assign(end.lines.begin(), end.lines.end());
+    benchmark::DoNotOptimize(lines.data());
   }
-  if (lines.lines().size() != expectedLines) state.SkipWithError("the report wrote other lines");
+  if (lines.size() != expectedLines) state.SkipWithError("the report wrote other lines");
 }
 
 void BM_ReportLoxodrome(benchmark::State& state) {
   const LoxodromeTexts texts{AngleNotation::kDecimal, {"50", "14", "40", "-74"}};
-  RunReport(state, 5,
-            [&](ResultLines& lines) { PutRunInBox(RunLoxodrome(texts), lines, kNoMessage); });
+  RunReport(state, 5, [&] { return RunLoxodrome(texts); });
 }
 BENCHMARK(BM_ReportLoxodrome);
 
@@ -67,23 +68,19 @@ void BM_ReportLoxodromeDms(benchmark::State& state) {
   const LoxodromeTexts texts{
       AngleNotation::kDms,
       {" +050* 00' 00\"", " +014* 00' 00\"", " +040* 00' 00\"", " -074* 00' 00\""}};
-  RunReport(state, 6,
-            [&](ResultLines& lines) { PutRunInBox(RunLoxodrome(texts), lines, kNoMessage); });
+  RunReport(state, 6, [&] { return RunLoxodrome(texts); });
 }
 BENCHMARK(BM_ReportLoxodromeDms);
 
 void BM_ReportTwilight(benchmark::State& state) {
   const TwilightTexts texts{AngleNotation::kDecimal, {"50", "20", "-0.85"}};
-  RunReport(state, 7,
-            [&](ResultLines& lines) { PutRunInBox(RunTwilight(texts), lines, kNoMessage); });
+  RunReport(state, 7, [&] { return RunTwilight(texts); });
 }
 BENCHMARK(BM_ReportTwilight);
 
 void BM_ReportWeekday(benchmark::State& state) {
   const std::string year = "2000", month = "1", day = "1";
-  RunReport(state, 2, [&](ResultLines& lines) {
-    PutRunInBox(RunWeekday({year, month, day}), lines, kNoMessage);
-  });
+  RunReport(state, 2, [&] { return RunWeekday({year, month, day}); });
 }
 BENCHMARK(BM_ReportWeekday);
 
@@ -93,7 +90,7 @@ BENCHMARK(BM_ReportWeekday);
 void BM_ReportSun(benchmark::State& state) {
   const SunTexts texts{
       AngleNotation::kDecimal, "2026-12-15", {"50.0875", "14.4214", "-0.85"}, "Europe/Prague"};
-  RunReport(state, 14, [&](ResultLines& lines) { PutRunInBox(RunSun(texts), lines, kNoMessage); });
+  RunReport(state, 14, [&] { return RunSun(texts); });
 }
 BENCHMARK(BM_ReportSun);
 

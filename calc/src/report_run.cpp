@@ -29,17 +29,4 @@ void RecordMessage(RunEnd& run, std::string message) {
   run.lines.clear();
 }
 
-ReportOutcome PutRunInBox(const RunEnd& run, ResultLines& box,
-                          const ShowPlainMessage& showPlainMessage) {
-  if (run.outcome == ReportOutcome::kMessage) showPlainMessage(run.message);
-  if (!run.replacesLines()) return run.outcome;
-
-  box.clear();
-  const bool frontLast = run.firstLineLast && !run.lines.empty();
-  for (std::size_t i = frontLast ? 1 : 0; i < run.lines.size(); ++i) box.append(run.lines[i]);
-  if (frontLast) box.insertFront(run.lines.front());
-  if (run.failure) RaiseFloatingPointError(*run.failure);
-  return run.outcome;
-}
-
 }  // namespace velunor

@@ -29,9 +29,7 @@ LoxodromeRun RunOn(AngleNotation kind, const Texts& texts) {
 }
 
 ReportRun RunReport(AngleNotation kind, const Texts& texts) {
-  return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
-    return PutRunInBox(RunOn(kind, texts), lines, show);
-  });
+  return testing_support::RunOnEarlierLines([&] { return RunOn(kind, texts); });
 }
 
 // The lines of a decimal run that is expected to compute, without a message.
@@ -202,13 +200,11 @@ TEST(ReportLoxodrome, DecimalBeyondTheStoredRangeOverflowsAfterClearing) {
     for (const char* huge : {"1e39", "-1e39", "1e5000"}) {
       Texts texts{"50", "14", "40", "-74"};
       texts[field] = huge;
-      VectorResultLines lines;
-      lines.append(" earlier result ");
-      EXPECT_THROW(
-          PutRunInBox(RunOn(AngleNotation::kDecimal, texts), lines, [](const std::string&) {}),
-          EOverflow)
-          << field << " " << huge;
-      EXPECT_THAT(lines.lines(), testing::IsEmpty());
+      const ReportRun run = RunReport(AngleNotation::kDecimal, texts);
+      EXPECT_EQ(run.outcome, ReportOutcome::kFailure) << field << " " << huge;
+      EXPECT_EQ(run.failureName, "EOverflow") << field << " " << huge;
+      EXPECT_THAT(run.lines, testing::IsEmpty());
+      EXPECT_THAT(run.messages, testing::IsEmpty());
     }
   }
 }

@@ -154,10 +154,8 @@ TEST(SunReport, BadFieldsGetTheirMessageAndLeaveTheLines) {
        " Den \"2011-12-30\" v pásmu Pacific/Apia nebyl: hodiny jej přeskočily "},
   };
   for (const auto& c : kCases) {
-    const testing_support::ReportRun run =
-        testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
-          return PutRunInBox(RunSun(AngleNotation::kDecimal, c.fields), lines, show);
-        });
+    const testing_support::ReportRun run = testing_support::RunOnEarlierLines(
+        [&] { return RunSun(AngleNotation::kDecimal, c.fields); });
     EXPECT_EQ(run.outcome, ReportOutcome::kMessage) << c.message;
     EXPECT_THAT(run.messages, ElementsAre(c.message));
     EXPECT_THAT(run.lines, ElementsAreArray(testing_support::kEarlierLines));

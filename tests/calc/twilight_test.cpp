@@ -38,9 +38,7 @@ TwilightRun RunOn(AngleNotation kind, const Texts& texts) {
 }
 
 ReportRun RunReport(AngleNotation kind, const Texts& texts) {
-  return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
-    return PutRunInBox(RunOn(kind, texts), lines, show);
-  });
+  return testing_support::RunOnEarlierLines([&] { return RunOn(kind, texts); });
 }
 
 ReportRun Decimal(const Texts& plain) { return RunReport(AngleNotation::kDecimal, plain); }
@@ -223,14 +221,11 @@ TEST(ReportTwilight, AnInputBeyondTheStoredRangeOverflowsAfterTheEmptyLine) {
   for (const Texts& texts :
        {Texts{"1e39", "20", "-0.85"}, Texts{"50", "-1e5000", "-0.85"}, Texts{"50", "20", "2e38"}}) {
     SCOPED_TRACE(texts[0] + " " + texts[1] + " " + texts[2]);
-    VectorResultLines lines;
-    lines.append(" earlier result ");
-    std::vector<std::string> messages;
-    EXPECT_THROW(PutRunInBox(RunOn(AngleNotation::kDecimal, texts), lines,
-                             [&messages](const std::string& m) { messages.push_back(m); }),
-                 EOverflow);
-    EXPECT_THAT(lines.lines(), ElementsAre(""));
-    EXPECT_THAT(messages, ElementsAre());
+    const ReportRun run = RunReport(AngleNotation::kDecimal, texts);
+    EXPECT_EQ(run.outcome, ReportOutcome::kFailure);
+    EXPECT_EQ(run.failureName, "EOverflow");
+    EXPECT_THAT(run.lines, ElementsAre(""));
+    EXPECT_THAT(run.messages, ElementsAre());
   }
 }
 

@@ -19,9 +19,7 @@ using testing_support::kEarlierLines;
 using testing_support::ReportRun;
 
 ReportRun RunReport(const std::string& year, const std::string& month, const std::string& day) {
-  return testing_support::RunOnEarlierLines([&](ResultLines& lines, const ShowPlainMessage& show) {
-    return PutRunInBox(RunWeekday({year, month, day}), lines, show);
-  });
+  return testing_support::RunOnEarlierLines([&] { return RunWeekday({year, month, day}); });
 }
 
 // By std::chrono's encoding, Sunday first.

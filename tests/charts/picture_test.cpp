@@ -9,7 +9,6 @@
 #include <variant>
 
 #include "calc/loxodrome.h"
-#include "calc/result_lines.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "charts/month_calendar.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "calc/loxodrome.h"
-#include "calc/result_lines.h"
 #include "tests/cli/run_calc.h"
 
 namespace velunor {

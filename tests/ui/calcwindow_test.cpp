@@ -530,9 +530,15 @@ void CalcWindowTest::reportErrorGoesToTheDefaultHandlerAndTheWindowStaysUsable()
   QCOMPARE(MemoLines(form).size(), 7);
   QCOMPARE(host_->area()->subWindowList().size(), 1);
 
-  // Called directly, the handler lets the error through to its caller.
+  // Called directly, the handler shows the failure in the same box and raises nothing: the
+  // failure came from the run as a value.
   Edit(form, 1)->setText(QStringLiteral("1e40"));
-  QVERIFY_THROWS_EXCEPTION(velunor::EOverflow, form->Spocti1Click());
+  form->Spocti1Click();
+  QCOMPARE(boxes_->boxes().size(), 3u);
+  QCOMPARE(boxes_->boxes()[2].kind, MessageBoxKind::kError);
+  QCOMPARE(boxes_->boxes()[2].caption, QStringLiteral("Velunor"));
+  QCOMPARE(boxes_->boxes()[2].text, QStringLiteral("Floating point overflow."));
+  QCOMPARE(MemoLines(form), QStringList{QString()});
 }
 
 void CalcWindowTest::tabCyclesThroughTheWindowsControls() {

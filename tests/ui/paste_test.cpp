@@ -349,8 +349,7 @@ void PasteTest::boxStopsWrappingOnlyWhileALineIsTooLong() {
   QVERIFY(boxes_.empty());
 
   // The reports' lines that follow are wrapped as ever.
-  memo_->clear();
-  memo_->resultLines().append(std::string(200, 'r'));
+  memo_->showLines({std::string(200, 'r')}, false);
   QCoreApplication::processEvents();
   QCOMPARE(memo_->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 }

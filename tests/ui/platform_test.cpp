@@ -199,30 +199,28 @@ void PlatformTest::maskChangeKeepsTheText() {
   QCOMPARE(field.maskedText(), QStringLiteral(" -001* 02' 03\""));
 }
 
+// The box holds a run's lines as given, one empty line and no lines told apart, whether the
+// report writes its first line first or last.
 void PlatformTest::resultMemoTellsNoLinesFromOneEmptyLine() {
+  using Lines = std::vector<std::string>;
   velunor::ui::ResultMemo memo;
-  velunor::ResultLines& lines = memo.resultLines();
   QVERIFY(memo.lines().isEmpty());
-
-  lines.insertFront("");
-  QCOMPARE(memo.lines(), QStringList{QString()});
-  lines.append("b");
-  QCOMPARE(memo.lines(), (QStringList{QString(), QStringLiteral("b")}));
-
-  lines.clear();
-  lines.append("");
-  QCOMPARE(memo.lines(), QStringList{QString()});
-  lines.append("");
-  QCOMPARE(memo.lines(), (QStringList{QString(), QString()}));
-
-  lines.clear();
-  QVERIFY(memo.lines().isEmpty());
-  lines.append(" Den je  úterý ");
-  lines.append("x");
-  lines.insertFront("");
-  QCOMPARE(memo.lines(),
-           (QStringList{QString(), QStringLiteral(" Den je  úterý "), QStringLiteral("x")}));
-  QCOMPARE(memo.toPlainText(), QStringLiteral("\n Den je  úterý \nx"));
+  for (const bool firstLineLast : {false, true}) {
+    const QString steps = firstLineLast ? QStringLiteral("first line last") : QString();
+    memo.showLines({""}, firstLineLast);
+    QVERIFY2(memo.lines() == QStringList{QString()}, qPrintable(steps));
+    memo.showLines({"", "b"}, firstLineLast);
+    QVERIFY2(memo.lines() == (QStringList{QString(), QStringLiteral("b")}), qPrintable(steps));
+    memo.showLines({"", ""}, firstLineLast);
+    QVERIFY2(memo.lines() == (QStringList{QString(), QString()}), qPrintable(steps));
+    memo.showLines(Lines{}, firstLineLast);
+    QVERIFY2(memo.lines().isEmpty(), qPrintable(steps));
+    memo.showLines({"", " Den je  úterý ", "x"}, firstLineLast);
+    QVERIFY2(memo.lines() ==
+                 (QStringList{QString(), QStringLiteral(" Den je  úterý "), QStringLiteral("x")}),
+             qPrintable(steps));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("\n Den je  úterý \nx"));
+  }
 }
 
 void PlatformTest::resultMemoClearedThroughQtForgetsItsEmptyLine_data() {
@@ -235,7 +233,7 @@ void PlatformTest::resultMemoClearedThroughQtForgetsItsEmptyLine_data() {
 void PlatformTest::resultMemoClearedThroughQtForgetsItsEmptyLine() {
   QFETCH(QString, how);
   velunor::ui::ResultMemo memo;
-  memo.resultLines().append("");
+  memo.showLines({""}, false);
   QCOMPARE(memo.lines(), QStringList{QString()});
 
   QPlainTextEdit* base = &memo;
@@ -243,8 +241,7 @@ void PlatformTest::resultMemoClearedThroughQtForgetsItsEmptyLine() {
   if (how == u"setPlainText") base->setPlainText(QString());
   if (how == u"document") base->document()->clear();
   QVERIFY(memo.lines().isEmpty());
-  // The next line the report adds is then the first.
-  memo.resultLines().append("a");
+  memo.showLines({"a"}, false);
   QCOMPARE(memo.lines(), QStringList{QStringLiteral("a")});
 }
 
@@ -253,7 +250,7 @@ void PlatformTest::resultMemoWrapsAndKeepsLongLinesWhole() {
   memo.resize(120, 200);
   memo.show();
   const std::string longLine(200, 'x');
-  memo.resultLines().append(longLine);
+  memo.showLines({longLine}, false);
   QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QCOMPARE(memo.lines(), QStringList{QString::fromStdString(longLine)});
   QVERIFY(memo.document()->firstBlock().layout()->lineCount() > 1);

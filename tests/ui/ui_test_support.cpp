@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "calc/loxodrome.h"
-#include "calc/result_lines.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 
@@ -23,10 +22,6 @@ std::array<std::string_view, N> Texts(InputKind kind, const std::vector<std::str
   return views;
 }
 
-AngleNotation NotationOf(InputKind kind) {
-  return kind == InputKind::ikMinSec ? AngleNotation::kDms : AngleNotation::kDecimal;
-}
-
 }  // namespace
 
 QStringList ToQt(const std::vector<std::string>& lines) {
@@ -37,23 +32,21 @@ QStringList ToQt(const std::vector<std::string>& lines) {
 
 QStringList ReportLines(AstrMode mode, InputKind kind, const std::vector<std::string>& plain,
                         const std::vector<std::string>& masked) {
-  VectorResultLines lines;
-  const velunor::ShowPlainMessage noMessage = [](const std::string& text) {
-    qFatal("the report showed a message where lines were expected: %s", text.c_str());
+  const auto linesOf = [](const RunEnd& run) {
+    if (run.outcome != ReportOutcome::kLines) {
+      qFatal("the report ended otherwise than in its lines: %s", run.message.c_str());
+    }
+    return ToQt(run.lines);
   };
   switch (mode) {
     case AstrMode::amLoxodrome:
-      PutRunInBox(RunLoxodrome({NotationOf(kind), Texts<4>(kind, plain, masked)}), lines,
-                  noMessage);
-      break;
+      return linesOf(RunLoxodrome({NotationOf(kind), Texts<4>(kind, plain, masked)}));
     case AstrMode::amTwilight:
-      PutRunInBox(RunTwilight({NotationOf(kind), Texts<3>(kind, plain, masked)}), lines, noMessage);
-      break;
+      return linesOf(RunTwilight({NotationOf(kind), Texts<3>(kind, plain, masked)}));
     case AstrMode::amWeekday:
-      PutRunInBox(RunWeekday({plain.at(0), plain.at(1), plain.at(2)}), lines, noMessage);
-      break;
+      return linesOf(RunWeekday({plain.at(0), plain.at(1), plain.at(2)}));
   }
-  return ToQt(lines.lines());
+  return {};
 }
 
 void AddEveryWindowKindRows() {

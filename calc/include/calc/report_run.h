@@ -4,7 +4,9 @@
 // returns everything the run gives: how it ended and its message, the inputs as read and as
 // bounded, the solution, and the lines. Every caller takes what it needs from that one value
 // (a window's result box the lines, a batch the values, a picture the solution), so the
-// sequence read -> solve -> write exists once, in the report.
+// sequence read -> solve -> write exists once, in the report. A run raises nothing: how it
+// ended, a floating-point failure included, is part of the value, and showing it (a result
+// box, a message box) is the caller's.
 //
 // The shape of a report, for one to be added:
 //   - its texts: a type of its own holding the input texts (std::string_view, so that a
@@ -19,14 +21,12 @@
 // struct of those values; ReportRun asks nothing of it but that it can be copied.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/fp_errors.h"
-#include "calc/result_lines.h"
 
 namespace velunor {
 
@@ -42,9 +42,6 @@ enum class ReportOutcome : std::uint8_t {
   kFailure,  // a floating-point failure ended it; a result box holds the lines written before
 };
 
-// A plain message box (one text, an OK button), handed in by a caller that shows messages.
-using ShowPlainMessage = std::function<void(const std::string& text)>;
-
 // What every run holds, whatever its report.
 struct RunEnd {
   ReportOutcome outcome = ReportOutcome::kLines;
@@ -55,8 +52,9 @@ struct RunEnd {
   // kLines: the report's lines, in order. kFailure: the lines written before the failure,
   // which are what a result box keeps. Empty for kMessage and kStopped.
   std::vector<std::string> lines;
-  // The report writes its first line last, in front of the others (the box's steps differ,
-  // the lines do not): PutRunInBox keeps that order.
+  // The report writes its first line last, in front of the others: a result box that follows
+  // the report's own steps puts `lines` from the second on, then the first in front (the
+  // lines are the same either way).
   bool firstLineLast = false;
 
   // "EOverflow", "EInvalidOp", "EZeroDivide" for kFailure; empty otherwise.
@@ -82,13 +80,5 @@ void RecordFailure(RunEnd& run, const FloatingPointError& error);
 
 // Ends a run in a message (kMessage). Raises nothing.
 void RecordMessage(RunEnd& run, std::string message);
-
-// Shows a run in a result box as the report's own steps would have: kLines and kFailure clear
-// the box and write `lines` (firstLineLast: the others first, then the first in front);
-// kMessage leaves the box and shows the message; kStopped leaves the box. Returns the outcome;
-// for kFailure raises the run's FloatingPointError once the box holds the lines written
-// before it.
-ReportOutcome PutRunInBox(const RunEnd& run, ResultLines& box,
-                          const ShowPlainMessage& showPlainMessage);
 
 }  // namespace velunor

@@ -4,11 +4,9 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -18,7 +16,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "angle_field_texts.h"
 #include "calc/loxodrome.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
@@ -28,15 +25,8 @@
 #include "platform/error_edge.h"
 #include "platform/form_font.h"
 #include "platform/mask_edit.h"
-#include "platform/mdi_arrangement.h"
-#include "platform/message_boxes.h"
-#include "platform/plain_paste.h"
 #include "platform/result_memo.h"
 #include "platform/scroll_box.h"
-#include "platform/svg_picture.h"
-
-// Resources of a static library are only linked in when something names them.
-static void InitCalcWindowGlyphs() { Q_INIT_RESOURCE(calcwindow_glyphs); }
 
 namespace velunor::ui {
 namespace {
@@ -48,19 +38,19 @@ constexpr QSize kOuterSize(362, 340);
 // over one another. In pixels from the top left of the room they take, which is the window's inside
 // while it is not scrolled (or, for the radio buttons, from their group box's).
 struct FixedPlace {
-  const char* name;
+  QWidget* AstrControls::*control;
   QRect geometry;
 };
 
 constexpr FixedPlace kFixedPlaces[] = {
-    {"Panel1", {4, 4, 346, 88}},         // at the top, holding the input pages
-    {"GroupBox1", {174, 96, 176, 44}},   // under the panel, at the right
-    {"RadioButton1", {10, 16, 80, 22}},  // "min. a sec."
-    {"RadioButton2", {96, 16, 72, 22}},  // "desetiny"
-    {"Label6", {4, 124, 80, 18}},        // "Výsledky:", above the result box
-    {"Memo1", {4, 144, 346, 134}},       // the result box
-    {"BitBtn1", {4, 282, 80, 26}},       // "Spočti", bottom left
-    {"BitBtn2", {270, 282, 80, 26}},     // "Zavři", bottom right
+    {&AstrControls::panel1, {4, 4, 346, 88}},         // at the top, holding the input pages
+    {&AstrControls::groupBox1, {174, 96, 176, 44}},   // under the panel, at the right
+    {&AstrControls::radioButton1, {10, 16, 80, 22}},  // "min. a sec."
+    {&AstrControls::radioButton2, {96, 16, 72, 22}},  // "desetiny"
+    {&AstrControls::label6, {4, 124, 80, 18}},        // "Výsledky:", above the result box
+    {&AstrControls::memo1, {4, 144, 346, 134}},       // the result box
+    {&AstrControls::bitBtn1, {4, 282, 80, 26}},       // "Spočti", bottom left
+    {&AstrControls::bitBtn2, {270, 282, 80, 26}},     // "Zavři", bottom right
 };
 
 // The room the controls take, with the margin they keep from the window's edge.
@@ -91,66 +81,78 @@ struct GridPlace {
   const char* text;  // null for a field
   Place place;
   const char* masked;  // on the masked page (TabSheet1)
+  QWidget* AstrControls::*maskedControl;
   int maskedLeft;
   const char* decimal;  // on the decimal page (TabSheet3)
+  QWidget* AstrControls::*decimalControl;
   int decimalLeft;
 };
 
+using C = AstrControls;
 constexpr GridPlace kInputGrid[] = {
-    {Part::kHeading, "Zadej zeměpisnou", Place::kHeading, "Label7", 8, "Label5", 8},
-    {Part::kPosition, "(1.)", Place::kUpperRow, "Label13", 8, "Label15", 16},
-    {Part::kFieldLabel, "šířku :", Place::kUpperRow, "Label8", 30, "Label1", 46},
-    {Part::kField, nullptr, Place::kUpperRow, "MaskEdit1", 64, "Edit1", 78},
-    {Part::kFieldLabel, "délku :", Place::kLowerRow, "Label9", 30, "Label2", 46},
-    {Part::kField, nullptr, Place::kLowerRow, "MaskEdit2", 64, "Edit2", 78},
-    {Part::kPosition, "(2.)", Place::kUpperRow, "Label14", 160, "Label16", 152},
-    {Part::kFieldLabel, "šířku :", Place::kUpperRow, "Label12", 184, "Label3", 182},
-    {Part::kField, nullptr, Place::kUpperRow, "MaskEdit3", 216, "Edit3", 214},
-    {Part::kFieldLabel, "délku :", Place::kLowerRow, "Label11", 184, "Label4", 182},
-    {Part::kField, nullptr, Place::kLowerRow, "MaskEdit4", 216, "Edit4", 214},
+    {Part::kHeading, "Zadej zeměpisnou", Place::kHeading, "Label7", &C::label7, 8, "Label5",
+     &C::label5, 8},
+    {Part::kPosition, "(1.)", Place::kUpperRow, "Label13", &C::label13, 8, "Label15", &C::label15,
+     16},
+    {Part::kFieldLabel, "šířku :", Place::kUpperRow, "Label8", &C::label8, 30, "Label1", &C::label1,
+     46},
+    {Part::kField, nullptr, Place::kUpperRow, "MaskEdit1", &C::maskEdit1, 64, "Edit1", &C::edit1,
+     78},
+    {Part::kFieldLabel, "délku :", Place::kLowerRow, "Label9", &C::label9, 30, "Label2", &C::label2,
+     46},
+    {Part::kField, nullptr, Place::kLowerRow, "MaskEdit2", &C::maskEdit2, 64, "Edit2", &C::edit2,
+     78},
+    {Part::kPosition, "(2.)", Place::kUpperRow, "Label14", &C::label14, 160, "Label16", &C::label16,
+     152},
+    {Part::kFieldLabel, "šířku :", Place::kUpperRow, "Label12", &C::label12, 184, "Label3",
+     &C::label3, 182},
+    {Part::kField, nullptr, Place::kUpperRow, "MaskEdit3", &C::maskEdit3, 216, "Edit3", &C::edit3,
+     214},
+    {Part::kFieldLabel, "délku :", Place::kLowerRow, "Label11", &C::label11, 184, "Label4",
+     &C::label4, 182},
+    {Part::kField, nullptr, Place::kLowerRow, "MaskEdit4", &C::maskEdit4, 216, "Edit4", &C::edit4,
+     214},
 };
 
-// What a screen reader tells of a masked field besides its name: how its positions are filled.
-const QString kDegreesMaskDescription = QStringLiteral(
-    "Úhel ve stupních, minutách a vteřinách: znaménko + nebo -, tři číslice stupňů, dvě číslice "
-    "minut, dvě číslice vteřin");
-
 // What a mode changes in the window, one step after another, each from the state the steps
-// before left. Controls are named by their object names.
+// before left. Controls are the window's own (AstrControls).
 enum class Change {
   kCaption,      // the window's caption becomes `text`
   kText,         // `control` shows `text` (a label sizes itself to it)
-  kTextOf,       // `control` shows the text that the control named `text` shows
+  kTextOf,       // `control` shows the text that `source` shows
   kLeftEdge,     // the left edge of `control` becomes `pixels`
-  kLeftEdgeOf,   // the left edge of `control` becomes that of the control named `text`
+  kLeftEdgeOf,   // the left edge of `control` becomes that of `source`
   kMoveRightBy,  // `control` moves `pixels` to the right (to the left when negative)
   kHide,         // `control` is hidden
 };
 
+using Control = QWidget* AstrControls::*;
+
 struct Step {
   Change change;
-  const char* control;
+  Control control;
   const char* text;
+  Control source;
   int pixels;
 };
 
-constexpr Step Caption(const char* text) { return {Change::kCaption, nullptr, text, 0}; }
-constexpr Step Text(const char* control, const char* text) {
-  return {Change::kText, control, text, 0};
+constexpr Step Caption(const char* text) { return {Change::kCaption, nullptr, text, nullptr, 0}; }
+constexpr Step Text(Control control, const char* text) {
+  return {Change::kText, control, text, nullptr, 0};
 }
-constexpr Step TextOf(const char* control, const char* source) {
-  return {Change::kTextOf, control, source, 0};
+constexpr Step TextOf(Control control, Control source) {
+  return {Change::kTextOf, control, nullptr, source, 0};
 }
-constexpr Step LeftEdge(const char* control, int left) {
-  return {Change::kLeftEdge, control, nullptr, left};
+constexpr Step LeftEdge(Control control, int left) {
+  return {Change::kLeftEdge, control, nullptr, nullptr, left};
 }
-constexpr Step LeftEdgeOf(const char* control, const char* source) {
-  return {Change::kLeftEdgeOf, control, source, 0};
+constexpr Step LeftEdgeOf(Control control, Control source) {
+  return {Change::kLeftEdgeOf, control, nullptr, source, 0};
 }
-constexpr Step MoveRightBy(const char* control, int pixels) {
-  return {Change::kMoveRightBy, control, nullptr, pixels};
+constexpr Step MoveRightBy(Control control, int pixels) {
+  return {Change::kMoveRightBy, control, nullptr, nullptr, pixels};
 }
-constexpr Step Hide(const char* control) { return {Change::kHide, control, nullptr, 0}; }
+constexpr Step Hide(Control control) { return {Change::kHide, control, nullptr, nullptr, 0}; }
 
 // The loxodrome keeps the form's labels: field 1 and 2 are the first position's latitude and
 // longitude, field 3 and 4 the second's.
@@ -161,48 +163,48 @@ constexpr Step kLoxodromeSteps[] = {
 // Field 1 is the observer's latitude, field 2 the Sun's declination, field 3 the altitude h.
 constexpr Step kTwilightSteps[] = {
     Caption(" Soumrakové jevy "),
-    Text("Label5", " Zadej: "),
-    Text("Label1", " Zem.   šířku :"),
-    Text("Label2", " Deklinaci Sl. :"),
-    Text("Label3", " Oproti h :"),
-    LeftEdge("Edit1", 80),
-    LeftEdgeOf("Edit2", "Edit1"),
-    MoveRightBy("Label1", -30),
-    MoveRightBy("Label2", -30),
-    MoveRightBy("Label3", -15),
-    Text("Edit3", "-0.85"),
-    Hide("Label4"),
-    Hide("Edit4"),
-    Hide("Label15"),
-    Hide("Label16"),
-    TextOf("Label7", "Label5"),
-    TextOf("Label8", "Label1"),
-    TextOf("Label9", "Label2"),
-    TextOf("Label12", "Label3"),
-    LeftEdge("MaskEdit1", 70),
-    LeftEdgeOf("MaskEdit2", "MaskEdit1"),
-    MoveRightBy("Label8", -30),
-    MoveRightBy("Label9", -30),
-    MoveRightBy("Label12", -15),
-    Text("MaskEdit3", " -000* 51'' 00\""),
-    Hide("MaskEdit4"),
-    Hide("Label11"),
-    Hide("Label13"),
-    Hide("Label14"),
+    Text(&C::label5, " Zadej: "),
+    Text(&C::label1, " Zem.   šířku :"),
+    Text(&C::label2, " Deklinaci Sl. :"),
+    Text(&C::label3, " Oproti h :"),
+    LeftEdge(&C::edit1, 80),
+    LeftEdgeOf(&C::edit2, &C::edit1),
+    MoveRightBy(&C::label1, -30),
+    MoveRightBy(&C::label2, -30),
+    MoveRightBy(&C::label3, -15),
+    Text(&C::edit3, "-0.85"),
+    Hide(&C::label4),
+    Hide(&C::edit4),
+    Hide(&C::label15),
+    Hide(&C::label16),
+    TextOf(&C::label7, &C::label5),
+    TextOf(&C::label8, &C::label1),
+    TextOf(&C::label9, &C::label2),
+    TextOf(&C::label12, &C::label3),
+    LeftEdge(&C::maskEdit1, 70),
+    LeftEdgeOf(&C::maskEdit2, &C::maskEdit1),
+    MoveRightBy(&C::label8, -30),
+    MoveRightBy(&C::label9, -30),
+    MoveRightBy(&C::label12, -15),
+    Text(&C::maskEdit3, " -000* 51'' 00\""),
+    Hide(&C::maskEdit4),
+    Hide(&C::label11),
+    Hide(&C::label13),
+    Hide(&C::label14),
 };
 
 // Year in Edit1, day in Edit3, month in Edit4; the decimal page only.
 constexpr Step kWeekdaySteps[] = {
     Caption(" Určeni dne v tydnu "),
-    Text("Label5", " Zadej: "),
-    Text("Label1", " rok  :"),
-    Text("Label3", " den  :"),
-    Text("Label4", " měsíc:"),
-    Hide("GroupBox1"),
-    Hide("Label2"),
-    Hide("Edit2"),
-    Hide("Label15"),
-    Hide("Label16"),
+    Text(&C::label5, " Zadej: "),
+    Text(&C::label1, " rok  :"),
+    Text(&C::label3, " den  :"),
+    Text(&C::label4, " měsíc:"),
+    Hide(&C::groupBox1),
+    Hide(&C::label2),
+    Hide(&C::edit2),
+    Hide(&C::label15),
+    Hide(&C::label16),
 };
 
 struct ModeSettings {
@@ -210,13 +212,6 @@ struct ModeSettings {
   std::span<const Step> steps;
   void (TAstrForm1::*lastly)();  // null when the steps are all
 };
-
-template <typename T>
-T& Named(const QWidget& form, const char* name) {
-  T* child = form.findChild<T*>(QString::fromLatin1(name));
-  if (child == nullptr) throw std::logic_error(std::string("no control named ") + name);
-  return *child;
-}
 
 // A label's text, a masked field's text fitted to its mask, a plain field's text as it is.
 void SetControlText(QWidget& control, const QString& text) {
@@ -240,12 +235,12 @@ QString ControlText(const QWidget& control) {
 
 void MoveLeftEdge(QWidget& widget, int left) { widget.move(left, widget.y()); }
 
-void Make(QWidget& form, const Step& step) {
+void Make(QWidget& form, const AstrControls& controls, const Step& step) {
   if (step.change == Change::kCaption) {
     form.setWindowTitle(QString::fromUtf8(step.text));
     return;
   }
-  QWidget& control = Named<QWidget>(form, step.control);
+  QWidget& control = *(controls.*step.control);
   switch (step.change) {
     case Change::kCaption:
       break;
@@ -253,13 +248,13 @@ void Make(QWidget& form, const Step& step) {
       SetControlText(control, QString::fromUtf8(step.text));
       break;
     case Change::kTextOf:
-      SetControlText(control, ControlText(Named<QWidget>(form, step.text)));
+      SetControlText(control, ControlText(*(controls.*step.source)));
       break;
     case Change::kLeftEdge:
       MoveLeftEdge(control, step.pixels);
       break;
     case Change::kLeftEdgeOf:
-      MoveLeftEdge(control, Named<QWidget>(form, step.text).x());
+      MoveLeftEdge(control, (controls.*step.source)->x());
       break;
     case Change::kMoveRightBy:
       MoveLeftEdge(control, control.x() + step.pixels);
@@ -294,14 +289,6 @@ QLabel* MakeLabel(QWidget* page, const char* name, const QString& text, int left
   return label;
 }
 
-template <typename Field>
-Field* MakeField(QWidget* page, const char* name, int left, Place place, int width) {
-  auto* field = new Field(page);
-  field->setObjectName(QLatin1String(name));
-  field->setGeometry(left, RowTop(place), width, kFieldHeight);
-  return field;
-}
-
 QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
   auto* page = new QWidget;
   page->setObjectName(QLatin1String(name));
@@ -309,14 +296,9 @@ QWidget* MakePage(QTabWidget* pages, const char* name, const QString& caption) {
   return page;
 }
 
-QIcon Glyph(const QString& resource) {
-  InitCalcWindowGlyphs();
-  return SvgIcon(resource);
-}
-
 }  // namespace
 
-TAstrForm1::TAstrForm1(QWidget* parent) : MdiChildForm(parent) {
+TAstrForm1::TAstrForm1(QWidget* parent) : CalcForm(parent) {
   setObjectName(QStringLiteral("AstrForm1"));
   setWindowTitle(QStringLiteral("Astronomie"));
   ApplyFormFont(*this);
@@ -340,6 +322,8 @@ void TAstrForm1::buildInputPages() {
       const QString text = QString::fromUtf8(at.text);
       QLabel* masked = MakeLabel(maskedPage_, at.masked, text, at.maskedLeft, at.place);
       QLabel* decimal = MakeLabel(decimalPage_, at.decimal, text, at.decimalLeft, at.place);
+      controls_.*at.maskedControl = masked;
+      controls_.*at.decimalControl = decimal;
       if (at.part == Part::kPosition) position = text;
       if (at.part == Part::kFieldLabel) {
         maskedLabel = masked;
@@ -347,17 +331,17 @@ void TAstrForm1::buildInputPages() {
       }
       continue;
     }
-    maskedFields_.at(field) =
-        MakeField<MaskEdit>(maskedPage_, at.masked, at.maskedLeft, at.place, kMaskedFieldWidth);
-    plainFields_.at(field) =
-        MakeField<QLineEdit>(decimalPage_, at.decimal, at.decimalLeft, at.place, kPlainFieldWidth);
-    maskedNaming_.at(field) = {maskedFields_[field], maskedLabel, position};
-    plainNaming_.at(field) = {plainFields_[field], decimalLabel, position};
-    maskedFields_[field]->setAccessibleDescription(kDegreesMaskDescription);
+    const AngleFieldPair pair(maskedPage_, decimalPage_, QLatin1String(at.masked),
+                              QLatin1String(at.decimal));
+    pair.masked()->setGeometry(at.maskedLeft, RowTop(at.place), kMaskedFieldWidth, kFieldHeight);
+    pair.plain()->setGeometry(at.decimalLeft, RowTop(at.place), kPlainFieldWidth, kFieldHeight);
+    angles_.at(field) = pair;
+    controls_.*at.maskedControl = pair.masked();
+    controls_.*at.decimalControl = pair.plain();
+    maskedNaming_.at(field) = {pair.masked(), maskedLabel, position};
+    plainNaming_.at(field) = {pair.plain(), decimalLabel, position};
     ++field;
   }
-  maskedFields_[0]->setEditMask(kDegreesMask);
-  for (QLineEdit* plain : plainFields_) SayWhenFieldCutsText(*plain);
 }
 
 void TAstrForm1::buildControls() {
@@ -382,58 +366,49 @@ void TAstrForm1::buildControls() {
   pages_->tabBar()->hide();
   buildInputPages();
 
-  inputKindGroup_ = new QGroupBox(QStringLiteral("Zadávat"), content);
-  inputKindGroup_->setObjectName(QStringLiteral("GroupBox1"));
-  minSecButton_ = new QRadioButton(QStringLiteral("min. a sec."), inputKindGroup_);
-  minSecButton_->setObjectName(QStringLiteral("RadioButton1"));
-  decimalButton_ = new QRadioButton(QStringLiteral("desetiny"), inputKindGroup_);
-  decimalButton_->setObjectName(QStringLiteral("RadioButton2"));
-  decimalButton_->setChecked(true);
+  inputKind_ = new InputKindChoice(content, {"GroupBox1", "RadioButton1", "RadioButton2"});
 
-  auto* resultsLabel = new QLabel(QStringLiteral("Výsledky:"), content);
-  resultsLabel->setObjectName(QStringLiteral("Label6"));
-  QFont bold = resultsLabel->font();
-  bold.setBold(true);
-  resultsLabel->setFont(bold);
-  resultsLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  result_.emplace(*this, content, ResultPanel::Names{"Memo1", "Label6"},
+                  QStringLiteral("Výsledky:"));
+  result_->label()->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  ResultMemo* memo = result_->memo();
+  memo->setPlainText(QStringLiteral("Memo1"));
+  connect(this, &TAstrForm1::inputsCleared, result_->pictureLink(),
+          &ResultPictureLink::forgetCompute);
 
-  memo_ = new ResultMemo(content);
-  memo_->setObjectName(QStringLiteral("Memo1"));
-  memo_->setPlainText(QStringLiteral("Memo1"));
-  pictureLink_ = new ResultPictureLink(*this, *memo_);
-  connect(this, &TAstrForm1::inputsCleared, pictureLink_, &ResultPictureLink::forgetCompute);
+  makeButtons(content, {"BitBtn1", "BitBtn2", false}, [this] { Spocti1Click(); });
 
-  computeButton_ = new QPushButton(Glyph(QStringLiteral(":/calcwindow/ok.svg")),
-                                   QStringLiteral("Spočti"), content);
-  computeButton_->setObjectName(QStringLiteral("BitBtn1"));
-  closeButton_ = new QPushButton(Glyph(QStringLiteral(":/calcwindow/cancel.svg")),
-                                 QStringLiteral("Zavři"), content);
-  closeButton_->setObjectName(QStringLiteral("BitBtn2"));
-  for (QPushButton* button : {computeButton_, closeButton_}) button->setAutoDefault(false);
-  setDefaultButton(computeButton_);
-  setCancelButton(closeButton_);
-
+  controls_.panel1 = panel_;
+  controls_.groupBox1 = inputKind_;
+  controls_.radioButton1 = inputKind_->minSecButton();
+  controls_.radioButton2 = inputKind_->decimalButton();
+  controls_.label6 = result_->label();
+  controls_.memo1 = memo;
+  controls_.bitBtn1 = computeButton();
+  controls_.bitBtn2 = closeButton();
   for (const FixedPlace& place : kFixedPlaces)
-    Named<QWidget>(*this, place.name).setGeometry(place.geometry);
+    (controls_.*place.control)->setGeometry(place.geometry);
   pages_->setGeometry(panel_->contentsRect());
-  resultNaming_ = {memo_, resultsLabel, QString()};
+  resultNaming_ = {memo, result_->label(), QString()};
   nameFields();
 
   // The buttons, the input kind, the results, then the fields of the input pages in their order.
-  QWidget* const tabOrder[] = {
-      computeButton_,   closeButton_,     minSecButton_,    decimalButton_,   memo_,
-      maskedFields_[0], maskedFields_[1], maskedFields_[2], maskedFields_[3], plainFields_[0],
-      plainFields_[1],  plainFields_[2],  plainFields_[3]};
+  QWidget* const tabOrder[] = {computeButton(),
+                               closeButton(),
+                               inputKind_->minSecButton(),
+                               inputKind_->decimalButton(),
+                               memo,
+                               angles_[0].masked(),
+                               angles_[1].masked(),
+                               angles_[2].masked(),
+                               angles_[3].masked(),
+                               angles_[0].plain(),
+                               angles_[1].plain(),
+                               angles_[2].plain(),
+                               angles_[3].plain()};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-  connect(computeButton_, &QPushButton::clicked, this, Guarded([this] { Spocti1Click(); }));
-  connect(closeButton_, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-  // Only a button that becomes checked counts; clicking the checked one again changes nothing.
-  for (QRadioButton* radio : {minSecButton_, decimalButton_}) {
-    connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
-      if (checked) RadioButton1Click();
-    });
-  }
+  connect(inputKind_, &InputKindChoice::kindChosen, this, [this] { RadioButton1Click(); });
 }
 
 void TAstrForm1::nameFields() {
@@ -444,26 +419,20 @@ void TAstrForm1::nameFields() {
 
 QSize TAstrForm1::sizeHint() const { return kContentSize; }
 
-InputKind TAstrForm1::inputKind() const {
-  return minSecButton_->isChecked() ? InputKind::ikMinSec : InputKind::ikDecimal;
-}
+InputKind TAstrForm1::inputKind() const { return inputKind_->kind(); }
 
-AngleNotation TAstrForm1::angleNotation() const {
-  return inputKind() == InputKind::ikMinSec ? AngleNotation::kDms : AngleNotation::kDecimal;
-}
+AngleNotation TAstrForm1::angleNotation() const { return inputKind_->notation(); }
 
 std::array<std::string, 4> TAstrForm1::maskedTexts() const {
   std::array<std::string, 4> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = maskedFields_.at(i)->maskedText().toStdString();
-  }
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = angles_.at(i).text(InputKind::ikMinSec);
   return texts;
 }
 
 std::array<std::string, 4> TAstrForm1::plainTexts() const {
   std::array<std::string, 4> texts;
   for (std::size_t i = 0; i < texts.size(); ++i)
-    texts[i] = plainFields_.at(i)->text().toStdString();
+    texts[i] = angles_.at(i).text(InputKind::ikDecimal);
   return texts;
 }
 
@@ -473,29 +442,21 @@ std::array<std::string, 4> TAstrForm1::angleTexts() const {
 
 void TAstrForm1::ShowInputPage() {
   RunCatching(ErrorEnd::kWarningBox, [this] {
-    pages_->setCurrentWidget(minSecButton_->isChecked() ? maskedPage_ : decimalPage_);
+    pages_->setCurrentWidget(inputKind() == InputKind::ikMinSec ? maskedPage_ : decimalPage_);
     ClearInputs();
   });
 }
 
 void TAstrForm1::ClearInputs() {
-  const QString mask = maskedFields_[0]->editMask();
-  for (MaskEdit* field : maskedPage_->findChildren<MaskEdit*>()) {
-    field->setEditMask(mask);
-    field->setMaskedText(kMaskedZeroAngle);
-  }
-  for (QLineEdit* field : decimalPage_->findChildren<QLineEdit*>()) field->setText(kPlainZeroAngle);
-  memo_->clear();
+  for (const AngleFieldPair& angle : angles_) angle.setTexts(ZeroAngleTexts());
+  result_->memo()->clear();
   emit inputsCleared();
 }
 
 void TAstrForm1::Spocti1Click() {
   // The picture follows the run first; then the box takes its lines, or the message or the
   // failure's error box shows.
-  const auto show = [this](const auto& run) {
-    pictureLink_->followRun(charts::PictureOf(run));
-    PutRunInBox(run, memo_->resultLines(), &velunor::ui::ShowPlainMessage);
-  };
+  const auto show = [this](const auto& run) { result_->show(run); };
   if (Mode() == AstrMode::amLoxodrome) {
     const std::array<std::string, 4> texts = angleTexts();
     show(RunLoxodrome({angleNotation(), {texts[0], texts[1], texts[2], texts[3]}}));
@@ -532,29 +493,23 @@ void TAstrForm1::configureForMode() {
   };
   for (const ModeSettings& settings : modes) {
     if (Mode() != settings.mode) continue;
-    for (const Step& step : settings.steps) Make(*this, step);
+    for (const Step& step : settings.steps) Make(*this, controls_, step);
     if (settings.lastly != nullptr) (this->*settings.lastly)();
   }
 }
 
 void TAstrForm1::computeToday() {
   const CalendarDate today = Today();
-  plainFields_[0]->setText(QString::number(today.year));
-  plainFields_[3]->setText(QString::number(today.month));
-  plainFields_[2]->setText(QString::number(today.day));
+  angles_[0].plain()->setText(QString::number(today.year));
+  angles_[3].plain()->setText(QString::number(today.month));
+  angles_[2].plain()->setText(QString::number(today.day));
   Spocti1Click();
 }
 
 TAstrForm1* OpenAstrWindow(QMdiArea* area, AstrMode mode) {
   if (area == nullptr) throw std::invalid_argument("OpenAstrWindow: no MDI area to open in");
   auto* form = new TAstrForm1;
-  QMdiSubWindow* frame = area->addSubWindow(form);
-  frame->resize(kOuterSize);
-  frame->show();
-  PlaceNewWindow(*area, *frame);
-  // A new window is the one the user works in next, starting on its first control.
-  area->setActiveSubWindow(frame);
-  form->computeButton_->setFocus();
+  OpenCalcWindow(*area, form, kOuterSize);
 
   // From here on the window exists; whatever goes wrong leaves it as far as it got.
   RunCatching(ErrorEnd::kWarningBox, [form, mode] {

@@ -49,7 +49,7 @@ void Application::setHint(const QString& hint) {
 }
 
 void Application::showException(const std::exception& error) {
-  ShowErrorBox(title_, ErrorBoxText(QString::fromUtf8(error.what())));
+  ShowDefaultErrorMessage(QString::fromUtf8(error.what()));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -58,13 +58,19 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   return handled;
 }
 
+void ShowDefaultErrorMessage(const QString& message) {
+  const Application* application = Application::instance();
+  ShowErrorBox(application != nullptr ? application->title()
+                                      : DefaultTitle(QCoreApplication::applicationFilePath()),
+               ErrorBoxText(message));
+}
+
 void ShowDefaultError(const std::exception& error) {
   if (Application* application = Application::instance()) {
     application->showException(error);
     return;
   }
-  ShowErrorBox(DefaultTitle(QCoreApplication::applicationFilePath()),
-               ErrorBoxText(QString::fromUtf8(error.what())));
+  ShowDefaultErrorMessage(QString::fromUtf8(error.what()));
 }
 
 }  // namespace velunor::ui

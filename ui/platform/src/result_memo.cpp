@@ -22,11 +22,12 @@ ResultMemo::ResultMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 bool ResultMemo::holdsNoLines() const { return document()->isEmpty() && !oneEmptyLine_; }
 
-void ResultMemo::Lines::clear() { memo_.clear(); }
-
-void ResultMemo::Lines::append(const std::string& line) { memo_.appendLine(line); }
-
-void ResultMemo::Lines::insertFront(const std::string& line) { memo_.insertFrontLine(line); }
+void ResultMemo::showLines(const std::vector<std::string>& lines, bool firstLineLast) {
+  clear();
+  const bool frontLast = firstLineLast && !lines.empty();
+  for (std::size_t i = frontLast ? 1 : 0; i < lines.size(); ++i) appendLine(lines[i]);
+  if (frontLast) insertFrontLine(lines.front());
+}
 
 void ResultMemo::appendLine(const std::string& line) {
   const bool empty = holdsNoLines();

@@ -3,26 +3,55 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calc/report_run.h"  // AngleNotation
 #include "calcwindow/astr_mode.h"
+#include "calcwindow/kit.h"
 #include "platform/accessible_names.h"
-#include "platform/mdi_child_form.h"
 
 class QFrame;
-class QGroupBox;
-class QLineEdit;
 class QMdiArea;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
 namespace velunor::ui {
 
-class MaskEdit;
-class ResultMemo;
-class ResultPictureLink;
+// The controls of a TAstrForm1 that its fixed places and its modes' steps refer to, each under
+// its object name (first letter small); labels 1-5 and 15-16 are on the decimal page, 7-9 and
+// 11-14 on the masked one.
+struct AstrControls {
+  QWidget* label1 = nullptr;
+  QWidget* label2 = nullptr;
+  QWidget* label3 = nullptr;
+  QWidget* label4 = nullptr;
+  QWidget* label5 = nullptr;
+  QWidget* label6 = nullptr;
+  QWidget* label7 = nullptr;
+  QWidget* label8 = nullptr;
+  QWidget* label9 = nullptr;
+  QWidget* label11 = nullptr;
+  QWidget* label12 = nullptr;
+  QWidget* label13 = nullptr;
+  QWidget* label14 = nullptr;
+  QWidget* label15 = nullptr;
+  QWidget* label16 = nullptr;
+  QWidget* maskEdit1 = nullptr;
+  QWidget* maskEdit2 = nullptr;
+  QWidget* maskEdit3 = nullptr;
+  QWidget* maskEdit4 = nullptr;
+  QWidget* edit1 = nullptr;
+  QWidget* edit2 = nullptr;
+  QWidget* edit3 = nullptr;
+  QWidget* edit4 = nullptr;
+  QWidget* panel1 = nullptr;
+  QWidget* groupBox1 = nullptr;
+  QWidget* radioButton1 = nullptr;
+  QWidget* radioButton2 = nullptr;
+  QWidget* memo1 = nullptr;
+  QWidget* bitBtn1 = nullptr;
+  QWidget* bitBtn2 = nullptr;
+};
 
 // A calculation window: the inputs of one report (loxodrome, twilight or day of the week),
 // typed as degrees, minutes and seconds or as decimal numbers, and its result lines. It is the
@@ -35,8 +64,9 @@ class ResultPictureLink;
 // and RadioButton2 ("desetiny"), Label6, Memo1, BitBtn1 ("Spočti") and BitBtn2 ("Zavři").
 // They stand at fixed places in a box that scrolls where the window is smaller than they need
 // (ScrollBox). Each field is its label's buddy and is named after it for assistive technology;
-// the names follow the labels that the mode changes.
-class TAstrForm1 : public MdiChildForm {
+// the names follow the labels that the mode changes. Built from the calculation window kit
+// (kit.h): the input kind, four angle field pairs, the result panel, the buttons.
+class TAstrForm1 : public CalcForm {
   Q_OBJECT
 
  public:
@@ -65,8 +95,9 @@ class TAstrForm1 : public MdiChildForm {
   // Resets every field of both input pages and empties the result box; then inputsCleared.
   void ClearInputs();
 
-  // Runs the report of the window's mode. Errors of the report propagate (the lines written
-  // before stay); the button, Enter and OpenAstrWindow catch them.
+  // Runs the report of the window's mode and shows its run (ResultPanel::show): its lines, its
+  // message, or its failure in the default error box after the lines written before it. Raises
+  // nothing of the report's.
   void Spocti1Click();
   // Closes the window.
   void BitBtn2Click();
@@ -101,15 +132,11 @@ class TAstrForm1 : public MdiChildForm {
   QTabWidget* pages_ = nullptr;
   QWidget* maskedPage_ = nullptr;
   QWidget* decimalPage_ = nullptr;
-  std::array<MaskEdit*, 4> maskedFields_{};
-  std::array<QLineEdit*, 4> plainFields_{};
-  QGroupBox* inputKindGroup_ = nullptr;
-  QRadioButton* minSecButton_ = nullptr;
-  QRadioButton* decimalButton_ = nullptr;
-  ResultMemo* memo_ = nullptr;
-  ResultPictureLink* pictureLink_ = nullptr;
-  QPushButton* computeButton_ = nullptr;
-  QPushButton* closeButton_ = nullptr;
+  // Fields 1 to 4: MaskEdit1-4 with Edit1-4.
+  std::array<AngleFieldPair, 4> angles_{};
+  InputKindChoice* inputKind_ = nullptr;
+  std::optional<ResultPanel> result_;
+  AstrControls controls_;
   // Each field with its label and column, on either input page; the result box with its label.
   std::array<LabelledField, 4> maskedNaming_{};
   std::array<LabelledField, 4> plainNaming_{};

@@ -2,28 +2,19 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "calc/sun.h"
 #include "calcwindow/astr_mode.h"  // InputKind
-#include "charts/picture.h"
+#include "calcwindow/kit.h"
 #include "picturewindow/picture_form.h"
-#include "platform/mdi_child_form.h"
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
 
 namespace velunor::ui {
-
-class MaskEdit;
-class ResultMemo;
-class ResultPictureLink;
 
 // The Sun on a given day at a place: the date, the latitude and longitude (degrees, minutes and
 // seconds in masked fields, or decimal degrees), the time zone by its IANA name and the altitude
@@ -35,8 +26,9 @@ class ResultPictureLink;
 // an angle's masked field (LatitudeMaskEdit, LongitudeMaskEdit, AltitudeMaskEdit) and its
 // decimal field (LatitudeEdit, LongitudeEdit, AltitudeEdit), InputKindGroup with MinSecButton
 // ("min. a sec.") and DecimalButton ("desetiny"), ResultMemo, ComputeButton ("Spočti") and
-// CloseButton ("Zavři"); each field's label is its buddy.
-class TSunForm : public MdiChildForm {
+// CloseButton ("Zavři"); each field's label is its buddy. Built from the calculation window kit
+// (kit.h) in Qt layouts.
+class TSunForm : public CalcForm {
   Q_OBJECT
 
  public:
@@ -50,9 +42,8 @@ class TSunForm : public MdiChildForm {
   QSize sizeHint() const override;
 
   // Runs the report on the field texts and shows its lines, message or failure in the result
-  // box and its pictures in the picture window. Errors of the report propagate (a failure's
-  // FloatingPointError once the box holds the lines written before it); the button and Enter
-  // catch them.
+  // box (ResultPanel::show) and its pictures in the picture window. Raises nothing of the
+  // report's.
   void compute();
 
   // The result box's context menu: the box's own entries, then "Zobrazit obrázek", enabled once
@@ -63,9 +54,6 @@ class TSunForm : public MdiChildForm {
   TPictureForm* showPicture();
   TPictureForm* pictureWindow() const;
   bool hasResult() const;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
@@ -78,25 +66,11 @@ class TSunForm : public MdiChildForm {
   QWidget* content_ = nullptr;  // everything, inside a scroll area
   QLineEdit* dateEdit_ = nullptr;
   QComboBox* zoneBox_ = nullptr;
-  // For each angle (latitude, longitude, h), the stack and its masked and decimal cells.
-  std::array<QStackedWidget*, 3> angleStacks_{};
-  std::array<QWidget*, 3> maskedCells_{};
-  std::array<QWidget*, 3> plainCells_{};
-  MaskEdit* latitudeMasked_ = nullptr;
-  MaskEdit* longitudeMasked_ = nullptr;
-  MaskEdit* altitudeMasked_ = nullptr;
-  QLineEdit* latitudeEdit_ = nullptr;
-  QLineEdit* longitudeEdit_ = nullptr;
-  QLineEdit* altitudeEdit_ = nullptr;
-  QGroupBox* inputKindGroup_ = nullptr;
-  QRadioButton* minSecButton_ = nullptr;
-  QRadioButton* decimalButton_ = nullptr;
-  ResultMemo* memo_ = nullptr;
-  QPushButton* computeButton_ = nullptr;
-  QPushButton* closeButton_ = nullptr;
-
-  // The pictures of the last compute, and the picture window they go to.
-  ResultPictureLink* pictureLink_ = nullptr;
+  // Latitude, longitude, h.
+  std::array<AngleFieldStack*, 3> angles_{};
+  InputKindChoice* inputKind_ = nullptr;
+  // The box with the pictures of the last compute, and the picture window they go to.
+  std::optional<ResultPanel> result_;
 
   friend TSunForm* OpenSunWindow(QMdiArea* area);
 };

@@ -51,6 +51,10 @@ QString DefaultTitle(const QString& path);
 // letter or a digit.
 QString ErrorBoxText(const QString& message);
 
+// The default error handler's box for a failure that reached the window as a value, not as an
+// exception: the same box as for an error whose message is `message`.
+void ShowDefaultErrorMessage(const QString& message);
+
 // Hands `error` to Application::showException; without an Application (a plain QApplication,
 // as in some tests) it shows the same error box with the default title.
 void ShowDefaultError(const std::exception& error);

@@ -3,8 +3,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <string>
-
-#include "calc/result_lines.h"
+#include <vector>
 
 namespace velunor::ui {
 
@@ -17,9 +16,10 @@ class ResultMemo : public QPlainTextEdit {
  public:
   explicit ResultMemo(QWidget* parent = nullptr);
 
-  // What a report writes into: its clear() is QPlainTextEdit::clear(), its append() and
-  // insertFront() add one line at the end or at the front.
-  velunor::ResultLines& resultLines() { return resultLines_; }
+  // Replaces the box's text by `lines`, in the steps of a report that writes its first line
+  // last when `firstLineLast`: the box is cleared, takes the lines from the second on, then the
+  // first in front (where the text cursor ends differs, the text does not).
+  void showLines(const std::vector<std::string>& lines, bool firstLineLast);
 
   // The box's lines, without wrapping; an empty box has none.
   QStringList lines() const;
@@ -29,22 +29,10 @@ class ResultMemo : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  class Lines : public velunor::ResultLines {
-   public:
-    explicit Lines(ResultMemo& memo) : memo_(memo) {}
-    void clear() override;
-    void append(const std::string& line) override;
-    void insertFront(const std::string& line) override;
-
-   private:
-    ResultMemo& memo_;
-  };
-
   void appendLine(const std::string& line);
   void insertFrontLine(const std::string& line);
   bool holdsNoLines() const;
 
-  Lines resultLines_{*this};
   // QTextDocument cannot tell no lines from one empty line; this tells them apart. Any change
   // of the text but our own adding of that line (a clear() however reached, typing, a paste)
   // ends it.
