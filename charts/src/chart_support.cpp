@@ -221,7 +221,8 @@ double UnwrapLongitudes(std::vector<GeoPoint>& points, double previous) {
 
 void PaintChartGround(QPainter& painter, QRectF area, const std::vector<QPolygonF>& land,
                       const std::vector<GraticuleLine>& meridians,
-                      const std::vector<GraticuleLine>& parallels, double fontPixels) {
+                      const std::vector<GraticuleLine>& parallels, double fontPixels,
+                      bool labelled) {
   painter.fillRect(area, kSea);
   painter.setPen(QPen(kCoast, 0.7));
   painter.setBrush(kLand);
@@ -231,6 +232,7 @@ void PaintChartGround(QPainter& painter, QRectF area, const std::vector<QPolygon
   for (const auto* lines : {&meridians, &parallels}) {
     for (const GraticuleLine& line : *lines) painter.drawLine(line.line);
   }
+  if (!labelled) return;
   painter.setFont(SansFont(fontPixels * 0.85));
   const QFontMetricsF labelMetrics(painter.font());
   for (const GraticuleLine& line : meridians) {

@@ -58,9 +58,11 @@ void AddMercatorGraticule(const MercatorFrame& frame, double fontPixels,
 // thinned to the picture's resolution.
 std::vector<QPolygonF> MercatorLand(const MercatorFrame& frame, const Coastlines& coastlines);
 
-// The sea, the land and the graticule with its labels along the left and bottom of `area`.
+// The sea, the land and the graticule, with its labels along the left and bottom of `area`
+// unless the chart places them itself (`labelled` false).
 void PaintChartGround(QPainter& painter, QRectF area, const std::vector<QPolygonF>& land,
                       const std::vector<GraticuleLine>& meridians,
-                      const std::vector<GraticuleLine>& parallels, double fontPixels);
+                      const std::vector<GraticuleLine>& parallels, double fontPixels,
+                      bool labelled = true);
 
 }  // namespace velunor::charts::detail

@@ -33,7 +33,10 @@ MonthScene LayOutMonth(const MonthPicture& picture, QSizeF size) {
   size = detail::PictureSize(size);
   MonthScene scene;
   scene.picture = QRectF(QPointF(0, 0), size);
-  scene.fontPixels = detail::FontPixels(size);
+  // Above and below the grid stand the title, the weekdays' names and the date's line; each of
+  // the six weeks wants a day's number and a margin, and each of seven columns two digits.
+  scene.fontPixels =
+      std::min(detail::FontPixelsWithin(size, 7.6 + 1.8 + kWeeksAtMost * 1.5), size.width() / 16);
   const double f = scene.fontPixels;
   scene.title = std::string(kMonthNames[picture.month - 1]) + " " + std::to_string(picture.year);
   scene.line = picture.line;

@@ -16,7 +16,12 @@ QSizeF PictureSize(QSizeF requested) {
 }
 
 double FontPixels(QSizeF pictureSize) {
-  return std::clamp(std::min(pictureSize.width(), pictureSize.height()) / 38.0, 9.0, 18.0);
+  return std::clamp(std::min(pictureSize.width(), pictureSize.height()) / 38.0,
+                    kLeastTextPixels / kSmallestTextShare, 18.0);
+}
+
+double FontPixelsWithin(QSizeF pictureSize, double heightInFonts) {
+  return std::min(FontPixels(pictureSize), pictureSize.height() / heightInFonts);
 }
 
 QFont SansFont(double pixels, bool bold) {
@@ -59,6 +64,43 @@ std::string FirstThatFits(std::initializer_list<std::string> texts, const QFont&
   return {};
 }
 
+double FittedTitle::extraHeight() const {
+  return lines.size() < 2 ? 0
+                          : QFontMetricsF(SansFont(pixels, true)).lineSpacing() *
+                                static_cast<double>(lines.size() - 1);
+}
+
+FittedTitle FitTitle(const std::string& text, double pixels, double width) {
+  const auto widthAt = [](const std::string& line, double size) {
+    return QFontMetricsF(SansFont(size, true)).horizontalAdvance(Text(line));
+  };
+  // Font sizes are whole pixels and widths do not scale exactly: step down until it fits.
+  const auto fitting = [&](const std::vector<std::string>& lines) {
+    double size = std::round(pixels);
+    const auto fits = [&](double at) {
+      return std::all_of(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return widthAt(line, at) <= width; });
+    };
+    while (size > kLeastTextPixels && !fits(size)) size -= 1;
+    return std::max(size, kLeastTextPixels);
+  };
+  const double oneLine = fitting({text});
+  if (widthAt(text, oneLine) <= width) return {{text}, oneLine};
+  std::vector<std::string> best = {text};
+  double longest = widthAt(text, kLeastTextPixels);
+  for (std::size_t blank = text.find(' '); blank != std::string::npos;
+       blank = text.find(' ', blank + 1)) {
+    std::vector<std::string> lines = {text.substr(0, blank), text.substr(blank + 1)};
+    const double wider =
+        std::max(widthAt(lines[0], kLeastTextPixels), widthAt(lines[1], kLeastTextPixels));
+    if (wider < longest) {
+      longest = wider;
+      best = std::move(lines);
+    }
+  }
+  return {best, fitting(best)};
+}
+
 void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pixels,
                double width) {
   QFont font = SansFont(pixels, true);
@@ -66,6 +108,15 @@ void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pi
   if (natural > width && natural > 0) font = SansFont(pixels * width / natural, true);
   painter.setFont(font);
   painter.drawText(anchor, text);
+}
+
+void DrawTitle(QPainter& painter, QPointF anchor, const FittedTitle& title) {
+  painter.setFont(SansFont(title.pixels, true));
+  const double spacing = QFontMetricsF(painter.font()).lineSpacing();
+  for (const std::string& line : title.lines) {
+    painter.drawText(anchor, Text(line));
+    anchor.ry() += spacing;
+  }
 }
 
 TwoPanels LayOutTwoPanels(QSizeF size, double sideBySideAspect) {
@@ -86,19 +137,67 @@ void MaskOutside(QPainter& painter, QRectF picture, QRectF keep) {
 }
 
 void PaintAltitudeBands(QPainter& painter, std::span<const AltitudeBand> bands,
-                        std::span<const QColor> fills, std::span<const QColor> inks,
-                        double fontPixels) {
-  const double f = fontPixels;
-  painter.setFont(SansFont(f * 0.85));
-  const QFontMetricsF bandMetrics(painter.font());
+                        std::span<const QColor> fills) {
   for (std::size_t i = 0; i < bands.size(); ++i) {
-    const AltitudeBand& band = bands[i];
-    if (band.rect.isEmpty()) continue;
-    painter.fillRect(band.rect, fills[i]);
-    if (band.rect.height() >= bandMetrics.height()) {
-      painter.setPen(inks[i]);
-      painter.drawText(band.rect.adjusted(f / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       Text(band.name));
+    if (!bands[i].rect.isEmpty()) painter.fillRect(bands[i].rect, fills[i]);
+  }
+}
+
+LabelPlacer AltitudePlotPlacer(QRectF plot, const QPolygonF& curve, double curveHalfWidth,
+                               std::span<const QPointF> marks, double markRadius) {
+  LabelPlacer placer(plot.adjusted(1, 1, -1, -1));
+  placer.avoid(curve, curveHalfWidth);
+  for (const QPointF& mark : marks) {
+    placer.avoid(
+        QRectF(mark - QPointF(markRadius, markRadius), QSizeF(2 * markRadius, 2 * markRadius)));
+  }
+  return placer;
+}
+
+void PlaceAltitudeLabel(LabelPlacer& placer, const QLineF& line, const std::string& text,
+                        double fontPixels, std::vector<PlacedLabel>& labels) {
+  const QSizeF size = LabelSize(Text(text), SansFont(fontPixels, true), LabelTurn::kUpright);
+  const double step = std::max(1.0, size.width() / 2);
+  const double y = line.y1();
+  std::vector<LabelPlacer::Candidate> places;
+  for (double right = line.x2() - fontPixels / 2; right - size.width() >= line.x1();
+       right -= step) {
+    places.push_back({QRectF(QPointF(right - size.width(), y - 2 - size.height()), size)});
+    places.push_back({QRectF(QPointF(right - size.width(), y + 2), size)});
+  }
+  if (const auto place = placer.take(places)) {
+    labels.push_back({.text = text,
+                      .rect = place->rect,
+                      .fontPixels = fontPixels,
+                      .bold = true,
+                      .role = kAltitudeHRole});
+  }
+}
+
+void PlaceBandNames(LabelPlacer& placer, std::span<const AltitudeBand> bands, double fontPixels,
+                    std::vector<PlacedLabel>& labels) {
+  const QFont font = SansFont(fontPixels);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const QRectF band = bands[i].rect;
+    const QSizeF size = LabelSize(Text(bands[i].name), font, LabelTurn::kUpright);
+    if (band.isEmpty() || band.height() < size.height()) continue;
+    // Across the band at its middle height, and in a tall band also near its top and bottom.
+    std::vector<double> tops = {band.center().y() - size.height() / 2};
+    if (band.height() >= 3 * size.height()) {
+      tops.push_back(band.top() + size.height() / 2);
+      tops.push_back(band.bottom() - 1.5 * size.height());
+    }
+    std::vector<LabelPlacer::Candidate> places;
+    for (double x = band.left() + fontPixels / 2; x + size.width() <= band.right();
+         x += fontPixels) {
+      for (const double top : tops) places.push_back({QRectF(QPointF(x, top), size)});
+    }
+    if (const auto place = placer.take(places)) {
+      labels.push_back({.text = bands[i].name,
+                        .rect = place->rect,
+                        .fontPixels = fontPixels,
+                        .role = static_cast<int>(i),
+                        .ground = false});
     }
   }
 }

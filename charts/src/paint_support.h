@@ -11,7 +11,9 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "charts/label_placement.h"
 #include "charts/sun_day.h"
 
 namespace velunor::charts::detail {
@@ -19,8 +21,15 @@ namespace velunor::charts::detail {
 // The size a picture is laid out for: at least the smallest one.
 QSizeF PictureSize(QSizeF requested);
 
-// Text grows with the picture, within readable bounds.
+// Text grows with the picture, within readable bounds: the smallest share of it a picture
+// writes in (kSmallestTextShare) is never below kLeastTextPixels.
+inline constexpr double kSmallestTextShare = 0.8;
 double FontPixels(QSizeF pictureSize);
+// FontPixels, but small enough for `heightInFonts` font sizes to fit the picture's height: a
+// picture too low for its text at the least legible size takes a smaller one.
+double FontPixelsWithin(QSizeF pictureSize, double heightInFonts);
+// The least height a plot keeps, in font sizes.
+inline constexpr double kLeastPlotFonts = 4;
 
 QFont SansFont(double pixels, bool bold = false);
 // The reports' lines keep their blanks, which line up only in a fixed-pitch face.
@@ -35,19 +44,43 @@ std::string DegreesLabel(double degrees);
 // baseline.
 void DrawHaloText(QPainter& painter, QPointF anchor, const QString& text, const QColor& color);
 
-// A title in bold, made smaller as needed to fit `width`. `anchor` is the left end of the
-// baseline.
+// A title in bold in one line, made smaller as needed to fit its width, but never below
+// kLeastTextPixels: then in two lines, broken at the blank that leaves the longer line
+// shortest.
+struct FittedTitle {
+  std::vector<std::string> lines;
+  double pixels = 0;
+  // How far the lines after the first push down what stands below the title.
+  double extraHeight() const;
+};
+FittedTitle FitTitle(const std::string& text, double pixels, double width);
+
+// Draws the title's lines, `anchor` the left end of the first baseline.
+void DrawTitle(QPainter& painter, QPointF anchor, const FittedTitle& title);
+// A title in one line, made smaller as needed to fit `width`, however small that makes it.
 void DrawTitle(QPainter& painter, QPointF anchor, const QString& text, double pixels, double width);
 
 // The first of `texts`, longest first, that fits `width` in `font`; empty when none does.
 std::string FirstThatFits(std::initializer_list<std::string> texts, const QFont& font,
                           double width);
 
-// The bands of altitude behind a plot, each filled in its colour and, where it is tall enough,
-// named in its ink at its left; the painter's font is then the names' font.
+// The bands of altitude behind a plot, each filled in its colour.
 void PaintAltitudeBands(QPainter& painter, std::span<const AltitudeBand> bands,
-                        std::span<const QColor> fills, std::span<const QColor> inks,
-                        double fontPixels);
+                        std::span<const QColor> fills);
+
+// What no label on a plot of the Sun's altitude may cover: the curve and the marks on it.
+LabelPlacer AltitudePlotPlacer(QRectF plot, const QPolygonF& curve, double curveHalfWidth,
+                               std::span<const QPointF> marks, double markRadius);
+
+// The label of h on its line, near the plot's right end where it is clear, else further left,
+// above the line or else below it.
+void PlaceAltitudeLabel(LabelPlacer& placer, const QLineF& line, const std::string& text,
+                        double fontPixels, std::vector<PlacedLabel>& labels);
+
+// Each band's name inside its band, from its left end rightwards to the first place that is
+// clear; a band too low for its name, or full, goes without.
+void PlaceBandNames(LabelPlacer& placer, std::span<const AltitudeBand> bands, double fontPixels,
+                    std::vector<PlacedLabel>& labels);
 
 // The axis texts of a plot, in the painter's font and pen. Ticks on the plot's left edge, each
 // with its label ending short of it; a title centred under the plot, below its row of tick

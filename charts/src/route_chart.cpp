@@ -15,7 +15,6 @@
 namespace velunor::charts {
 namespace {
 
-using detail::DrawHaloText;
 using detail::kInk;
 using detail::kRadiansPerDegree;
 using detail::kUsualLatitudeLimit;
@@ -27,6 +26,8 @@ constexpr int kOrthodromeSamples = 256;
 // Below this sine of the angle between two positions their cross product is mostly rounding
 // and gives no plane for the great circle through them.
 constexpr double kLeastPlaneSine = 1e-9;
+// The routes' stroke.
+constexpr double kRouteWidth = 2.5;
 
 struct Vector3 {
   double x, y, z;
@@ -108,63 +109,152 @@ QSizeF LegendSize(const RouteChartScene& scene, double f) {
   return {2.2 * f + textWidth + f, metrics.height() * 4 + f};
 }
 
-// The corner of `inside` (the chart inside the graticule's labels, which run along its left
-// and bottom edges) where a box of `boxSize` hides the least of the routes and none of the
-// marks.
-QRectF LegendCorner(const RouteChartScene& scene, QRectF inside, QSizeF boxSize) {
-  const QRectF corners[] = {
-      QRectF(QPointF(inside.left(), inside.bottom() - boxSize.height()), boxSize),
-      QRectF(inside.topLeft(), boxSize),
-      QRectF(QPointF(inside.right() - boxSize.width(), inside.top()), boxSize),
-      QRectF(inside.bottomRight() - QPointF(boxSize.width(), boxSize.height()), boxSize),
-  };
-  const QRectF* best = &corners[0];
-  int fewest = std::numeric_limits<int>::max();
-  for (const QRectF& corner : corners) {
-    int hidden = 0;
-    for (const QPolygonF* line : {&scene.orthodrome, &scene.loxodrome}) {
-      for (const QPointF& point : *line) hidden += corner.contains(point) ? 1 : 0;
-    }
-    for (const QPointF& mark : {scene.first, scene.second}) {
-      hidden += corner.adjusted(-12, -12, 12, 12).contains(mark) ? 100 : 0;
-    }
-    if (hidden < fewest) {
-      fewest = hidden;
-      best = &corner;
-    }
+// The largest whole pixel size, at most `f`, at which the legend fits `room`.
+double LegendPixelsFor(const RouteChartScene& scene, QSizeF room, double f) {
+  const QSizeF natural = LegendSize(scene, f);
+  const double share =
+      std::min({1.0, room.width() / natural.width(), room.height() / natural.height()});
+  if (share >= 1) return f;
+  // Font sizes are whole pixels and widths do not scale exactly: step down until it fits.
+  double pixels = std::max(1.0, std::floor(f * share));
+  while (pixels > 1 && (LegendSize(scene, pixels).width() > room.width() ||
+                        LegendSize(scene, pixels).height() > room.height())) {
+    pixels -= 1;
   }
-  return *best;
+  return pixels;
 }
 
-// The legend beside the chart where a chart narrowed to the world's width leaves room at its
-// right, else in a corner of the chart; at the chart's font where it fits there, else at the
-// size that fits, so that a small picture keeps its whole legend.
-void AddLegend(RouteChartScene& scene) {
-  const double f = scene.fontPixels;
-  const QRectF area = scene.frame.area();
-  const QRectF inside = area.adjusted(3.6 * f, 6, -6, -1.6 * f);
-  const QRectF beside(QPointF(area.right() + f, area.top()),
-                      QPointF(scene.picture.right() - f, area.bottom()));
-  const QSizeF natural = LegendSize(scene, f);
-  const auto share = [&natural](QRectF room) {
-    if (room.width() <= 0 || room.height() <= 0) return 0.0;
-    return std::min({1.0, room.width() / natural.width(), room.height() / natural.height()});
+// Places on the chart for a box of `size`: the four corners, the chart's lower left first, then
+// along the bottom and top edges.
+std::vector<LabelPlacer::Candidate> LegendPlaces(QRectF inside, QSizeF size) {
+  std::vector<LabelPlacer::Candidate> places = {
+      {QRectF(QPointF(inside.left(), inside.bottom() - size.height()), size)},
+      {QRectF(inside.topLeft(), size)},
+      {QRectF(QPointF(inside.right() - size.width(), inside.top()), size)},
+      {QRectF(inside.bottomRight() - QPointF(size.width(), size.height()), size)},
   };
-  const bool besideChart = share(beside) > 0 && share(beside) >= share(inside);
-  const QRectF room = besideChart ? beside : inside;
-  double pixels = f;
-  if (share(room) < 1) {
-    // Font sizes are whole pixels and widths do not scale exactly: step down until it fits.
-    pixels = std::max(1.0, std::floor(f * share(room)));
-    while (pixels > 1 && (LegendSize(scene, pixels).width() > room.width() ||
-                          LegendSize(scene, pixels).height() > room.height())) {
-      pixels -= 1;
+  const double free = inside.width() - size.width();
+  constexpr int kSteps = 8;
+  for (int i = 1; i < kSteps; ++i) {
+    const double x = inside.left() + free * i / kSteps;
+    places.push_back({QRectF(QPointF(x, inside.bottom() - size.height()), size)});
+    places.push_back({QRectF(QPointF(x, inside.top()), size)});
+  }
+  return places;
+}
+
+// What no label on the chart may cover: both routes and both marks.
+LabelPlacer ChartPlacer(const RouteChartScene& scene) {
+  LabelPlacer placer(scene.frame.area().adjusted(2, 2, -2, -2));
+  placer.avoid(scene.orthodrome, scene.routeHalfWidth);
+  placer.avoid(scene.loxodrome, scene.routeHalfWidth);
+  for (const QPointF& mark : {scene.first, scene.second}) {
+    const double r = scene.markRadius;
+    placer.avoid(QRectF(mark - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+  }
+  return placer;
+}
+
+// The names "1." and "2." next to their marks, clear of the routes leaving them.
+void PlaceMarkNames(RouteChartScene& scene, LabelPlacer& placer) {
+  const double f = scene.fontPixels;
+  const QFont font = SansFont(f * 1.1, true);
+  const QRectF area = scene.frame.area();
+  const double farthest = std::hypot(area.width(), area.height());
+  const std::pair<QPointF, const char*> marks[] = {{scene.first, "1."}, {scene.second, "2."}};
+  for (const auto& [at, name] : marks) {
+    const QSizeF size = LabelSize(Text(name), font, LabelTurn::kUpright);
+    const auto places = LabelPlacer::Around(at, size, scene.markRadius + 1, farthest);
+    if (const auto place = placer.take(places, at)) {
+      scene.labels.push_back({.text = name,
+                              .rect = place->rect,
+                              .fontPixels = f * 1.1,
+                              .bold = true,
+                              .leaderFrom = place->leader ? std::optional(at) : std::nullopt,
+                              .role = kMarkName});
     }
   }
-  const QSizeF size = LegendSize(scene, pixels);
-  scene.legendFontPixels = pixels;
-  scene.legendBox =
-      besideChart ? QRectF(beside.topLeft(), size) : LegendCorner(scene, inside, size);
+}
+
+// Each meridian's degrees along the chart's foot, right of the line or else left of it, or
+// else along its head; each parallel's along its left edge, above the line or else below it,
+// or else along its right edge.
+void PlaceGraticuleLabels(RouteChartScene& scene, LabelPlacer& placer) {
+  const double pixels = scene.fontPixels * 0.85;
+  const QFont font = SansFont(pixels);
+  const QRectF area = scene.frame.area();
+  for (const GraticuleLine& line : scene.meridians) {
+    const QSizeF size = LabelSize(Text(line.label), font, LabelTurn::kUpright);
+    const double x = line.line.x1();
+    const double foot = area.bottom() - 3 - size.height();
+    const double head = area.top() + 3;
+    const LabelPlacer::Candidate places[] = {{QRectF(QPointF(x + 2, foot), size)},
+                                             {QRectF(QPointF(x - 2 - size.width(), foot), size)},
+                                             {QRectF(QPointF(x + 2, head), size)},
+                                             {QRectF(QPointF(x - 2 - size.width(), head), size)}};
+    if (const auto place = placer.take(places)) {
+      scene.labels.push_back({.text = line.label,
+                              .rect = place->rect,
+                              .fontPixels = pixels,
+                              .role = kMeridianDegrees});
+    }
+  }
+  for (const GraticuleLine& line : scene.parallels) {
+    const QSizeF size = LabelSize(Text(line.label), font, LabelTurn::kUpright);
+    const double y = line.line.y1();
+    const double left = area.left() + 3;
+    const double right = area.right() - 3 - size.width();
+    const LabelPlacer::Candidate places[] = {{QRectF(QPointF(left, y - 2 - size.height()), size)},
+                                             {QRectF(QPointF(left, y + 2), size)},
+                                             {QRectF(QPointF(right, y - 2 - size.height()), size)},
+                                             {QRectF(QPointF(right, y + 2), size)}};
+    if (const auto place = placer.take(places)) {
+      scene.labels.push_back({.text = line.label,
+                              .rect = place->rect,
+                              .fontPixels = pixels,
+                              .role = kParallelDegrees});
+    }
+  }
+}
+
+// The legend on the chart where it covers neither route nor mark nor a mark's name, at the
+// chart's font where it fits, else at the size that fits: its box, its font, and whether it
+// found such a place (else its box is the chart's lower left corner).
+struct LegendPlace {
+  QRectF box;
+  double pixels = 0;
+  bool clear = false;
+};
+LegendPlace LegendOnChart(const RouteChartScene& scene, LabelPlacer& placer) {
+  const QRectF inside = scene.frame.area().adjusted(4, 4, -4, -4);
+  const double pixels = LegendPixelsFor(scene, inside.size(), scene.fontPixels);
+  const std::vector<LabelPlacer::Candidate> places =
+      LegendPlaces(inside, LegendSize(scene, pixels));
+  const auto place = placer.take(places);
+  return {place ? place->rect : places.front().rect, pixels, place.has_value()};
+}
+
+// The legend in `room` beside or under the chart, at its top left.
+LegendPlace LegendIn(const RouteChartScene& scene, QRectF room) {
+  if (room.width() <= 0 || room.height() <= 0) return {};
+  const double pixels = LegendPixelsFor(scene, room.size(), scene.fontPixels);
+  return {QRectF(room.topLeft(), LegendSize(scene, pixels)), pixels, true};
+}
+
+// The chart in `area`: its frame around both routes, the graticule, the routes and the marks.
+void LayOutChart(RouteChartScene& scene, QRectF area, const std::vector<GeoPoint>& orthodrome,
+                 const std::vector<GeoPoint>& loxodrome, double latitudeLimit) {
+  std::vector<GeoPoint> route = orthodrome;
+  route.insert(route.end(), loxodrome.begin(), loxodrome.end());
+  scene.frame = detail::FrameAround(area, route, latitudeLimit);
+  scene.meridians.clear();
+  scene.parallels.clear();
+  scene.labels.clear();
+  detail::AddMercatorGraticule(scene.frame, scene.fontPixels, scene.meridians, scene.parallels);
+  scene.orthodrome = detail::Project(scene.frame, orthodrome);
+  scene.loxodrome = detail::Project(scene.frame, loxodrome);
+  scene.first = scene.frame.toPicture(orthodrome.front());
+  scene.second = scene.frame.toPicture(orthodrome.back());
 }
 
 }  // namespace
@@ -174,7 +264,8 @@ RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
   size = detail::PictureSize(size);
   RouteChartScene scene;
   scene.picture = QRectF(QPointF(0, 0), size);
-  scene.fontPixels = detail::FontPixels(size);
+  // Above and below the chart stand the title and the notice.
+  scene.fontPixels = detail::FontPixelsWithin(size, 2.4 + 2 + detail::kLeastPlotFonts);
   scene.title = "Loxodroma a ortodroma na Mercatorově mapě";
   // The report's distances, then the course to steer rather than the angle with the meridian.
   scene.legend = {picture.lines[0], picture.lines[1], picture.lines[2],
@@ -183,7 +274,13 @@ RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
                                        : "Bez pobřeží: chybí data balíku marble-qt-data";
 
   const double f = scene.fontPixels;
-  const QRectF area(f, 2.4 * f, size.width() - 2 * f, size.height() - 4.4 * f);
+  scene.routeHalfWidth = kRouteWidth / 2 + 0.5;
+  scene.markRadius = f / 3 + 1;
+  const detail::FittedTitle title = detail::FitTitle(scene.title, f * 1.2, size.width() - 2 * f);
+  scene.titleLines = title.lines;
+  scene.titlePixels = title.pixels;
+  const double top = 2.4 * f + title.extraHeight();
+  const QRectF area(f, top, size.width() - 2 * f, size.height() - top - 2 * f);
 
   // Real6 values are exact in double.
   const GeoPoint first{static_cast<double>(picture.first.latitude.Value()),
@@ -196,21 +293,47 @@ RouteChartScene LayOutRouteChart(const RoutePicture& picture, QSizeF size,
       GreatCircle(first, {static_cast<double>(picture.second.latitude.Value()), longitude2},
                   static_cast<double>(picture.solution.orthodrome.Value() / EarthRadiusKm));
   // Between antipodes the orthodrome decides which way round the chart goes.
-  const GeoPoint second = orthodrome.back();
-  const std::vector<GeoPoint> loxodrome = detail::RhumbLine(first, second);
-  const double latitudeLimit =
-      std::max({kUsualLatitudeLimit, std::fabs(first.latitude), std::fabs(second.latitude)});
-  std::vector<GeoPoint> route = orthodrome;
-  route.insert(route.end(), loxodrome.begin(), loxodrome.end());
-  scene.frame = detail::FrameAround(area, route, latitudeLimit);
+  const std::vector<GeoPoint> loxodrome = detail::RhumbLine(first, orthodrome.back());
+  const double latitudeLimit = std::max(
+      {kUsualLatitudeLimit, std::fabs(first.latitude), std::fabs(orthodrome.back().latitude)});
 
-  detail::AddMercatorGraticule(scene.frame, scene.fontPixels, scene.meridians, scene.parallels);
+  // The legend beside a chart narrowed to the world's width, else on the chart, else under
+  // the chart (which gives it the room): the first where it is legible and covers no route;
+  // in a picture too small for that, where its text is largest.
+  LayOutChart(scene, area, orthodrome, loxodrome, latitudeLimit);
+  LabelPlacer placer = ChartPlacer(scene);
+  PlaceMarkNames(scene, placer);
+  const auto legible = [f](const LegendPlace& place) {
+    return place.clear && place.pixels >= std::min(f, kLeastTextPixels);
+  };
+  const QRectF chart = scene.frame.area();
+  LegendPlace legend = LegendIn(scene, QRectF(QPointF(chart.right() + f, chart.top()),
+                                              QPointF(scene.picture.right() - f, chart.bottom())));
+  if (!legible(legend)) {
+    LabelPlacer trial = placer;
+    const LegendPlace onChart = LegendOnChart(scene, trial);
+    const double height = LegendSize(scene, f).height();
+    QRectF shorter = area;
+    shorter.setBottom(std::max(area.top() + 2 * f, area.bottom() - height - 0.5 * f));
+    const LegendPlace under =
+        LegendIn(scene, QRectF(QPointF(shorter.left(), shorter.bottom() + 1.8 * f),
+                               QPointF(scene.picture.right() - f, scene.picture.bottom() - 2)));
+    if (legible(onChart) ||
+        (!legible(under) && onChart.pixels >= std::max(under.pixels, legend.pixels))) {
+      placer = trial;
+      legend = onChart;
+    } else if (legible(under) || under.pixels >= legend.pixels) {
+      LayOutChart(scene, shorter, orthodrome, loxodrome, latitudeLimit);
+      placer = ChartPlacer(scene);
+      PlaceMarkNames(scene, placer);
+      legend = under;
+    }
+  }
+  scene.legendBox = legend.box;
+  scene.legendFontPixels = legend.pixels;
+  placer.avoid(scene.legendBox);
+  PlaceGraticuleLabels(scene, placer);
   if (coastlines != nullptr) scene.land = detail::MercatorLand(scene.frame, *coastlines);
-  scene.orthodrome = detail::Project(scene.frame, orthodrome);
-  scene.loxodrome = detail::Project(scene.frame, loxodrome);
-  scene.first = scene.frame.toPicture(first);
-  scene.second = scene.frame.toPicture(second);
-  AddLegend(scene);
   return scene;
 }
 
@@ -245,16 +368,11 @@ void PaintLegend(QPainter& painter, const RouteChartScene& scene) {
   }
 }
 
-void PaintMark(QPainter& painter, const RouteChartScene& scene, QPointF at, const QString& name) {
+void PaintMark(QPainter& painter, const RouteChartScene& scene, QPointF at) {
   const double f = scene.fontPixels;
   painter.setPen(QPen(kInk, 1.5));
   painter.setBrush(Qt::white);
   painter.drawEllipse(at, f / 3, f / 3);
-  painter.setFont(SansFont(f * 1.1, true));
-  const double width = QFontMetricsF(painter.font()).horizontalAdvance(name);
-  const bool roomRight = at.x() + f / 2 + width < scene.frame.area().right();
-  const QPointF anchor(roomRight ? at.x() + f / 2 : at.x() - f / 2 - width, at.y() - f / 2);
-  DrawHaloText(painter, anchor, name, kInk);
 }
 
 }  // namespace
@@ -268,22 +386,23 @@ void PaintRouteChart(QPainter& painter, const RouteChartScene& scene) {
 
   painter.save();
   painter.setClipRect(area);
-  detail::PaintChartGround(painter, area, scene.land, scene.meridians, scene.parallels, f);
+  // The graticule's labels are placed with the others.
+  detail::PaintChartGround(painter, area, scene.land, scene.meridians, scene.parallels, f, false);
 
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(kOrthodromeColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(kOrthodromeColour, kRouteWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPolyline(scene.orthodrome);
-  painter.setPen(QPen(kLoxodromeColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(kLoxodromeColour, kRouteWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPolyline(scene.loxodrome);
-  PaintMark(painter, scene, scene.first, QStringLiteral("1."));
-  PaintMark(painter, scene, scene.second, QStringLiteral("2."));
+  PaintMark(painter, scene, scene.first);
+  PaintMark(painter, scene, scene.second);
+  for (const PlacedLabel& label : scene.labels) PaintPlacedLabel(painter, label, kInk);
   painter.restore();
   detail::MaskOutside(painter, scene.picture, area);
   PaintLegend(painter, scene);
 
   painter.setPen(kInk);
-  detail::DrawTitle(painter, QPointF(area.left(), 1.7 * f), Text(scene.title), f * 1.2,
-                    scene.picture.right() - area.left() - f);
+  detail::DrawTitle(painter, QPointF(area.left(), 1.7 * f), {scene.titleLines, scene.titlePixels});
   painter.setPen(QPen(QColor(90, 90, 90), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(area);

@@ -37,6 +37,66 @@ std::string AltitudeText(double degrees) {
   return text == "-0" ? "0" : text;
 }
 
+// Places for a clock time turned upright, its box `size`, naming the mark at `at`: just above
+// the mark, a little right or left of it, then just below; then moved aside and further up or
+// down, step by step as far as `reach` either way, with a leader line.
+std::vector<LabelPlacer::Candidate> TimePlaces(QPointF at, QSizeF size, double gap, QSizeF reach) {
+  const double w = size.width();
+  const double h = size.height();
+  std::vector<LabelPlacer::Candidate> places;
+  for (const double top : {at.y() - gap - h, at.y() + gap}) {
+    for (const double left : {at.x() - w / 2, at.x() + gap / 2, at.x() - gap / 2 - w}) {
+      places.push_back({QRectF(QPointF(left, top), size)});
+    }
+  }
+  for (double shift = 0; shift <= reach.width(); shift += w / 2 + 1) {
+    for (double lift = gap; lift <= reach.height(); lift += h / 2) {
+      for (const double top : {at.y() - lift - h, at.y() + lift}) {
+        for (const double side : {-1.0, 1.0}) {
+          places.push_back({QRectF(QPointF(at.x() - w / 2 + side * shift, top), size), true});
+        }
+      }
+    }
+  }
+  return places;
+}
+
+constexpr double kCurveWidth = 2.2;
+constexpr double kMarkRadius = 0.38;  // in font pixels
+
+// Clock times first, which must stand by their marks; then h's label and the bands' names,
+// which may stand anywhere along their line or band.
+void PlaceLabels(SunClockDayScene& scene) {
+  const double f = scene.fontPixels;
+  scene.curveHalfWidth = kCurveWidth / 2 + 0.5;
+  scene.markRadius = kMarkRadius * f + 0.6;
+  std::vector<QPointF> marks;
+  for (const SunEventMark& mark : scene.marks) marks.push_back(mark.at);
+  LabelPlacer placer = detail::AltitudePlotPlacer(scene.plot, scene.curve, scene.curveHalfWidth,
+                                                  marks, scene.markRadius);
+  const QFont timeFont = SansFont(f * 0.8);
+  for (std::size_t i = 0; i < scene.marks.size(); ++i) {
+    const SunEventMark& mark = scene.marks[i];
+    const QSizeF size = LabelSize(Text(mark.label), timeFont, LabelTurn::kUpwards);
+    const auto places = TimePlaces(mark.at, size, scene.markRadius + 1, scene.plot.size());
+    auto place = placer.take(places, mark.at);
+    if (!place) place = placer.take(places, mark.at, true);
+    if (place) {
+      scene.labels.push_back({.text = mark.label,
+                              .rect = place->rect,
+                              .fontPixels = f * 0.8,
+                              .turn = LabelTurn::kUpwards,
+                              .leaderFrom = place->leader ? std::optional(mark.at) : std::nullopt,
+                              .role = kEventTimeRole + static_cast<int>(i)});
+    }
+  }
+  if (scene.altitudeLineShown) {
+    detail::PlaceAltitudeLabel(placer, scene.altitudeLine, scene.altitudeLabel, f * 0.9,
+                               scene.labels);
+  }
+  detail::PlaceBandNames(placer, scene.bands, f * 0.85, scene.labels);
+}
+
 }  // namespace
 
 QColor SunEventColour(SunEventKind kind) {
@@ -83,7 +143,8 @@ SunClockDayScene LayOutSunClockDay(const SunDatePicture& picture, QRectF frame) 
   const SunClockDay& day = picture.day;
   SunClockDayScene scene;
   scene.frame = frame;
-  scene.fontPixels = detail::FontPixels(frame.size());
+  // Above and below the plot stand the title and the hour axis.
+  scene.fontPixels = detail::FontPixelsWithin(frame.size(), 2.6 + 3.6 + detail::kLeastPlotFonts);
   const double f = scene.fontPixels;
   scene.title = "Výška Slunce " + picture.title;
   scene.length = day.length > 0 ? day.length : 24;
@@ -100,7 +161,11 @@ SunClockDayScene LayOutSunClockDay(const SunDatePicture& picture, QRectF frame) 
     lowest = std::min(lowest, h);
     highest = std::max(highest, h);
   }
-  scene.plot = QRectF(QPointF(frame.left() + 4.2 * f, frame.top() + 2.6 * f),
+  const detail::FittedTitle title =
+      detail::FitTitle(scene.title, f * 1.2, frame.width() - 4.2 * f - f);
+  scene.titleLines = title.lines;
+  scene.titlePixels = title.pixels;
+  scene.plot = QRectF(QPointF(frame.left() + 4.2 * f, frame.top() + 2.6 * f + title.extraHeight()),
                       QPointF(frame.right() - 1.2 * f, frame.bottom() - 3.6 * f));
   // An axis title names the zone where there is room, else the clock only; in a picture too
   // small for even that the axis goes without.
@@ -145,9 +210,9 @@ SunClockDayScene LayOutSunClockDay(const SunDatePicture& picture, QRectF frame) 
 
   for (const SunDayEvent& event : day.events) {
     const QPointF at(scene.xOfHours(event.hours), scene.yOfAltitude(event.altitude));
-    scene.marks.push_back(
-        {at, event.kind, event.clock, at.y() - scene.plot.top() < kLabelRoom * f});
+    scene.marks.push_back({at, event.kind, event.clock});
   }
+  PlaceLabels(scene);
 
   int previousClock = -1;
   for (const SunClockHour& hour : day.hours) {
@@ -183,7 +248,7 @@ void PaintSunClockDay(QPainter& painter, const SunClockDayScene& scene) {
     fills[i] = SunBandColour(i);
     inks[i] = i < 3 ? QColor(40, 60, 100) : QColor(Qt::white);
   }
-  detail::PaintAltitudeBands(painter, scene.bands, fills, inks, f);
+  detail::PaintAltitudeBands(painter, scene.bands, fills);
   painter.setPen(QPen(QColor(0, 0, 0, 40), 0.8));
   for (const AxisTick& tick : scene.hourTicks) {
     if (!tick.label.empty())
@@ -198,43 +263,30 @@ void PaintSunClockDay(QPainter& painter, const SunClockDayScene& scene) {
     painter.setPen(QPen(hColour, 1.6, Qt::DashLine));
     painter.drawLine(scene.altitudeLine);
   }
-  painter.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(kInk, kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(scene.curve);
-  if (scene.altitudeLineShown) {
-    painter.setFont(SansFont(f * 0.9, true));
-    const QString label = Text(scene.altitudeLabel);
-    const double width = QFontMetricsF(painter.font()).horizontalAdvance(label);
-    DrawHaloText(painter, QPointF(plot.right() - width - f / 2, scene.altitudeLine.y1() - f / 3),
-                 label, hColour);
-  }
-  // Each clock time stands upright above its mark, where the curve never runs: before noon the
-  // curve rises to the right of a mark, after it, it falls to the left. Only at the plot's top
-  // does it hang below.
-  painter.setFont(SansFont(f * 0.8));
-  for (const SunEventMark& mark : scene.marks) {
-    painter.save();
-    if (mark.labelBelow) {
-      painter.translate(mark.at + QPointF(-f * 0.3, f * 0.6));
-      painter.rotate(90);
-    } else {
-      painter.translate(mark.at + QPointF(f * 0.3, -f * 0.6));
-      painter.rotate(-90);
+  for (const PlacedLabel& label : scene.labels) {
+    QColor ink = hColour;
+    if (label.role >= kEventTimeRole) {
+      ink = SunEventColour(scene.marks[static_cast<std::size_t>(label.role - kEventTimeRole)].kind)
+                .darker(130);
+    } else if (label.role < static_cast<int>(kSunBandCount)) {
+      ink = inks[static_cast<std::size_t>(label.role)];
     }
-    DrawHaloText(painter, QPointF(0, 0), Text(mark.label), SunEventColour(mark.kind).darker(130));
-    painter.restore();
+    PaintPlacedLabel(painter, label, ink);
   }
   for (const SunEventMark& mark : scene.marks) {
     painter.setPen(QPen(Qt::white, 1.2));
     painter.setBrush(SunEventColour(mark.kind));
-    painter.drawEllipse(mark.at, f * 0.38, f * 0.38);
+    painter.drawEllipse(mark.at, f * kMarkRadius, f * kMarkRadius);
   }
   painter.restore();
 
   detail::MaskFrameOutside(painter, scene.frame, plot);
   painter.setPen(kInk);
-  detail::DrawTitle(painter, QPointF(plot.left(), scene.frame.top() + 1.7 * f), Text(scene.title),
-                    f * 1.2, scene.frame.right() - plot.left() - f);
+  detail::DrawTitle(painter, QPointF(plot.left(), scene.frame.top() + 1.7 * f),
+                    {scene.titleLines, scene.titlePixels});
 
   painter.setPen(QPen(QColor(90, 90, 90), 1));
   painter.setBrush(Qt::NoBrush);

@@ -29,6 +29,8 @@ constexpr double kSampleStep = 0.5;
 constexpr double BandEdge(std::size_t i) { return static_cast<double>(kTwilightAltitudes[i]); }
 constexpr double kAltitudeMargin = 6;
 constexpr double kAltitudeGrain = 10;
+constexpr double kCurveWidth = 2.2;
+constexpr double kMarkRadius = 0.38;  // in font pixels
 
 // sin a = sin phi sin delta + cos phi cos delta cos t.
 double Altitude(double latitude, double declination, double hourAngle) {
@@ -66,14 +68,20 @@ SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size) {
 
   SunDayScene scene;
   scene.picture = QRectF(QPointF(0, 0), size);
-  scene.fontPixels = detail::FontPixels(size);
+  scene.legend.push_back(picture.header);
+  scene.legend.insert(scene.legend.end(), picture.lines.begin(), picture.lines.end());
+  // Above and below the plot stand the title, the hour axis and the report's lines.
+  const double besidePlot = 2.6 + 3.4 + static_cast<double>(scene.legend.size()) * 1.25 + 0.8;
+  scene.fontPixels = detail::FontPixelsWithin(size, besidePlot + detail::kLeastPlotFonts);
   const double f = scene.fontPixels;
   scene.title = "Výška Slunce během dne, zeměpisná šířka " + RealToText(solution.latitude, 0, 3) +
                 "*, deklinace " + RealToText(solution.declination, 0, 3) + "*";
-  scene.hourAxisTitle = "hodinový úhel Slunce v hodinách (0 = poledne, ±12 = půlnoc)";
+  // The hour axis's title as long as the picture's width holds it.
+  scene.hourAxisTitle =
+      detail::FirstThatFits({"hodinový úhel Slunce v hodinách (0 = poledne, ±12 = půlnoc)",
+                             "hodinový úhel v hodinách (0 = poledne)", "hodinový úhel"},
+                            SansFont(f * 0.9), size.width() - 2 * f);
   scene.altitudeAxisTitle = "výška Slunce";
-  scene.legend.push_back(picture.header);
-  scene.legend.insert(scene.legend.end(), picture.lines.begin(), picture.lines.end());
 
   std::vector<QPointF> samples;
   double lowest = 90;
@@ -94,7 +102,11 @@ SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size) {
   scene.topAltitude = std::min(90.0, std::ceil((highest + 2) / kAltitudeGrain) * kAltitudeGrain);
 
   const double legendHeight = (static_cast<double>(scene.legend.size()) * 1.25 + 0.8) * f;
-  scene.plot = QRectF(QPointF(4.2 * f, 2.6 * f),
+  const detail::FittedTitle title =
+      detail::FitTitle(scene.title, f * 1.2, size.width() - 4.2 * f - f);
+  scene.titleLines = title.lines;
+  scene.titlePixels = title.pixels;
+  scene.plot = QRectF(QPointF(4.2 * f, 2.6 * f + title.extraHeight()),
                       QPointF(size.width() - 1.2 * f, size.height() - legendHeight - 3.4 * f));
 
   // The report's lines start at the plot's left edge and must end inside the picture.
@@ -150,6 +162,18 @@ SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size) {
     }
   }
 
+  scene.curveHalfWidth = kCurveWidth / 2 + 0.5;
+  scene.markRadius = kMarkRadius * f + 0.6;
+  std::vector<QPointF> markPoints;
+  for (const HourAngleMark& mark : scene.marks) markPoints.push_back(mark.at);
+  LabelPlacer placer = detail::AltitudePlotPlacer(scene.plot, scene.curve, scene.curveHalfWidth,
+                                                  markPoints, scene.markRadius);
+  if (scene.altitudeLineShown) {
+    detail::PlaceAltitudeLabel(placer, scene.altitudeLine, scene.altitudeLabel, f * 0.9,
+                               scene.labels);
+  }
+  detail::PlaceBandNames(placer, scene.bands, f * 0.85, scene.labels);
+
   for (int hours = -12; hours <= 12; hours += 3) {
     scene.hourTicks.push_back({scene.xOfHourAngle(hours * 15.0), HourLabel(hours)});
   }
@@ -184,7 +208,7 @@ void PaintSunDay(QPainter& painter, const SunDayScene& scene) {
 
   painter.save();
   painter.setClipRect(plot);
-  detail::PaintAltitudeBands(painter, scene.bands, kBandColours, kBandTextColours, f);
+  detail::PaintAltitudeBands(painter, scene.bands, kBandColours);
   painter.setPen(QPen(QColor(0, 0, 0, 40), 0.8));
   for (const AxisTick& tick : scene.hourTicks) {
     painter.drawLine(QPointF(tick.position, plot.top()), QPointF(tick.position, plot.bottom()));
@@ -192,25 +216,23 @@ void PaintSunDay(QPainter& painter, const SunDayScene& scene) {
   if (scene.altitudeLineShown) {
     painter.setPen(QPen(kRowColours[0], 1.6, Qt::DashLine));
     painter.drawLine(scene.altitudeLine);
-    painter.setFont(SansFont(f * 0.9, true));
-    const QString label = Text(scene.altitudeLabel);
-    const double width = QFontMetricsF(painter.font()).horizontalAdvance(label);
-    DrawHaloText(painter, QPointF(plot.right() - width - f / 2, scene.altitudeLine.y1() - f / 3),
-                 label, kRowColours[0]);
   }
-  painter.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(QPen(kInk, kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(scene.curve);
   for (const HourAngleMark& mark : scene.marks) {
     painter.setPen(QPen(Qt::white, 1.2));
     painter.setBrush(kRowColours[mark.row]);
-    painter.drawEllipse(mark.at, f * 0.38, f * 0.38);
+    painter.drawEllipse(mark.at, f * kMarkRadius, f * kMarkRadius);
+  }
+  for (const PlacedLabel& label : scene.labels) {
+    const bool band = label.role >= 0 && label.role < static_cast<int>(std::size(kBandTextColours));
+    PaintPlacedLabel(painter, label, band ? kBandTextColours[label.role] : kRowColours[0]);
   }
   painter.restore();
   detail::MaskOutside(painter, scene.picture, plot);
   painter.setPen(kInk);
-  detail::DrawTitle(painter, QPointF(plot.left(), 1.7 * f), Text(scene.title), f * 1.2,
-                    scene.picture.width() - plot.left() - f);
+  detail::DrawTitle(painter, QPointF(plot.left(), 1.7 * f), {scene.titleLines, scene.titlePixels});
 
   painter.setPen(QPen(QColor(90, 90, 90), 1));
   painter.setBrush(Qt::NoBrush);

@@ -31,12 +31,13 @@ double SunYearScene::yOfClock(double hours) const {
   return plot.bottom() - hours / kClockHours * plot.height();
 }
 
-SunYearScene LayOutSunYear(const SunDatePicture& picture, QRectF frame) {
-  frame.setSize(detail::PictureSize(frame.size()));
+namespace {
+
+SunYearScene LayOutAt(const SunDatePicture& picture, QRectF frame, double fontPixels) {
   const SunYear& year = picture.year;
   SunYearScene scene;
   scene.frame = frame;
-  scene.fontPixels = detail::FontPixels(frame.size());
+  scene.fontPixels = fontPixels;
   const double f = scene.fontPixels;
   scene.title = "Den, soumraky a noc v roce " + std::to_string(year.year);
   scene.dayCount = year.days.size();
@@ -60,7 +61,10 @@ SunYearScene LayOutSunYear(const SunDatePicture& picture, QRectF frame) {
     x += widths[band] + 1.2 * f;
   }
   const double legendRows = rows.back() + 1;
-  scene.plot = QRectF(QPointF(left, frame.top() + 2.6 * f),
+  const detail::FittedTitle title = detail::FitTitle(scene.title, f * 1.2, right - left);
+  scene.titleLines = title.lines;
+  scene.titlePixels = title.pixels;
+  scene.plot = QRectF(QPointF(left, frame.top() + 2.6 * f + title.extraHeight()),
                       QPointF(right, frame.bottom() - (2.6 + 1.4 * legendRows) * f));
   // Along the plot's height, where it fits.
   scene.hourAxisTitle =
@@ -109,6 +113,21 @@ SunYearScene LayOutSunYear(const SunDatePicture& picture, QRectF frame) {
   return scene;
 }
 
+}  // namespace
+
+SunYearScene LayOutSunYear(const SunDatePicture& picture, QRectF frame) {
+  frame.setSize(detail::PictureSize(frame.size()));
+  // The title, the legend's rows and the month axis leave the plot a few lines' height at
+  // least: a picture too low for them takes a smaller font.
+  double pixels = detail::FontPixels(frame.size());
+  SunYearScene scene = LayOutAt(picture, frame, pixels);
+  while (pixels > 1 && scene.plot.height() < detail::kLeastPlotFonts * pixels) {
+    pixels -= 1;
+    scene = LayOutAt(picture, frame, pixels);
+  }
+  return scene;
+}
+
 void PaintSunYear(QPainter& painter, const SunYearScene& scene) {
   const double f = scene.fontPixels;
   const QRectF plot = scene.plot;
@@ -139,8 +158,8 @@ void PaintSunYear(QPainter& painter, const SunYearScene& scene) {
   detail::MaskFrameOutside(painter, scene.frame, plot);
 
   painter.setPen(kInk);
-  detail::DrawTitle(painter, QPointF(plot.left(), scene.frame.top() + 1.7 * f), Text(scene.title),
-                    f * 1.2, scene.frame.right() - plot.left() - f);
+  detail::DrawTitle(painter, QPointF(plot.left(), scene.frame.top() + 1.7 * f),
+                    {scene.titleLines, scene.titlePixels});
   painter.setPen(QPen(QColor(90, 90, 90), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plot);

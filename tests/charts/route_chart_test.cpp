@@ -234,10 +234,10 @@ TEST(RouteChart, LegsWithoutAPlaneFollowTheReportsDistance) {
   EXPECT_LT(std::hypot(run.x(), run.y()), 1);
 }
 
-// At every size, the smallest included, the legend stays whole on the chart inside the
-// graticule's labels (or beside a chart narrowed to the world's width), and no two parallels'
-// labels overlap, also on a chart from pole to pole, where Mercator crowds the parallels near
-// the equator.
+// At every size, the smallest included, the legend stays whole in the picture: on the chart,
+// beside a chart narrowed to the world's width, or under the chart where on it it would cover
+// a route; and no two parallels overlap, also on a chart from pole to pole, where Mercator
+// crowds the parallels near the equator.
 TEST(RouteChart, TheLegendAndTheLabelsFitAtEverySize) {
   const std::array<const char*, 4> legs[] = {
       {"50", "14", "40", "-74"},
@@ -253,8 +253,9 @@ TEST(RouteChart, TheLegendAndTheLabelsFitAtEverySize) {
                                 " at " + std::to_string(size.width()) + "x" +
                                 std::to_string(size.height());
       const QRectF area = scene.frame.area();
-      const bool beside = scene.legendBox.left() > area.right();
-      EXPECT_TRUE(beside ? scene.picture.contains(scene.legendBox) : area.contains(scene.legendBox))
+      const bool offTheChart = !scene.legendBox.intersects(area);
+      EXPECT_TRUE(offTheChart ? scene.picture.contains(scene.legendBox)
+                              : area.contains(scene.legendBox))
           << label;
       EXPECT_GT(scene.legendFontPixels, 5) << label;
       for (std::size_t i = 1; i < scene.parallels.size(); ++i) {

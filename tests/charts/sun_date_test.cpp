@@ -301,13 +301,13 @@ TEST(SolvedYear, PolarDayAndNightFillOrEmptyTheirColumns) {
 TEST(SunClockDayTitles, AxisTitlesFitTheirAxisAtEverySize) {
   SunDatePicture picture = DayOf(24, Hours(0, 24));
   picture.zone = "America/Argentina/Buenos_Aires";
-  const QFont axisFont = [] {
+  const SunClockDayScene small = LayOutSunClockDay(picture, QRectF(0, 0, 200, 150));
+  const QFont axisFont = [&small] {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(8);  // 0.9 of the smallest picture's 9 pixels
+    font.setPixelSize(static_cast<int>(std::lround(0.9 * small.fontPixels)));
     return font;
   }();
   const QFontMetricsF metrics(axisFont);
-  const SunClockDayScene small = LayOutSunClockDay(picture, QRectF(0, 0, 200, 150));
   EXPECT_EQ(small.hourAxisTitle, "místní čas");
   EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(small.hourAxisTitle)),
             small.plot.width());
@@ -320,7 +320,9 @@ TEST(SunClockDayTitles, AxisTitlesFitTheirAxisAtEverySize) {
   EXPECT_EQ(usual.altitudeAxisTitle, "výška Slunce");
 
   const SunYearScene year = LayOutSunYear(picture, QRectF(0, 0, 200, 150));
-  EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(year.hourAxisTitle)),
+  QFont yearFont(QStringLiteral("DejaVu Sans"));
+  yearFont.setPixelSize(static_cast<int>(std::lround(0.9 * year.fontPixels)));
+  EXPECT_LE(QFontMetricsF(yearFont).horizontalAdvance(QString::fromStdString(year.hourAxisTitle)),
             year.plot.height());
 }
 

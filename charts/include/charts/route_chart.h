@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "charts/coastlines.h"
+#include "charts/label_placement.h"
 #include "charts/mercator.h"
 #include "charts/picture.h"
 
@@ -38,10 +39,22 @@ struct RouteChartScene {
   QPointF first;         // the marks "1." and "2."
   QPointF second;
   std::array<std::string, 4> legend;  // the report's distance lines, then TrueCourseLine
-  QRectF legendBox;                   // within the picture, clear of the chart's labels
-  double legendFontPixels = 0;        // smaller than fontPixels where the box would not fit
-  std::string notice;                 // where the coastlines come from, or that there are none
+  // Within the picture: on the chart where it covers neither route nor mark, else beside or
+  // under the chart.
+  QRectF legendBox;
+  double legendFontPixels = 0;          // smaller than fontPixels where the box would not fit
+  std::string notice;                   // where the coastlines come from, or that there are none
+  std::vector<std::string> titleLines;  // the title, in two lines where one would be too small
+  double titlePixels = 0;
+  // The names of the marks and the graticule's degrees, each clear of the others, of both
+  // routes, the marks and the legend (a graticule label that finds no such place is left out).
+  std::vector<PlacedLabel> labels;
+  double routeHalfWidth = 0;  // half the routes' stroke
+  double markRadius = 0;      // the marks' circles, their outline included
 };
+
+// What each of the chart's labels names (PlacedLabel::role).
+enum RouteLabelRole : int { kMarkName = 0, kMeridianDegrees = 1, kParallelDegrees = 2 };
 
 // `coastlines` may be null: the chart then has the graticule alone and says so in its notice.
 // A size below kSmallestPicture is taken as kSmallestPictureWidth x kSmallestPictureHeight. Raises

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/label_placement.h"
 #include "charts/sun_date.h"
 #include "charts/sun_day.h"  // AltitudeBand, AxisTick
 
@@ -23,8 +24,7 @@ namespace velunor::charts {
 struct SunEventMark {
   QPointF at;
   SunEventKind kind = SunEventKind::kSunriseSunset;
-  std::string label;        // the clock time
-  bool labelBelow = false;  // at the plot's top there is no room above the mark
+  std::string label;  // the clock time
 };
 
 // Everything the day picture draws, in picture coordinates.
@@ -49,6 +49,15 @@ struct SunClockDayScene {
   std::vector<AxisTick> altitudeTicks;
   std::string hourAxisTitle;
   std::string altitudeAxisTitle;
+  std::vector<std::string> titleLines;  // the title, in two lines where one would be too small
+  double titlePixels = 0;
+  // Each mark's clock time, turned to read upwards, above or below its mark or, where events
+  // come close in time, moved aside with a leader line; the bands' names and the label of h.
+  // Each is clear of the others, of the curve and of the marks (a band's name that finds no
+  // such place is left out).
+  std::vector<PlacedLabel> labels;
+  double curveHalfWidth = 0;  // half the curve's stroke
+  double markRadius = 0;      // the marks' circles, their outline included
 
   double xOfHours(double hours) const;
   double yOfAltitude(double degrees) const;

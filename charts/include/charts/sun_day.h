@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/label_placement.h"
 #include "charts/picture.h"
 
 class QPainter;
@@ -28,6 +29,11 @@ struct HourAngleMark {
   QPointF at;
   std::size_t row = 0;  // index into the solution's rows
 };
+
+// What a label on a plot of the Sun's altitude names (PlacedLabel::role): a band's name (the
+// band's index), the altitude h, or an event's clock time (kEventTimeRole plus the mark's index).
+inline constexpr int kAltitudeHRole = 100;
+inline constexpr int kEventTimeRole = 200;
 
 struct AxisTick {
   double position = 0;  // x for hour ticks, y for altitude ticks
@@ -52,8 +58,15 @@ struct SunDayScene {
   std::vector<AxisTick> altitudeTicks;
   std::string hourAxisTitle;
   std::string altitudeAxisTitle;
-  std::vector<std::string> legend;  // the report's header and rows
-  double legendFontPixels = 0;      // smaller than the usual where the lines would not fit
+  std::vector<std::string> legend;      // the report's header and rows
+  double legendFontPixels = 0;          // smaller than the usual where the lines would not fit
+  std::vector<std::string> titleLines;  // the title, in two lines where one would be too small
+  double titlePixels = 0;
+  // The bands' names and the label of h, each clear of the others, of the curve and of the
+  // marks (a name that finds no such place is left out).
+  std::vector<PlacedLabel> labels;
+  double curveHalfWidth = 0;  // half the curve's stroke
+  double markRadius = 0;      // the marks' circles, their outline included
 
   double xOfHourAngle(double degrees) const;
   double yOfAltitude(double degrees) const;

@@ -22,6 +22,8 @@ struct SunYearScene {
   QRectF frame;  // the part of the picture it fills
   double fontPixels = 0;
   std::string title;
+  std::vector<std::string> titleLines;  // the title, in two lines where one would be too small
+  double titlePixels = 0;
   QRectF plot;  // the plot is night; the stripes lie over it
   std::size_t dayCount = 0;
   // For each of kSunBandLevels, one rectangle per day and stretch in which the Sun stands above
