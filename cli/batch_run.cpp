@@ -64,36 +64,6 @@ struct Chunk {
   BatchTotals totals;
 };
 
-// Writes records, `ends` the offset just past each. Once `stop` holds a signal, the record
-// being written is finished and no further one begun; then BatchStopped is thrown. The records
-// go out in as few writes as the output takes.
-void WriteRecords(int fd, std::string_view records, const std::vector<std::size_t>& ends,
-                  StopRequest* stop) {
-  if (stop != nullptr) stop->writing = true;
-  std::size_t done = 0;
-  std::size_t end = records.size();
-  bool stopping = false;
-  for (;;) {
-    if (!stopping && stop != nullptr && stop->signal != 0) {
-      stopping = true;
-      const auto next = std::lower_bound(ends.begin(), ends.end(), done);
-      end = done == 0 || next == ends.end() ? done : *next;
-    }
-    if (done == end) break;
-    const ssize_t written = write(fd, records.data() + done, end - done);
-    if (written >= 0) {
-      done += static_cast<std::size_t>(written);
-    } else if (errno != EINTR) {
-      if (stop != nullptr) stop->writing = false;
-      throw std::system_error(errno, std::generic_category(), "cannot write the records");
-    }
-  }
-  if (stop == nullptr) return;
-  stop->writing = false;
-  // A signal whose handler saw the writing flag still set has left the stop to this thread.
-  if (const int signal = stop->signal; signal != 0) throw BatchStopped(signal);
-}
-
 bool IsUtf8(std::string_view text) {
   // Nearly every field is ASCII, which needs no more than a look at the top bits.
   unsigned char high = 0;
@@ -137,11 +107,16 @@ std::optional<std::string> PrepareCase(const RunBatch& batch, const LineSyntax& 
   }
   std::size_t expected = syntax.given;
   const std::size_t count = chunk.fields.size();
-  if (count > expected && count <= syntax.angleNumbers.size()) expected = count;
+  const std::size_t most = syntax.angleNumbers.size();
+  if (count > expected && count <= most) expected = count;
   if (count != expected) {
-    return std::string(syntax.description.name) + " takes " + std::to_string(expected) +
-           " fields (" + syntax.description.fieldNames() + syntax.description.lineFieldNames() +
-           "), " + std::to_string(count) + " given";
+    // "3 fields", or with the fields a line may add "3 or 4 fields", "3 to 5 fields".
+    std::string counts = std::to_string(syntax.given);
+    if (most > syntax.given)
+      counts += (most == syntax.given + 1 ? " or " : " to ") + std::to_string(most);
+    return std::string(syntax.description.name) + " takes " + counts + " fields (" +
+           syntax.description.fieldNames() + syntax.description.lineFieldNames() + "), " +
+           std::to_string(count) + " given";
   }
   for (std::size_t i = 0; i < expected; ++i) {
     const std::string_view field = chunk.fields[i];
@@ -190,6 +165,34 @@ void RunChunk(const RunBatch& batch, const LineSyntax& syntax, const RecordWrite
 }
 
 }  // namespace
+
+// The records go out in as few writes as the output takes.
+void WriteRecords(int fd, std::string_view records, const std::vector<std::size_t>& ends,
+                  StopRequest* stop) {
+  if (stop != nullptr) stop->writing = true;
+  std::size_t done = 0;
+  std::size_t end = records.size();
+  bool stopping = false;
+  for (;;) {
+    if (!stopping && stop != nullptr && stop->signal != 0) {
+      stopping = true;
+      const auto next = std::lower_bound(ends.begin(), ends.end(), done);
+      end = done == 0 || next == ends.end() ? done : *next;
+    }
+    if (done == end) break;
+    const ssize_t written = write(fd, records.data() + done, end - done);
+    if (written >= 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (errno != EINTR) {
+      if (stop != nullptr) stop->writing = false;
+      throw std::system_error(errno, std::generic_category(), "cannot write the records");
+    }
+  }
+  if (stop == nullptr) return;
+  stop->writing = false;
+  // A signal whose handler saw the writing flag still set has left the stop to this thread.
+  if (const int signal = stop->signal; signal != 0) throw BatchStopped(signal);
+}
 
 BatchStopped::BatchStopped(int signal)
     : std::runtime_error("stopped by signal " + std::to_string(signal)), signal_(signal) {}

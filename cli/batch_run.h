@@ -1,8 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/progress_line.h"
@@ -39,6 +42,13 @@ class BatchStopped : public std::runtime_error {
  private:
   int signal_;
 };
+
+// Writes records to `fd`, `ends` the offset in `records` just past each. Once `stop` (when
+// given) holds a signal, the record being written is finished and no further one begun; then
+// BatchStopped is thrown. Throws std::system_error at the first write that fails, with the
+// system's reason ("No space left on device", "Broken pipe").
+void WriteRecords(int fd, std::string_view records, const std::vector<std::size_t>& ends,
+                  StopRequest* stop);
 
 // Runs a report on every case of `inputFd`, one case a line, on all cores, and writes one
 // record per case to `outputFd` in input order (tsv first writes its header). Holds a bounded

@@ -137,45 +137,6 @@ int RunAndPrint(const RunReport& run) {
   });
 }
 
-// The report's repetition (--days N): the case over N steps of its field from the given text
-// on, each a record as a batch writes it.
-int RunRepeatedAndPrint(const RunReport& run) {
-  const velunor::ReportDescription& description = *velunor::ReportDescriptions()[run.report];
-  const velunor::ReportRepetition& repetition = *description.repetition;
-  // The stepped field's place among the fields every case gives.
-  std::size_t stepped = 0;
-  for (std::size_t i = 0; i < repetition.field; ++i) {
-    if (description.fields[i].option.empty()) ++stepped;
-  }
-  std::vector<std::string_view> fields(run.fields.begin(), run.fields.end());
-  std::string steppedText;
-  if (!repetition.step(fields[stepped], 0, steppedText)) {
-    return RunAndPrint(run);  // the report's own message for the text
-  }
-  const std::string first = run.fields[stepped];
-  const std::unique_ptr<const velunor::cli::RecordWriter> writer =
-      velunor::cli::MakeRecordWriter(run.format, run.report, run.kind);
-  velunor::cli::CaseRunner runner(run.report, run.kind, writer->showsLines(), run.options);
-  velunor::cli::CaseResult result;
-  std::string out;
-  writer->AppendHeader(out);
-  bool allLines = true;
-  for (std::uint32_t i = 0; i < run.repeat; ++i) {
-    repetition.step(first, i, steppedText);
-    fields[stepped] = steppedText;
-    runner.Run(fields, result);
-    allLines = allLines && result.status == velunor::cli::CaseStatus::kOk;
-    writer->AppendRecord(out, i + 1, fields, result);
-    if (out.size() > 64 * 1024) {
-      Write(stdout, out);
-      out.clear();
-    }
-  }
-  Write(stdout, out);
-  if (!StdoutFlushed()) return kExitStdout;
-  return allLines ? kExitOk : kExitSomeCaseFailed;
-}
-
 // The progress line, when standard error is a terminal to show it on and standard input a
 // file whose length tells how far the batch has come.
 std::optional<velunor::cli::ProgressLine> ProgressLineIfWanted() {
@@ -220,6 +181,59 @@ void StopBatchOn(int signal) {
   std::signal(signal, SIG_DFL);
   std::raise(signal);
   std::_Exit(128 + signal);
+}
+
+// The report's repetition (--days N): the case over N steps of its field from the given text
+// on, each a record as a batch writes it.
+int RunRepeatedAndPrint(const RunReport& run) {
+  const velunor::ReportDescription& description = *velunor::ReportDescriptions()[run.report];
+  const velunor::ReportRepetition& repetition = *description.repetition;
+  // The stepped field's place among the fields every case gives.
+  std::size_t stepped = 0;
+  for (std::size_t i = 0; i < repetition.field; ++i) {
+    if (description.fields[i].option.empty()) ++stepped;
+  }
+  std::vector<std::string_view> fields(run.fields.begin(), run.fields.end());
+  std::string steppedText;
+  if (!repetition.step(fields[stepped], 0, steppedText)) {
+    return RunAndPrint(run);  // the report's own message for the text
+  }
+  const std::string first = run.fields[stepped];
+  const std::unique_ptr<const velunor::cli::RecordWriter> writer =
+      velunor::cli::MakeRecordWriter(run.format, run.report, run.kind);
+  velunor::cli::CaseRunner runner(run.report, run.kind, writer->showsLines(), run.options);
+  velunor::cli::CaseResult result;
+  std::string out;
+  std::vector<std::size_t> recordEnds;
+  writer->AppendHeader(out);
+  recordEnds.push_back(out.size());
+  bool allLines = true;
+  // As a batch does: SIGINT and SIGTERM stop it after the record being written, and the first
+  // write that fails ends it with the system's reason.
+  StopBatchOn(SIGINT);
+  StopBatchOn(SIGTERM);
+  try {
+    for (std::uint32_t i = 0; i < run.repeat; ++i) {
+      repetition.step(first, i, steppedText);
+      fields[stepped] = steppedText;
+      runner.Run(fields, result);
+      allLines = allLines && result.status == velunor::cli::CaseStatus::kOk;
+      writer->AppendRecord(out, i + 1, fields, result);
+      recordEnds.push_back(out.size());
+      if (out.size() > 64 * 1024) {
+        velunor::cli::WriteRecords(STDOUT_FILENO, out, recordEnds, &batchStop);
+        out.clear();
+        recordEnds.clear();
+      }
+    }
+    velunor::cli::WriteRecords(STDOUT_FILENO, out, recordEnds, &batchStop);
+  } catch (const velunor::cli::BatchStopped& stopped) {
+    EndBySignal(stopped.signal());
+  } catch (const std::exception& error) {
+    Write(stderr, std::string("velunor-calc: ") + error.what() + "\n");
+    return kExitBatchIo;
+  }
+  return allLines ? kExitOk : kExitSomeCaseFailed;
 }
 
 int RunBatchAndPrint(const velunor::cli::RunBatch& batch) {

@@ -38,9 +38,14 @@ constexpr ReportField kSunFields[] = {
 // The most dates --days runs: 400 years, the whole range of the Sun's report.
 constexpr std::uint32_t kMostSunDays = 146097;
 
+// A first date that is not one, or lies outside the report's years, gives the single case's
+// message alone, not a record of it for every date; dates that step past 2200 are records of
+// their message.
 bool StepSunDate(std::string_view first, std::uint32_t steps, std::string& out) {
   const std::optional<std::chrono::year_month_day> date = ReadSunDate(first);
   if (!date) return false;
+  const int year = static_cast<int>(date->year());
+  if (year < kFirstSunYear || year > kLastSunYear) return false;
   const std::chrono::year_month_day stepped{std::chrono::sys_days{*date} +
                                             std::chrono::days{steps}};
   char text[16];

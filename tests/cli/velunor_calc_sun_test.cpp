@@ -108,6 +108,23 @@ TEST(VelunorCalcSun, DaysWriteOneRecordADateAcrossTheClockChange) {
       RunCalc({"sun", "--days", "2", "--tz", "UTC", "--format", "text", "2200-12-31", "0", "0"});
   EXPECT_EQ(late.status, 3);
   EXPECT_THAT(late.out, HasSubstr("message\t Datum mimo roky 1800 až 2200: \"2201-01-01\" "));
+
+  // A first date that is not one, or lies outside 1800-2200, gets the single case's message
+  // alone, as for one date: no record at all.
+  const struct {
+    const char* first;
+    const char* message;
+  } kBadFirst[] = {
+      {"x", " Chybně zadané datum: \"x\" (rok-měsíc-den jako 2026-12-15, nebo den.měsíc.rok) "},
+      {"1799-12-31", " Datum mimo roky 1800 až 2200: \"1799-12-31\" "},
+      {"2201-01-01", " Datum mimo roky 1800 až 2200: \"2201-01-01\" "},
+  };
+  for (const auto& c : kBadFirst) {
+    const Outcome bad = RunCalc({"sun", "--days", "3", "--tz", "UTC", c.first, "50", "14"});
+    EXPECT_EQ(bad.status, 3) << c.first;
+    EXPECT_EQ(bad.out, "") << c.first;
+    EXPECT_EQ(bad.err, std::string(c.message) + "\n") << c.first;
+  }
 }
 
 TEST(VelunorCalcSun, BatchLinesNameTheirZoneOrTakeTz) {
@@ -116,10 +133,11 @@ TEST(VelunorCalcSun, BatchLinesNameTheirZoneOrTakeTz) {
                                   "2026-12-15\t-43.95\t-176.56\tPacific/Chatham\n"
                                   "2026-06-21 69.6492 18.9553 Europe/Oslo\n"
                                   "2026-12-15 50 14 Mars/Olympus\n"
-                                  "2026-12-15 50\n");
+                                  "2026-12-15 50\n"
+                                  "2026-12-15 50 14 UTC x\n");
   EXPECT_EQ(outcome.status, 3);
   const std::vector<std::string> rows = Lines(outcome.out);
-  ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(rows.size(), 7u);
   const std::vector<std::string> header = Cells(rows[0]);
   EXPECT_THAT(header,
               ElementsAre("line", "status", "zone", "h_deg", "astronomical_dawn", "nautical_dawn",
@@ -140,7 +158,8 @@ TEST(VelunorCalcSun, BatchLinesNameTheirZoneOrTakeTz) {
   EXPECT_EQ(Cells(rows[4])[1], "message");
   EXPECT_THAT(Cells(rows[4]).back(), HasSubstr("timedatectl list-timezones"));
   EXPECT_EQ(Cells(rows[5])[1], "bad-line");
-  EXPECT_EQ(Cells(rows[5]).back(), "sun takes 3 fields (DATE LAT LON [ZONE]), 2 given");
+  EXPECT_EQ(Cells(rows[5]).back(), "sun takes 3 or 4 fields (DATE LAT LON [ZONE]), 2 given");
+  EXPECT_EQ(Cells(rows[6]).back(), "sun takes 3 or 4 fields (DATE LAT LON [ZONE]), 5 given");
 }
 
 TEST(VelunorCalcSun, BadInputsGetTheirMessage) {

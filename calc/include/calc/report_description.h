@@ -60,7 +60,8 @@ struct ReportRepetition {
   std::string_view withSvg;    // the usage message for the option with --svg
   std::string_view withBatch;  // and with --batch
   // The text of the field `steps` steps after `first`, written to `out`; false when `first`
-  // does not read, and then the single case runs for its own message.
+  // does not read or lies outside the report's range, and then the single case runs for its
+  // own message.
   bool (*step)(std::string_view first, std::uint32_t steps, std::string& out) = nullptr;
 };
 
