@@ -179,14 +179,16 @@ std::string UsageSynopsis() {
   usage +=
       "  velunor-calc REPORT [--dms] --batch [--format tsv|jsonl|text] < cases\n"
       "  velunor-calc REPORT [--dms] --svg FILE FIELD...\n"
-      "  velunor-calc --help\n"
+      "  velunor-calc -h | --help\n"
       "  velunor-calc --version\n";
   return usage;
 }
 
 Command ParseCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return UsageError{"no report named"};
-  if (arguments.size() == 1 && arguments.front() == "--help") return ShowHelp{};
+  if (arguments.size() == 1 && (arguments.front() == "--help" || arguments.front() == "-h")) {
+    return ShowHelp{};
+  }
   if (arguments.size() == 1 && arguments.front() == "--version") return ShowVersion{};
 
   const std::string_view name = arguments.front();

@@ -275,6 +275,8 @@ TEST(VelunorCalc, LinesThatCannotBeWrittenEndInStatusOne) {
 TEST(VelunorCalc, HelpShowsTheUsageOnStdout) {
   const Outcome outcome = RunCalc({"--help"});
   EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(RunCalc({"-h"}).out, outcome.out);
+  EXPECT_EQ(RunCalc({"-h"}).status, 0);
   EXPECT_THAT(outcome.out, StartsWith("Usage:"));
   EXPECT_THAT(outcome.out, HasSubstr("velunor-calc loxodrome [--dms] LAT1 LON1 LAT2 LON2\n"));
   EXPECT_THAT(outcome.out, HasSubstr("velunor-calc twilight  [--dms] LAT DECL H\n"));

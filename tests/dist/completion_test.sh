@@ -56,6 +56,14 @@ expect "--batch --days --dms --h --svg --tz" sun ""
 expect "--dms --h --tz" sun --svg x.svg ""
 expect "--dms --format --h --tz" sun --days 3 ""
 expect "--dms --format --h --tz" sun --batch ""
+# The Sun's report takes its options after its three fields too, not between them.
+expect "--days --dms --h --svg --tz" sun 2027-01-01 50 14 --
+expect "--days --dms --h --svg" sun --tz UTC 2027-01-01 50 14 ""
+expect "--dms --format --h" sun 2027-01-01 50 14 --days 3 --tz UTC ""
+expect "Europe/Prague" sun 2027-01-01 50 14 --tz Europe/Pra
+expect "" sun 2027-01-01 50 ""
+expect "" sun 2027-01-01 50 14 15 ""
+expect "" loxodrome 50 14 40 -74 ""
 
 # Every report of the help's usage lines, and every option of its option list, is offered.
 reports=$("$calc" --help | sed -n 's/^  velunor-calc \([a-z][a-z-]*\) .*/\1/p' | sort -u | paste -sd ' ')
