@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "charts/month_calendar.h"
+#include "charts/passage_chart.h"
 #include "charts/route_chart.h"
 #include "charts/sun_date_panels.h"
 #include "charts/sun_day.h"
@@ -23,6 +24,8 @@ QString TitleOf(const Picture& picture) {
       return QStringLiteral("Výška Slunce během dne");
     case 2:
       return QStringLiteral("Měsíc");
+    case 4:
+      return QStringLiteral("Plavební trasa");
     default:
       return QStringLiteral("Slunce v daný den");
   }
@@ -41,6 +44,8 @@ void PaintPicture(QPainter& painter, const Picture& picture, QSizeF size,
           PaintSunDay(painter, LayOutSunDay(shown, size));
         } else if constexpr (std::is_same_v<Shown, MonthPicture>) {
           PaintMonth(painter, LayOutMonth(shown, size));
+        } else if constexpr (std::is_same_v<Shown, PassagePicture>) {
+          PaintPassage(painter, shown, size, coastlines);
         } else {
           PaintSunDate(painter, shown, size);
         }
@@ -69,6 +74,8 @@ QSize DefaultPictureSize(const Picture& picture) {
       return {760, 560};
     case 2:
       return {560, 440};
+    case 4:
+      return {1240, 560};
     default:
       return {980, 820};
   }

@@ -5,7 +5,10 @@
 #include <string_view>
 #include <utility>
 
+#include "calc/nav_position.h"
 #include "calc/report_text.h"
+#include "calc/route_solver.h"
+#include "calc/route_table.h"
 #include "charts/sun_date_values.h"
 
 namespace velunor::charts {
@@ -50,7 +53,98 @@ MonthPicture MonthOf(const DateReading& date, const WeekdaySolution& solution,
   return picture;
 }
 
+// Points a leg's great circle is drawn through: enough for a smooth curve across a chart.
+constexpr std::size_t kGreatCircleIntervals = 256;
+
+GeoPoint GeoOf(const RoutePoint& point) { return {point.latitude, point.longitude}; }
+
+std::vector<GeoPoint> GeoOf(const std::vector<RoutePoint>& points) {
+  std::vector<GeoPoint> geo;
+  geo.reserve(points.size());
+  for (const RoutePoint& point : points) geo.push_back(GeoOf(point));
+  return geo;
+}
+
+// The report's line that starts with `start`, without its leading blanks; empty when it has
+// none.
+std::string LineStarting(const std::vector<std::string>& lines, std::string_view start) {
+  for (const std::string& line : lines) {
+    if (std::string_view(line).substr(0, start.size()) == start) {
+      return line.substr(line.find_first_not_of(' '));
+    }
+  }
+  return {};
+}
+
+PassagePicture PassageOf(const RouteRun& run) {
+  const RouteInputs& inputs = *run.read;
+  const RouteSolution& solution = *run.solution;
+  PassagePicture picture;
+  picture.title = inputs.positions.front().name + " – " + inputs.positions.back().name;
+  picture.limitLatitude = inputs.limitLatitude;
+  picture.lines = run.lines;
+  bool waypoints = false;
+  bool vertex = false;
+  for (const RouteLeg& leg : solution.legs) {
+    PassageLeg drawn;
+    // The true great circle, also of a leg sailed in a composite sailing, whose path is drawn
+    // as well.
+    RouteLeg onGreatCircle = leg;
+    onGreatCircle.composite.reset();
+    drawn.greatCircle =
+        GeoOf(LegDrawingPaths(inputs.earth, onGreatCircle, kGreatCircleIntervals).greatCircle);
+    if (leg.composite) {
+      drawn.composite =
+          GeoOf(LegDrawingPaths(inputs.earth, leg, kGreatCircleIntervals).greatCircle);
+    }
+    if (leg.waypoints.empty()) {
+      drawn.track = {GeoOf(leg.from), GeoOf(leg.to)};
+    } else {
+      waypoints = true;
+      for (const RouteWaypoint& waypoint : leg.waypoints)
+        drawn.track.push_back(GeoOf(waypoint.point));
+    }
+    if (leg.vertex && leg.vertex->onLeg) {
+      drawn.vertex = GeoOf(leg.vertex->point);
+      vertex = true;
+    }
+    picture.legs.push_back(std::move(drawn));
+  }
+  for (RouteTableRow& row : RouteTableRows(inputs, solution)) {
+    picture.marks.push_back({GeoOf(row.point), std::move(row.number), std::move(row.name)});
+  }
+  // The legend in the report's own words where it has them.
+  const std::string trackLine =
+      solution.legs.size() == 1 ? LineStarting(run.lines, "   Součet loxodrom mezi body:") : "";
+  if (waypoints) {
+    picture.legend.push_back(
+        {PassageLegendKind::kTrack, trackLine.empty() ? "Loxodromy mezi body trasy" : trackLine});
+  }
+  picture.legend.push_back(
+      {PassageLegendKind::kGreatCircle, LineStarting(run.lines, " Celkem ortodroma:")});
+  picture.legend.push_back(
+      {PassageLegendKind::kRhumbLine, LineStarting(run.lines, " Celkem loxodroma:")});
+  if (inputs.limitLatitude) {
+    picture.legend.push_back(
+        {PassageLegendKind::kComposite, LineStarting(run.lines, " Celkem plaveno:")});
+    picture.legend.push_back(
+        {PassageLegendKind::kLimit,
+         "Mezní šířka " + NavigatorAngleText(*inputs.limitLatitude, NavigatorAxis::kLatitude)});
+  }
+  if (vertex) picture.legend.push_back({PassageLegendKind::kVertex, "Vrchol ortodromy"});
+  if (waypoints) {
+    picture.legend.push_back({PassageLegendKind::kWaypoint, "Body trasy, čísla jako v tabulce"});
+  }
+  return picture;
+}
+
 }  // namespace
+
+PictureOutcome PictureOf(const RouteRun& run) {
+  if (run.outcome != ReportOutcome::kLines) return Unfinished(run);
+  if (!run.read || !run.solution) return NoNewPicture{};
+  return Picture{PassageOf(run)};
+}
 
 PictureOutcome PictureOf(const LoxodromeRun& run) {
   if (run.outcome != ReportOutcome::kLines) return Unfinished(run);

@@ -16,7 +16,7 @@ class QPainter;
 namespace velunor::charts {
 
 // Lays the picture out for `size` and paints it from the painter's origin. `coastlines` is
-// used by the route chart only and may be null. Raises nothing, as the functions below.
+// used by the route and passage charts only and may be null. Raises nothing, as the functions below.
 void PaintPicture(QPainter& painter, const Picture& picture, QSizeF size,
                   const Coastlines* coastlines);
 

@@ -11,10 +11,12 @@
 
 #include "calc/loxodrome.h"
 #include "calc/report_run.h"
+#include "calc/route.h"
 #include "calc/solvers.h"
 #include "calc/sun_year_run.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
+#include "charts/passage.h"
 #include "charts/sun_date.h"
 
 namespace velunor::charts {
@@ -49,8 +51,10 @@ struct MonthPicture {
   std::string line;      // the report's weekday line
 };
 
-// The Sun on a date at a place (sun_date.h): its day in clock time and its year.
-using Picture = std::variant<RoutePicture, SunDayPicture, MonthPicture, SunDatePicture>;
+// The Sun on a date at a place (sun_date.h): its day in clock time and its year; a planned
+// passage (passage.h) on its Mercator and gnomonic charts.
+using Picture =
+    std::variant<RoutePicture, SunDayPicture, MonthPicture, SunDatePicture, PassagePicture>;
 
 // The smallest size a picture is laid out for; a smaller one would leave no room to draw.
 inline constexpr double kSmallestPictureWidth = 200;
@@ -73,5 +77,6 @@ PictureOutcome PictureOf(const LoxodromeRun& run);
 PictureOutcome PictureOf(const TwilightRun& run);
 PictureOutcome PictureOf(const WeekdayRun& run);
 PictureOutcome PictureOf(const SunYearRun& run);
+PictureOutcome PictureOf(const RouteRun& run);
 
 }  // namespace velunor::charts

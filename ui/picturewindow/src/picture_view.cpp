@@ -26,6 +26,17 @@ QString LinesAsText(std::initializer_list<std::string> lines) {
   return trimmed.join(u'\n');
 }
 
+// A picture's title, then its report's lines that are not empty, each without its runs of
+// blanks.
+QString TitleAndLines(const std::string& title, const std::vector<std::string>& lines) {
+  QStringList spoken{QString::fromStdString(title)};
+  for (const std::string& line : lines) {
+    const QString text = QString::fromStdString(line).simplified();
+    if (!text.isEmpty()) spoken << text;
+  }
+  return spoken.join(u'\n');
+}
+
 Spoken SpokenPicture(const charts::Picture& picture) {
   return std::visit(
       [](const auto& shown) -> Spoken {
@@ -39,14 +50,12 @@ Spoken SpokenPicture(const charts::Picture& picture) {
                                shown.lines[3], shown.lines[4]})};
         } else if constexpr (std::is_same_v<Shown, charts::MonthPicture>) {
           return {QStringLiteral("Kalendář měsíce"), LinesAsText({shown.line})};
+        } else if constexpr (std::is_same_v<Shown, charts::PassagePicture>) {
+          return {QStringLiteral("Mapy trasy: Mercatorova a gnomonická"),
+                  TitleAndLines(shown.title, shown.lines)};
         } else {
-          QStringList lines{QString::fromStdString(shown.title)};
-          for (const std::string& line : shown.lines) {
-            const QString text = QString::fromStdString(line).simplified();
-            if (!text.isEmpty()) lines << text;
-          }
           return {QStringLiteral("Výška Slunce během dne a den, soumraky a noc v roce"),
-                  lines.join(u'\n')};
+                  TitleAndLines(shown.title, shown.lines)};
         }
       },
       picture);
