@@ -63,7 +63,8 @@ void PaintNotice(QPainter& painter, QSizeF size, const QString& text) {
 }
 
 bool NeedsCoastlines(const Picture& picture) {
-  return std::holds_alternative<RoutePicture>(picture);
+  return std::holds_alternative<RoutePicture>(picture) ||
+         std::holds_alternative<PassagePicture>(picture);
 }
 
 QSize DefaultPictureSize(const Picture& picture) {

@@ -129,7 +129,7 @@ class SunWindowTest : public QObject {
   void thePictureWindowOpensAndFollows();
   void switchingTheInputKindClearsTheLinesAndThePicture();
   void fitsTheAreaOfTheMainWindowAtItsDefaultSize();
-  void theMenuEntryComesLastInAstronomy();
+  void theMenuEntryFollowsTheReportsInAstronomy();
 
  private:
   std::unique_ptr<CalcWindowHost> host_;
@@ -365,16 +365,18 @@ void SunWindowTest::fitsTheAreaOfTheMainWindowAtItsDefaultSize() {
   RunDeferredDeletes();
 }
 
-void SunWindowTest::theMenuEntryComesLastInAstronomy() {
+void SunWindowTest::theMenuEntryFollowsTheReportsInAstronomy() {
   auto* main = new velunor::ui::TMdiZaklForm;
   main->show();
   const QList<QAction*> items = Named<QMenu>(main, QStringLiteral("Astronomy1"))->actions();
   QStringList names;
   for (const QAction* item : items) names << item->objectName();
-  QCOMPARE(names, (QStringList{"Uridatum1", "Loxodroma1", "Soumrakovjevy1", "SlunceVDen1"}));
-  QCOMPARE(items.back()->text(), QStringLiteral("Slunce v &daný den"));
-  QVERIFY(items.back()->isEnabled());
-  items.back()->trigger();
+  QCOMPARE(names, (QStringList{"Uridatum1", "Loxodroma1", "Soumrakovjevy1", "SlunceVDen1",
+                               "PlavebniTrasa1"}));
+  QAction* sun = items[3];
+  QCOMPARE(sun->text(), QStringLiteral("Slunce v &daný den"));
+  QVERIFY(sun->isEnabled());
+  sun->trigger();
   QCOMPARE(main->mdiArea()->subWindowList().size(), 1);
   QVERIFY(qobject_cast<TSunForm*>(main->mdiArea()->subWindowList().front()->widget()) != nullptr);
   main->close();

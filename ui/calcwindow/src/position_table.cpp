@@ -320,6 +320,39 @@ void PositionTable::keyPressEvent(QKeyEvent* event) {
   QTableWidget::keyPressEvent(event);
 }
 
+WaypointTable::WaypointTable(const QStringList& columns, QWidget* parent)
+    : QTableWidget(0, static_cast<int>(columns.size()), parent) {
+  setHorizontalHeaderLabels(columns);
+  setItemPrototype(new NamedCell);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  horizontalHeader()->setStretchLastSection(true);
+}
+
+void WaypointTable::setRows(const std::vector<QStringList>& rows) {
+  setRowCount(0);
+  setRowCount(static_cast<int>(rows.size()));
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    for (int column = 0; column < columnCount() && column < rows[row].size(); ++column) {
+      setItem(static_cast<int>(row), column, new NamedCell(rows[row][column]));
+    }
+  }
+  resizeColumnsToContents();
+  if (!rows.empty()) setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+}
+
+void WaypointTable::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    QGuiApplication::clipboard()->setText(TableText(*this, true));
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
 QString TableText(const QTableWidget& table, bool selectedOnly) {
   QSet<int> chosen;
   if (selectedOnly) {

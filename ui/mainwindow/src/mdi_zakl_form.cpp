@@ -13,6 +13,7 @@
 #include <span>
 
 #include "calcwindow/astr_form.h"
+#include "calcwindow/route_form.h"
 #include "calcwindow/sun_form.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/pictures.h"
@@ -76,6 +77,9 @@ constexpr MenuItem kAstronomyItems[] = {
     {"SlunceVDen1", "Slunce v &daný den", true,
      "Východ a západ Slunce a soumraky v místním čase pro datum a místo",
      &TMdiZaklForm::SlunceVDen1Click},
+    {"PlavebniTrasa1", "&Plavební trasa", true,
+     "Trasa po ortodromě v námořních mílích: kurzy, vrchol, body trasy, ETA a GPX",
+     &TMdiZaklForm::PlavebniTrasa1Click},
 };
 
 constexpr MenuItem kEditItems[] = {
@@ -314,6 +318,8 @@ void TMdiZaklForm::Loxodroma1Click() { OpenAstrWindow(mdiArea_, AstrMode::amLoxo
 void TMdiZaklForm::Soumrakovjevy1Click() { OpenAstrWindow(mdiArea_, AstrMode::amTwilight); }
 
 void TMdiZaklForm::SlunceVDen1Click() { OpenSunWindow(mdiArea_); }
+
+void TMdiZaklForm::PlavebniTrasa1Click() { OpenRouteWindow(mdiArea_); }
 
 void TMdiZaklForm::WindowCascadeItemClick() { CascadeKeepingSizes(*mdiArea_); }
 

@@ -78,6 +78,22 @@ class PositionTable : public QTableWidget {
   int markedColumn_ = -1;
 };
 
+// A read-only table of a report's rows (the waypoints and legs of a route), whose cells tell a
+// screen reader their column and row with their text. Ctrl+C copies the selected rows (all of
+// them when none is selected) as TableText.
+class WaypointTable : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  explicit WaypointTable(const QStringList& columns, QWidget* parent = nullptr);
+
+  // Replaces every row with `rows` (each as many texts as there are columns).
+  void setRows(const std::vector<QStringList>& rows);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
 // The rows of `table` (its selected rows only when `selectedOnly` and there are some) as
 // tab-separated text with its header line first, one line a row, each line ending in a line
 // break: what a spreadsheet takes when pasted.

@@ -13,9 +13,9 @@ class QStatusBar;
 namespace velunor::ui {
 
 // The program's main window: the MDI frame the calculation windows open in. Its menu and
-// toolbar open calculation windows of the three modes (the menu also the window of the Sun on a
-// given day), arrange them, show the About box and end the program; its status bar shows the
-// application's current hint.
+// toolbar open calculation windows of the three modes (the menu also the windows of the Sun on a
+// given day and of a planned passage), arrange them, show the About box and end the program; its
+// status bar shows the application's current hint.
 //
 // Menus, menu items, toolbar controls and the status bar carry their names as object names
 // (File1, FileNewItem, ..., Window1, WindowCascadeItem, ..., ToolBar1, SpeedButton1, Splitter1,
@@ -40,6 +40,8 @@ class TMdiZaklForm : public QMainWindow {
   void Soumrakovjevy1Click();
   // Opens a window of the Sun on a given day.
   void SlunceVDen1Click();
+  // Opens a window of a planned passage.
+  void PlavebniTrasa1Click();
   void WindowCascadeItemClick();
   void WindowTileItemClick();
   void WindowArrangeItemClick();
