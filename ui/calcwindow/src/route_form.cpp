@@ -29,20 +29,14 @@
 #include "calc/nav_position.h"
 #include "calc/route_table.h"
 #include "calcwindow/position_table.h"
-#include "calcwindow/result_picture.h"
 #include "charts/picture.h"
 #include "output/output_file.h"
 #include "platform/error_edge.h"
 #include "platform/form_font.h"
-#include "platform/mdi_arrangement.h"
 #include "platform/message_boxes.h"
 #include "platform/plain_paste.h"
 #include "platform/result_memo.h"
 #include "platform/scroll_box.h"
-#include "platform/svg_picture.h"
-
-// Resources of a static library are only linked in when something names them.
-static void InitRouteFormGlyphs() { Q_INIT_RESOURCE(calcwindow_glyphs); }
 
 namespace velunor::ui {
 namespace {
@@ -78,7 +72,7 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name, cons
 
 }  // namespace
 
-TRouteForm::TRouteForm(QWidget* parent) : MdiChildForm(parent) {
+TRouteForm::TRouteForm(QWidget* parent) : CalcForm(parent) {
   setObjectName(QStringLiteral("RouteForm"));
   setWindowTitle(kCaption);
   ApplyFormFont(*this);
@@ -202,15 +196,10 @@ void TRouteForm::buildControls() {
                            QStringLiteral("Časové pásmo")),
                   zoneBox_);
 
-  memo_ = new ResultMemo(content);
-  memo_->setObjectName(QStringLiteral("ResultMemo"));
-  memo_->setMinimumHeight(memo_->fontMetrics().lineSpacing() * kResultLines);
-  QLabel* resultsLabel =
-      LabelFor(content, QStringLiteral("Vý&sledky:"), *memo_, QStringLiteral("Výsledky"));
-  QFont bold = resultsLabel->font();
-  bold.setBold(true);
-  resultsLabel->setFont(bold);
-  pictureLink_ = new ResultPictureLink(*this, *memo_);
+  result_.emplace(*this, content, ResultPanel::Names{"ResultMemo", nullptr},
+                  QStringLiteral("Vý&sledky:"));
+  ResultMemo* memo = result_->memo();
+  memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * kResultLines);
 
   waypoints_ =
       new WaypointTable({QStringLiteral("Č."), QStringLiteral("Název"), QStringLiteral("Poloha"),
@@ -228,18 +217,7 @@ void TRouteForm::buildControls() {
   QPushButton* copyTable = Button(content, QStringLiteral("&Kopírovat tabulku"), "CopyTableButton",
                                   QStringLiteral("Zkopíruje body a úseky jako text do schránky"));
 
-  InitRouteFormGlyphs();
-  computeButton_ = new QPushButton(SvgIcon(QStringLiteral(":/calcwindow/ok.svg")),
-                                   QStringLiteral("Spočti"), content);
-  computeButton_->setObjectName(QStringLiteral("ComputeButton"));
-  computeButton_->setAccessibleName(QStringLiteral("Spočti"));
-  auto* closeButton = new QPushButton(SvgIcon(QStringLiteral(":/calcwindow/cancel.svg")),
-                                      QStringLiteral("Zavři"), content);
-  closeButton->setObjectName(QStringLiteral("CloseButton"));
-  closeButton->setAccessibleName(QStringLiteral("Zavři"));
-  for (QPushButton* button : {computeButton_, closeButton}) button->setAutoDefault(false);
-  setDefaultButton(computeButton_);
-  setCancelButton(closeButton);
+  makeButtons(content, {"ComputeButton", "CloseButton", true}, [this] { compute(); });
 
   // The positions with their buttons beside them; under them the options, the results and
   // the table of waypoints; the buttons of the window last.
@@ -261,19 +239,15 @@ void TRouteForm::buildControls() {
   optionsRow->addWidget(earth, 0, Qt::AlignTop);
   optionsRow->addStretch();
   grid->addLayout(optionsRow, 2, 0, 1, 2);
-  grid->addWidget(resultsLabel, 3, 0, 1, 2);
-  grid->addWidget(memo_, 4, 0, 1, 2);
+  grid->addWidget(result_->label(), 3, 0, 1, 2);
+  grid->addWidget(memo, 4, 0, 1, 2);
   auto* waypointsHead = new QHBoxLayout;
   waypointsHead->addWidget(waypointsLabel);
   waypointsHead->addStretch();
   waypointsHead->addWidget(copyTable);
   grid->addLayout(waypointsHead, 5, 0, 1, 2);
   grid->addWidget(waypoints_, 6, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(computeButton_);
-  buttons->addStretch();
-  buttons->addWidget(closeButton);
-  grid->addLayout(buttons, 7, 0, 1, 2);
+  grid->addLayout(ButtonRow(*this, nullptr), 7, 0, 1, 2);
   grid->setRowStretch(1, 2);
   grid->setRowStretch(4, 1);
   grid->setRowStretch(6, 2);
@@ -295,11 +269,11 @@ void TRouteForm::buildControls() {
                                zoneBox_,
                                wgs84Button_,
                                sphereButton_,
-                               computeButton_,
-                               memo_,
+                               computeButton(),
+                               memo,
                                waypoints_,
                                copyTable,
-                               closeButton};
+                               closeButton()};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
   // Lisbon to Bridgetown, the example navigators know, on every meridian of 5 degrees.
@@ -320,8 +294,6 @@ void TRouteForm::buildControls() {
           [this] { QGuiApplication::clipboard()->setText(TableText(*waypoints_, false)); });
   connect(positions_, &PositionTable::pasteRefused, this,
           [this](const QString& why) { showMessage(why); });
-  connect(computeButton_, &QPushButton::clicked, this, Guarded([this] { compute(); }));
-  connect(closeButton, &QPushButton::clicked, this, [this] { closeWindow(); });
   connect(spacingBox_, &QComboBox::currentIndexChanged, this,
           [this](int index) { spacingEdit_->setEnabled(index != kNoWaypoints); });
 }
@@ -394,7 +366,6 @@ bool TRouteForm::compute() {
       }
     }
   }
-  pictureLink_->followRun(charts::PictureOf(run));
   if (run.replacesLines()) {
     std::vector<QStringList> table;
     if (run.read && run.solution) {
@@ -410,8 +381,8 @@ bool TRouteForm::compute() {
       lastRoute_.emplace(*run.read, *run.solution);
     }
   }
-  return PutRunInBox(run, memo_->resultLines(), &velunor::ui::ShowPlainMessage) ==
-         ReportOutcome::kLines;
+  result_->show(run);
+  return run.outcome == ReportOutcome::kLines;
 }
 
 QString TRouteForm::openGpx(const QString& path) {
@@ -461,29 +432,20 @@ void TRouteForm::saveGpxWithDialog() {
   }
 }
 
-QMenu* TRouteForm::createResultMenu(QWidget* parent) { return pictureLink_->createMenu(parent); }
-
-TPictureForm* TRouteForm::showPicture() { return pictureLink_->showPicture(); }
-
-TPictureForm* TRouteForm::pictureWindow() const { return pictureLink_->pictureWindow(); }
-
-bool TRouteForm::hasResult() const { return pictureLink_->hasComputed(); }
-
-void TRouteForm::closeEvent(QCloseEvent* event) {
-  // A closed calculation window is gone for good; its picture window stays.
-  destroyOnClose();
-  event->accept();
+QMenu* TRouteForm::createResultMenu(QWidget* parent) {
+  return result_->pictureLink()->createMenu(parent);
 }
+
+TPictureForm* TRouteForm::showPicture() { return result_->pictureLink()->showPicture(); }
+
+TPictureForm* TRouteForm::pictureWindow() const { return result_->pictureLink()->pictureWindow(); }
+
+bool TRouteForm::hasResult() const { return result_->pictureLink()->hasComputed(); }
 
 TRouteForm* OpenRouteWindow(QMdiArea* area) {
   if (area == nullptr) throw std::invalid_argument("OpenRouteWindow: no MDI area to open in");
   auto* form = new TRouteForm;
-  QMdiSubWindow* frame = area->addSubWindow(form);
-  frame->resize(frame->sizeHint());
-  frame->show();
-  PlaceNewWindow(*area, *frame);
-  area->setActiveSubWindow(frame);
-  form->computeButton_->setFocus();
+  OpenCalcWindow(*area, form);
   return form;
 }
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "calc/route.h"
+#include "calcwindow/kit.h"
 #include "picturewindow/picture_form.h"
-#include "platform/mdi_child_form.h"
 
 class QComboBox;
 class QLineEdit;
@@ -19,8 +19,6 @@ class QRadioButton;
 namespace velunor::ui {
 
 class PositionTable;
-class ResultMemo;
-class ResultPictureLink;
 class WaypointTable;
 
 // A passage: the positions in a table (name, latitude, longitude in any form the report reads),
@@ -34,7 +32,7 @@ class WaypointTable;
 // MoveDownButton, OpenGpxButton, SaveGpxButton, EarthGroup with Wgs84Button and SphereButton,
 // SpacingBox and SpacingEdit, LimitEdit, SpeedEdit, DepartEdit, ZoneBox, ResultMemo,
 // WaypointTable, CopyTableButton, ComputeButton ("Spočti") and CloseButton ("Zavři").
-class TRouteForm : public MdiChildForm {
+class TRouteForm : public CalcForm {
   Q_OBJECT
 
  public:
@@ -47,9 +45,8 @@ class TRouteForm : public MdiChildForm {
   // Runs the report on the cells' and options' texts. Its lines go to the result box, its
   // waypoints and legs to the table, its pictures to the picture window. When it cannot read a
   // text, its message shows, a cell it names is marked, and the lines, the table and the
-  // picture stay as they were. Errors of the report propagate (a failure's FloatingPointError
-  // once the box holds the lines written before it); the button and Enter catch them.
-  // Returns whether the report wrote its lines.
+  // picture stay as they were; a floating-point failure shows in the error box after the lines
+  // written before it. Returns whether the report wrote its lines.
   bool compute();
 
   // Fills the positions from a GPX file's first route (or its waypoints). A file the report
@@ -68,9 +65,6 @@ class TRouteForm : public MdiChildForm {
   TPictureForm* pictureWindow() const;
   bool hasResult() const;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void buildControls();
   void openGpxWithDialog();
@@ -87,14 +81,10 @@ class TRouteForm : public MdiChildForm {
   QLineEdit* speedEdit_ = nullptr;
   QLineEdit* departEdit_ = nullptr;
   QComboBox* zoneBox_ = nullptr;
-  ResultMemo* memo_ = nullptr;
+  std::optional<ResultPanel> result_;
   WaypointTable* waypoints_ = nullptr;
-  QPushButton* computeButton_ = nullptr;
-  ResultPictureLink* pictureLink_ = nullptr;
   // The route of the last compute that wrote its lines, for its GPX.
   std::optional<std::pair<RouteInputs, RouteSolution>> lastRoute_;
-
-  friend TRouteForm* OpenRouteWindow(QMdiArea* area);
 };
 
 // Creates a passage window as a new subwindow of `area` and shows it, with Lisbon and Bridgetown
