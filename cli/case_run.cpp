@@ -43,12 +43,20 @@ CaseTexts::CaseTexts(ReportIndex report, AngleNotation kind, const OptionTexts& 
 
 std::span<const std::string_view> CaseTexts::Of(std::span<const std::string_view> given) {
   const std::span<const ReportField> fields = description_->fields;
+  texts_.resize(fields.size());
   std::size_t next = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const ReportField& field = fields[i];
     const bool fromCase = field.option.empty() || (field.lineMayAdd && next < given.size());
+    // A case whose fields an option stands for gives none of them.
+    if (fromCase && next >= given.size()) {
+      texts_[i] = {};
+      continue;
+    }
     texts_[i] = fromCase ? given[next++] : std::string_view(optional_[i]);
   }
+  // The fields a single case repeated follow the description's.
+  texts_.insert(texts_.end(), given.begin() + static_cast<std::ptrdiff_t>(next), given.end());
   return texts_;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -173,7 +174,7 @@ std::string UsageSynopsis() {
       usage += repetition->valueName;
       usage += "] ";
     }
-    usage += description->fieldNames();
+    usage += description->caseFieldNames();
     usage += '\n';
   }
   usage +=
@@ -227,15 +228,27 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
   };
   if (std::optional<std::string> reason = takeOptions(fields)) return UsageError{*reason};
   const std::size_t fieldCount = syntax.givenFieldCount();
-  if (syntax.hasOwnOptions() && !options.batch && fields.size() > fieldCount) {
+  // The fields a single case gives: the report's own count, and as many more groups of its
+  // repeated fields as stand before the first option after them.
+  std::size_t caseFieldCount = std::min(fieldCount, fields.size());
+  if (syntax.repeatedFields > 0 && !options.batch) {
+    const auto isOption = [report](std::string_view argument) {
+      for (const CommonOptionSyntax& candidate : kCommonOptions) {
+        if (candidate.name == argument) return true;
+      }
+      return FindOwnOption(argument, report).has_value();
+    };
+    while (caseFieldCount < fields.size() && !isOption(fields[caseFieldCount])) ++caseFieldCount;
+  }
+  if (syntax.hasOwnOptions() && !options.batch && fields.size() > caseFieldCount) {
     // The report's own options, and any other, may follow its fields.
-    std::span<const std::string_view> trailing = fields.subspan(fieldCount);
+    std::span<const std::string_view> trailing = fields.subspan(caseFieldCount);
     if (std::optional<std::string> reason = takeOptions(trailing)) return UsageError{*reason};
     if (!trailing.empty()) {
-      return UsageError{std::string(syntax.name) + " takes " + syntax.fieldNames() +
+      return UsageError{std::string(syntax.name) + " takes " + syntax.caseFieldNames() +
                         ", then options only; \"" + std::string(trailing.front()) + "\" is none"};
     }
-    fields = fields.first(fieldCount);
+    fields = fields.first(caseFieldCount);
   }
   if (options.dms && !syntax.takesAngles()) {
     return UsageError{std::string(syntax.name) + " takes no --dms"};
@@ -265,6 +278,23 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
     optionTexts[*option.field] = std::move(text);
   }
   const AngleNotation kind = options.dms ? AngleNotation::kDms : AngleNotation::kDecimal;
+  // What only a single case has: the files it writes, and the option standing for its fields.
+  for (std::size_t i = 0; i < syntax.fields.size(); ++i) {
+    const ReportField& field = syntax.fields[i];
+    const bool single =
+        field.kind == FieldKind::kOutputFile || field.option == syntax.insteadOfGiven;
+    if (!single || field.option.empty() || !optionTexts[i]) continue;
+    if (options.batch) {
+      return UsageError{std::string(field.option) + " goes with a single case, not a batch"};
+    }
+    if (options.repeat) {
+      return UsageError{std::string(field.option) + " goes with a single case, not " +
+                        std::string(syntax.repetition->option)};
+    }
+  }
+  const std::optional<std::size_t> insteadField =
+      syntax.insteadOfGiven.empty() ? std::nullopt : syntax.fieldOfOption(syntax.insteadOfGiven);
+  const bool givenInstead = insteadField && optionTexts[*insteadField];
 
   if (options.batch) {
     if (options.svgFile) return UsageError{"--svg draws a single case, not a batch"};
@@ -281,8 +311,17 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
         (syntax.repetition ? " or " + std::string(syntax.repetition->option) : std::string())};
   }
 
-  if (fields.size() != fieldCount) {
-    return UsageError{std::string(syntax.name) + " takes " + syntax.fieldNames() + ", " +
+  const bool countFits = givenInstead
+                             ? fields.empty()
+                             : fields.size() == fieldCount ||
+                                   (syntax.repeatedFields > 0 && fields.size() > fieldCount &&
+                                    (fields.size() - fieldCount) % syntax.repeatedFields == 0);
+  if (!countFits) {
+    if (givenInstead) {
+      return UsageError{std::string(syntax.insteadOfGiven) + " stands for " + syntax.fieldNames() +
+                        ", but " + std::to_string(fields.size()) + " field texts were given"};
+    }
+    return UsageError{std::string(syntax.name) + " takes " + syntax.caseFieldNames() + ", " +
                       std::to_string(fields.size()) + " given"};
   }
   RunReport run{report,
@@ -292,12 +331,19 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
                 options.svgFile,
                 options.repeat.value_or(0),
                 options.format.value_or(BatchFormat::kTsv)};
-  std::size_t angle = 0;
-  std::size_t given = 0;
+  // The fields given, each of its field's kind: after the report's own count, the repeated
+  // ones over again.
+  std::vector<const ReportField*> givenFields;
   for (const ReportField& field : syntax.fields) {
-    if (!field.option.empty()) continue;
-    const std::string_view text = fields[given++];
-    if (field.kind != FieldKind::kAngle) {
+    if (field.option.empty()) givenFields.push_back(&field);
+  }
+  std::size_t angle = 0;
+  for (std::size_t given = 0; given < fields.size(); ++given) {
+    const std::size_t repeated = syntax.repeatedFields;
+    const std::size_t index =
+        given < fieldCount ? given : fieldCount - repeated + (given - fieldCount) % repeated;
+    const std::string_view text = fields[given];
+    if (givenFields[index]->kind != FieldKind::kAngle) {
       run.fields.emplace_back(text);
       continue;
     }

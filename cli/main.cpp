@@ -125,7 +125,22 @@ int RunAndPrint(const RunReport& run) {
   return runner.RunAndUse(fields, [&](auto traits, const auto& value) -> int {
     using Traits = decltype(traits);
     const int status = PrintRun(value);
-    if (status != kExitOk || !run.svgFile) return status;
+    if (status != kExitOk) return status;
+    // The files the case writes, once its lines are out.
+    const std::span<const velunor::ReportField> fields =
+        velunor::ReportDescriptions()[run.report]->fields;
+    for (std::size_t i = 0; i < fields.size() && i < run.options.size(); ++i) {
+      if (fields[i].kind != velunor::FieldKind::kOutputFile || !run.options[i]) continue;
+      if constexpr (requires { Traits::OutputFile(value, i); }) {
+        const std::string& file = *run.options[i];
+        const std::string problem = velunor::cli::WriteCaseFile(file, Traits::OutputFile(value, i));
+        if (!problem.empty()) {
+          WriteProblem(file + ": " + problem);
+          return kExitPicture;
+        }
+      }
+    }
+    if (!run.svgFile) return status;
     if constexpr (std::is_void_v<typename Traits::PictureRun>) {
       WriteProblem(*run.svgFile + ": the report has no picture");
       return kExitPicture;

@@ -11,6 +11,10 @@
 
 namespace velunor::cli {
 
+std::string WriteCaseFile(const std::string& file, std::string_view bytes) {
+  return output::WriteOutputFile(file, bytes, output::OtherFiles::kWriteFifosAndDevicesInPlace);
+}
+
 bool SvgPicturesBuilt() { return VELUNOR_CALC_SVG_BUILT != 0; }
 
 #if VELUNOR_CALC_SVG_BUILT

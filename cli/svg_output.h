@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -44,6 +45,11 @@ using PictureRun =
 // run; so it lives in a module of its own (velunor-calc-svg.so, svg_module.cpp) that is loaded
 // only for --svg, and velunor-calc alone links no Qt.
 std::string WriteSvgPicture(const PictureRun& run, const std::string& file);
+
+// Writes a file that a report's case made (an option of kind kOutputFile) to `file`, under the
+// same rules as WriteSvgPicture; returns an empty text on success, else why not. Raises
+// nothing but std::bad_alloc.
+std::string WriteCaseFile(const std::string& file, std::string_view bytes);
 
 // Whether this velunor-calc has the module at all: it is built only with the windows
 // (VELUNOR_BUILD_UI), where Qt is. Without it --svg is refused before the report runs, with

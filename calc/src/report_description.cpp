@@ -27,6 +27,21 @@ std::string ReportDescription::fieldNames() const {
   return names;
 }
 
+std::string ReportDescription::caseFieldNames() const {
+  std::string names = fieldNames();
+  if (repeatedFields == 0) return names;
+  names += " [";
+  std::size_t given = 0;
+  const std::size_t firstRepeated = givenFieldCount() - repeatedFields;
+  for (const ReportField& field : fields) {
+    if (!field.option.empty()) continue;
+    if (given++ < firstRepeated) continue;
+    if (names.back() != '[') names += ' ';
+    names += field.name;
+  }
+  return names + "...]";
+}
+
 std::size_t ReportDescription::givenFieldCount() const {
   return static_cast<std::size_t>(std::count_if(
       fields.begin(), fields.end(), [](const ReportField& field) { return field.option.empty(); }));

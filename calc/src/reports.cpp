@@ -3,6 +3,10 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <vector>
+
+#include "calc/gpx.h"
+#include "calc/route_text.h"
 
 namespace velunor {
 
@@ -65,6 +69,44 @@ const ReportDescription kSun{
                      "--svg draws a single date, not the dates of --days",
                      "--days runs one place from one date, --batch reads cases", &StepSunDate}};
 
+// The route's fields, by their place.
+enum RouteField : std::size_t {
+  kRouteLatitude1,
+  kRouteLongitude1,
+  kRouteLatitude2,
+  kRouteLongitude2,
+  kRouteSphere,
+  kRouteEvery,
+  kRouteParts,
+  kRouteLimit,
+  kRouteSpeed,
+  kRouteDepart,
+  kRouteZone,
+  kRouteGpxIn,
+  kRouteGpxOut,
+  kRouteFieldCount,
+};
+
+// The positions are navigators' texts ("38°42.000'N"), read by the route itself: no --dms.
+constexpr ReportField kRouteFields[] = {
+    {"LAT", FieldKind::kText},
+    {"LON", FieldKind::kText},
+    {"LAT", FieldKind::kText},
+    {"LON", FieldKind::kText},
+    {"SPHERE", FieldKind::kSwitch, "--sphere"},
+    {"SPACING", FieldKind::kText, "--every"},
+    {"N", FieldKind::kNumber, "--parts"},
+    {"LAT", FieldKind::kText, "--limit"},
+    {"KN", FieldKind::kNumber, "--speed"},
+    {"DATETIME", FieldKind::kText, "--depart"},
+    {"ZONE", FieldKind::kZone, "--tz"},
+    {"FILE", FieldKind::kText, "--gpx-in"},
+    {"FILE", FieldKind::kOutputFile, "--gpx-out"},
+};
+static_assert(std::size(kRouteFields) == kRouteFieldCount);
+
+const ReportDescription kRoute{"route", kRouteFields, std::nullopt, false, 2, "--gpx-in"};
+
 template <class... Reports>
 std::array<const ReportDescription*, sizeof...(Reports)> DescriptionsOf(ReportList<Reports...>) {
   return {&Reports::Description()...};
@@ -76,6 +118,7 @@ const ReportDescription& LoxodromeReport::Description() { return kLoxodrome; }
 const ReportDescription& TwilightReport::Description() { return kTwilight; }
 const ReportDescription& WeekdayReport::Description() { return kWeekday; }
 const ReportDescription& SunReport::Description() { return kSun; }
+const ReportDescription& RouteReport::Description() { return kRoute; }
 
 LoxodromeRun LoxodromeReport::RunCase(const ReportCase& c) {
   const auto t = c.texts;
@@ -95,6 +138,50 @@ WeekdayRun WeekdayReport::RunCase(const ReportCase& c) {
 SunRun SunReport::RunCase(const ReportCase& c) {
   const auto t = c.texts;
   return RunSun({c.notation, t[0], {t[1], t[2], t[4]}, t[3], c.writeLines, c.zones});
+}
+
+RouteRun RouteReport::RunCase(const ReportCase& c) {
+  const auto t = c.texts;
+  RouteTexts route;
+  route.earth = t[kRouteSphere].empty() ? RouteEarth::kWgs84 : RouteEarth::kSphere;
+  route.every = t[kRouteEvery];
+  route.parts = t[kRouteParts];
+  route.limit = t[kRouteLimit];
+  route.speed = t[kRouteSpeed];
+  route.depart = t[kRouteDepart];
+  route.zone = t[kRouteZone];
+  route.writeLines = c.writeLines;
+  if (!t[kRouteGpxIn].empty()) {
+    const GpxPositions gpx = ReadGpxFile(std::string(t[kRouteGpxIn]));
+    if (!gpx.message.empty()) {
+      RouteRun run;
+      RecordMessage(run, gpx.message);
+      return run;
+    }
+    const std::vector<std::string_view> coordinates(gpx.coordinates.begin(), gpx.coordinates.end());
+    const std::vector<std::string_view> names(gpx.names.begin(), gpx.names.end());
+    route.coordinates = coordinates;
+    route.names = names;
+    return RunRoute(route);
+  }
+  const std::array<std::string_view, 4> leg{t[kRouteLatitude1], t[kRouteLongitude1],
+                                            t[kRouteLatitude2], t[kRouteLongitude2]};
+  if (t.size() == kRouteFieldCount) {
+    route.coordinates = leg;  // a batch line, or a route of one leg
+    return RunRoute(route);
+  }
+  std::vector<std::string_view> coordinates(leg.begin(), leg.end());
+  coordinates.insert(coordinates.end(), t.begin() + kRouteFieldCount, t.end());
+  route.coordinates = coordinates;
+  return RunRoute(route);
+}
+
+ReportColumns<RouteRun> RouteReport::Columns(AngleNotation notation) {
+  return RouteColumns(notation);
+}
+
+std::string RouteReport::OutputFile(const RouteRun& run, std::size_t) {
+  return RouteGpx(*run.read, *run.solution);
 }
 
 std::span<const ReportDescription* const> ReportDescriptions() {

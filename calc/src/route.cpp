@@ -224,8 +224,6 @@ RouteRun RunRoute(const RouteTexts& texts) {
                   " nebyl: hodiny jej přeskočily ");
     }
     inputs.departure.emplace(RouteDeparture{*instant, std::move(*zone)});
-  } else if (!texts.zone.empty()) {
-    return stop(" Časové pásmo patří k odjezdu, který nebyl zadán ");
   }
 
   run.read = inputs;

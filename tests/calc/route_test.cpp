@@ -439,7 +439,6 @@ TEST(RouteMessages, BadRoutesEndInAMessageAndNothingElse) {
       {{"0", "0", "0", "10"},
        {{"speed", "10"}, {"depart", "2027-03-28 01:30"}, {"zone", "Europe/Lisbon"}},
        "hodiny jej přeskočily"},
-      {{"0", "0", "0", "10"}, {{"zone", "UTC"}}, "patří k odjezdu"},
   };
   for (const Case& c : cases) {
     RouteTexts route;

@@ -35,11 +35,11 @@ expect() {
 
 cd "$(mktemp -d)" || exit 1
 trap 'rm -rf "$PWD"' EXIT
-touch route.svg notes.txt
+touch route.svg notes.txt plan.gpx
 mkdir pictures
 
 # want                          words typed
-expect "--help --version loxodrome sun twilight weekday" ""
+expect "--help --version loxodrome route sun twilight weekday" ""
 expect "loxodrome" lox
 expect "--batch --dms --svg" loxodrome ""
 expect "--batch --svg" weekday ""
@@ -64,6 +64,10 @@ expect "Europe/Prague" sun 2027-01-01 50 14 --tz Europe/Pra
 expect "" sun 2027-01-01 50 ""
 expect "" sun 2027-01-01 50 14 15 ""
 expect "" loxodrome 50 14 40 -74 ""
+expect "--batch --depart --every --gpx-in --gpx-out --limit --parts --speed --sphere --tz" route ""
+expect "--depart --every --format --limit --parts --speed --sphere --tz" route --batch ""
+expect "--depart --every --gpx-out --limit --parts --speed --tz" route --sphere --gpx-in a.gpx ""
+expect "pictures plan.gpx" route --gpx-out ""
 
 # Every report of the help's usage lines, and every option of its option list, is offered.
 reports=$("$calc" --help | sed -n 's/^  velunor-calc \([a-z][a-z-]*\) .*/\1/p' | sort -u | paste -sd ' ')

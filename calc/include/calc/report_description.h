@@ -28,6 +28,9 @@ enum class FieldKind : std::uint8_t {
   kZone,    // a time zone's name or offset
   kText,    // any other text
   kSwitch,  // an option without a value: its text is the option's name when given, else empty
+  // An option's value: the name of a file the report writes after its lines (a single case
+  // only), under the rules of --svg; the report's traits give its bytes (reports.h).
+  kOutputFile,
 };
 
 // A field's default text for each input kind. A zone field with no default text takes the
@@ -70,6 +73,13 @@ struct ReportDescription {
   std::span<const ReportField> fields;
   std::optional<ReportRepetition> repetition;
   bool hasPicture = true;  // what the picture takes is the report's PictureRun (reports.h)
+  // A single case may give the last `repeatedFields` of the fields every case gives again, as
+  // often as it likes (a route's further positions); a batch line gives each once. The run
+  // finds the further texts after those of the description's fields (ReportCase).
+  std::size_t repeatedFields = 0;
+  // An option whose field stands for all the fields every case gives (a route read from a
+  // file): with it a single case gives none of them, and their texts are empty.
+  std::string_view insteadOfGiven = {};
 
   // Whether any field is an angle: then the report takes --dms.
   bool takesAngles() const;
@@ -78,6 +88,9 @@ struct ReportDescription {
   bool hasOwnOptions() const;
   // The fields every case gives, in order ("LAT1 LON1 LAT2 LON2"), and how many.
   std::string fieldNames() const;
+  // The same as a single case gives them, with the fields it may repeat: "LAT LON LAT LON
+  // [LAT LON...]".
+  std::string caseFieldNames() const;
   std::size_t givenFieldCount() const;
   // The optional fields a batch line may add, each as " [ZONE]", in order.
   std::string lineFieldNames() const;
@@ -94,7 +107,8 @@ std::string DefaultText(const ReportField& field, AngleNotation notation);
 struct ReportCase {
   AngleNotation notation = AngleNotation::kDecimal;
   // One text per field of the description, in its order: masked texts for the angles with
-  // kDms, every optional field's text or its default.
+  // kDms, every optional field's text or its default; then the texts of the fields a single
+  // case repeated (repeatedFields), in order.
   std::span<const std::string_view> texts;
   // false: the run writes no lines (a caller that shows only values spares their cost).
   bool writeLines = true;

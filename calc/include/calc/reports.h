@@ -23,6 +23,7 @@
 #include "calc/loxodrome.h"
 #include "calc/report_columns.h"
 #include "calc/report_description.h"
+#include "calc/route.h"
 #include "calc/sun.h"
 #include "calc/sun_year_run.h"
 #include "calc/twilight.h"
@@ -69,13 +70,28 @@ struct SunReport {
   static PictureRun PictureValues(const Run& run) { return WithSunYear(run); }
 };
 
+// Fields LAT LON LAT LON (a single case may give more pairs; a batch line is one leg), then
+// --sphere, --every, --parts, --limit, --speed, --depart, --tz (the system's zone by default),
+// --gpx-in FILE (the positions from a GPX file, instead of the fields) and --gpx-out FILE.
+struct RouteReport {
+  using Run = RouteRun;
+  using PictureRun = void;
+  static const ReportDescription& Description();
+  static Run RunCase(const ReportCase& texts);
+  static ReportColumns<Run> Columns(AngleNotation notation);
+  // The bytes of the file of the output field `field` (--gpx-out: the route as GPX) of a run
+  // that ended in its lines.
+  static std::string OutputFile(const Run& run, std::size_t field);
+};
+
 template <class... Reports>
 struct ReportList {
   static constexpr std::size_t kCount = sizeof...(Reports);
 };
 
 // Every report, in the order of the usage and the completion.
-using AllReports = ReportList<LoxodromeReport, TwilightReport, WeekdayReport, SunReport>;
+using AllReports =
+    ReportList<LoxodromeReport, TwilightReport, WeekdayReport, SunReport, RouteReport>;
 
 // A report by its place in AllReports.
 using ReportIndex = std::size_t;

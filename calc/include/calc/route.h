@@ -60,7 +60,8 @@ struct RouteTexts {
   // The departure as a date and clock time in `zone` ("2027-01-15 08:00", "2027-01-15T08:00",
   // seconds optional; the date also as "15.1.2027"); needs a speed. Empty: no ETA.
   std::string_view depart;
-  // The zone of the departure and ETAs, as ClockZone::Find takes it; empty: UTC.
+  // The zone of the departure and ETAs, as ClockZone::Find takes it; empty: UTC. Without a
+  // departure it is not read.
   std::string_view zone;
   // false: the run writes no lines (a tsv batch needs only the values).
   bool writeLines = true;
