@@ -131,10 +131,27 @@ for _ in range(count):
         zone = ["--tz", fields.pop()] if len(fields) == 4 and fields[3] else []
         cases.append(head + fields + zone)
 
+# The usage lines name every report: a report only the new velunor-calc has adds its line to
+# the usage a wrong usage prints, which is left out of the comparison.
+def usage_reports(program):
+    usage = run(program, ["--help"]).stdout.decode()
+    return {line.split()[1] for line in usage.splitlines() if line.startswith("  velunor-calc ")}
+
+new_only_usage = [("  velunor-calc " + name + " ").encode()
+                  for name in usage_reports(new) - usage_reports(old)]
+if new_only_usage:
+    print("compare: usage lines of reports only the new velunor-calc has are left out:",
+          b", ".join(line.strip() for line in new_only_usage).decode())
+
+def without_new_usage(stderr):
+    return b"".join(line for line in stderr.splitlines(keepends=True)
+                    if not any(line.startswith(head) for head in new_only_usage))
+
 for case in cases:
     a = run(old, case)
     for name, env in (("new", C_LOCALE), ("new under cs_CZ.UTF-8", CZECH)):
         b = run(new, case, env)
+        b.stderr = without_new_usage(b.stderr)
         if (a.returncode, a.stdout, a.stderr) != (b.returncode, b.stdout, b.stderr):
             print("differ:", case)
             print("old:", a.returncode, a.stdout, a.stderr)

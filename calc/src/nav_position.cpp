@@ -3,9 +3,11 @@
 #include <GeographicLib/Constants.hpp>
 #include <GeographicLib/DMS.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
 #include "fixed_text.h"
 
@@ -117,7 +119,38 @@ NavigatorAngleReading Failed(std::string message) { return {std::nullopt, std::m
 
 }  // namespace
 
+std::optional<double> PlainDecimal(std::string_view text) {
+  text = Trimmed(text);
+  std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
+  std::size_t digits = 0;
+  bool point = false;
+  for (std::size_t k = i; k < text.size(); ++k) {
+    if (IsDigit(text[k])) {
+      ++digits;
+    } else if (text[k] == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  // At most 17 digits: longer numbers go the general way, whatever they read as.
+  if (digits == 0 || digits > 17) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value + 0.0;
+}
+
 NavigatorAngleReading ReadNavigatorAngle(std::string_view text, NavigatorAxis axis) {
+  // Nearly every text of a batch is a plain decimal; it reads as DMS::Decode reads it, without
+  // the general path's strings and streams.
+  if (const std::optional<double> value = PlainDecimal(text)) {
+    if (std::fabs(*value) <= (axis == NavigatorAxis::kLatitude ? 90 : 180)) return {*value, {}};
+  }
+  return ReadNavigatorAngleByParts(text, axis);
+}
+
+NavigatorAngleReading ReadNavigatorAngleByParts(std::string_view text, NavigatorAxis axis) {
   const bool latitude = axis == NavigatorAxis::kLatitude;
   const auto badForm = [&] {
     return Failed(" Chybně zadaná " + AxisName(axis) + ": " + Quoted(text) +

@@ -226,8 +226,8 @@ RouteRun RunRoute(const RouteTexts& texts) {
     inputs.departure.emplace(RouteDeparture{*instant, std::move(*zone)});
   }
 
-  run.read = inputs;
-  run.bounded = inputs;
+  // The route bounds nothing: `bounded` stays empty, `read` is what the solver takes.
+  run.read = std::move(inputs);
   RouteSolving solving = SolveRoute(*run.read);
   if (!solving.solution) return stop(std::move(solving.message));
   run.solution = std::move(solving.solution);

@@ -171,7 +171,8 @@ struct SpacedPoint {
 // The points of a leg where it crosses the meridians that are multiples of the spacing, with
 // the leg's ends. A leg along a meridian crosses none.
 std::vector<SpacedPoint> MeridianWaypoints(const GeodesicLine& line, double longitudeChange,
-                                           double degrees, RoutePoint from, RoutePoint to) {
+                                           double degrees, RoutePoint from, RoutePoint to,
+                                           double legMetres) {
   std::vector<SpacedPoint> points{{0, from}};
   const double start = line.Longitude();
   const double end = start + longitudeChange;
@@ -197,7 +198,7 @@ std::vector<SpacedPoint> MeridianWaypoints(const GeodesicLine& line, double long
       points.push_back({s, Normalised(latitude, meridian)});
     }
   }
-  points.push_back({line.Distance(), to});
+  points.push_back({legMetres, to});
   return points;
 }
 
@@ -362,6 +363,7 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
     return std::move(solving);
   };
   RouteSolution& solution = solving.solution.emplace();
+  solution.legs.reserve(positions.size() - 1);
   std::size_t waypoints = 0;
   bool anyIntermediate = false;
   const double speed = inputs.speedKnots.value_or(0) * kMetresPerNauticalMile / 3600.0;  // m/s
@@ -371,32 +373,42 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
   for (std::size_t i = 0; i + 1 < positions.size(); ++i) {
     const RoutePoint from = positions[i].point;
     const RoutePoint to = positions[i + 1].point;
-    const std::string legName = "Úsek " + PositionNumber(i) + " (" + positions[i].name + " -> " +
-                                positions[i + 1].name + ")";
+    // Written only for a message: a batch solves millions of legs without one.
+    const auto legName = [&] {
+      return "Úsek " + PositionNumber(i) + " (" + positions[i].name + " -> " +
+             positions[i + 1].name + ")";
+    };
     RouteLeg& leg = solution.legs.emplace_back();
     leg.from = from;
     leg.to = to;
-    const GeodesicLine line = earth.geodesic.InverseLine(from.latitude, from.longitude, to.latitude,
-                                                         to.longitude, kLineCaps);
-    leg.greatCircleMetres = line.Distance();
+    double azimuth1 = 0;
+    double azimuth2 = 0;
+    const double legArc =
+        earth.geodesic.Inverse(from.latitude, from.longitude, to.latitude, to.longitude,
+                               leg.greatCircleMetres, azimuth1, azimuth2);
     if (leg.greatCircleMetres == 0) {
-      return stop(" " + legName + " má nulovou délku: oba body jsou tentýž " +
+      return stop(" " + legName() + " má nulovou délku: oba body jsou tentýž " +
                   NavigatorPositionText(from) + " ");
     }
     if (Antipodal(earth.geodesic, from, to)) {
-      return stop(" " + legName + " spojuje protilehlé body: ortodroma mezi nimi není jediná, " +
+      return stop(" " + legName() + " spojuje protilehlé body: ortodroma mezi nimi není jediná, " +
                   "každá měří " + DistanceText(leg.greatCircleMetres) + " ");
     }
-    const double legArc = line.Arc();
-    leg.initialCourse = TrueCourse(line.Azimuth());
-    double latitude2 = 0;
-    double longitude2 = 0;
-    double azimuth2 = 0;
-    line.ArcPosition(legArc, latitude2, longitude2, azimuth2);
+    leg.initialCourse = TrueCourse(azimuth1);
     leg.finalCourse = TrueCourse(azimuth2);
     leg.rhumb = RhumbBetween(earth.rhumb, from, to);
     leg.savingMetres = leg.rhumb.metres - leg.greatCircleMetres;
 
+    // The leg's great circle as a line: the vertex needs only its points by arc; waypoints and
+    // the limit need its distances and unrolled longitudes too, which cost a batch of legs
+    // without them a third more.
+    const bool wholeLine =
+        inputs.spacing.kind != WaypointSpacingKind::kNone || inputs.limitLatitude.has_value();
+    const GeodesicLine line =
+        wholeLine ? earth.geodesic.InverseLine(from.latitude, from.longitude, to.latitude,
+                                               to.longitude, kLineCaps)
+                  : earth.geodesic.Line(from.latitude, from.longitude, azimuth1,
+                                        GeodesicLine::LATITUDE | GeodesicLine::LONGITUDE);
     double sazi0 = 0;
     double cazi0 = 0;
     line.EquatorialAzimuth(sazi0, cazi0);
@@ -410,11 +422,14 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
     }
 
     // The longitude the leg turns through, unrolled (over a pole, half a turn).
-    double ignored = 0;
-    double longitudeEnd = 0;
-    line.GenPosition(true, legArc, GeodesicLine::LONGITUDE | GeodesicLine::LONG_UNROLL, ignored,
-                     longitudeEnd, ignored, ignored, ignored, ignored, ignored, ignored);
-    const double longitudeChange = longitudeEnd - from.longitude;
+    double longitudeChange = 0;
+    if (wholeLine) {
+      double ignored = 0;
+      double longitudeEnd = 0;
+      line.GenPosition(true, legArc, GeodesicLine::LONGITUDE | GeodesicLine::LONG_UNROLL, ignored,
+                       longitudeEnd, ignored, ignored, ignored, ignored, ignored, ignored);
+      longitudeChange = longitudeEnd - from.longitude;
+    }
 
     // Composite sailing where the leg's great circle passes the limit.
     if (inputs.limitLatitude) {
@@ -434,7 +449,7 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
         highest = 90;  // along a meridian over the pole
       }
       if (beyond(a) || beyond(b)) {
-        return stop(" " + legName + ": mezní šířku " +
+        return stop(" " + legName() + ": mezní šířku " +
                     NavigatorAngleText(limit, NavigatorAxis::kLatitude) +
                     " nelze dodržet, konec úseku leží za ní ");
       }
@@ -443,14 +458,14 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
         // equator than the limit: every great circle from it passes the limit.
         if (std::fabs(a.latitude) > bound || std::fabs(b.latitude) > bound ||
             std::fabs(longitudeChange) >= 180 || longitudeChange == 0) {
-          return stop(" " + legName + ": mezní šířku " +
+          return stop(" " + legName() + ": mezní šířku " +
                       NavigatorAngleText(limit, NavigatorAxis::kLatitude) +
                       " nelze dodržet: žádná ortodroma z konce úseku se jí jen nedotkne ");
         }
         std::optional<CompositeSailing> sailing =
             Composite(earth, a, b, longitudeChange > 0, bound);
         if (!sailing) {
-          return stop(" " + legName + ": mezní šířku " +
+          return stop(" " + legName() + ": mezní šířku " +
                       NavigatorAngleText(limit, NavigatorAxis::kLatitude) + " nelze dodržet ");
         }
         for (CompositePart& part : sailing->parts) {
@@ -473,7 +488,8 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
       }
       std::vector<SpacedPoint> points;
       if (inputs.spacing.kind == WaypointSpacingKind::kMeridians) {
-        points = MeridianWaypoints(line, longitudeChange, inputs.spacing.degrees, from, to);
+        points = MeridianWaypoints(line, longitudeChange, inputs.spacing.degrees, from, to,
+                                   leg.greatCircleMetres);
       } else {
         const std::vector<double> distances =
             SpacedDistances(inputs.spacing, leg.greatCircleMetres);

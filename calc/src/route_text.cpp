@@ -101,6 +101,17 @@ void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
                   " (ortodroma " + NauticalMiles(leg.greatCircleMetres) + " nm)");
 }
 
+// A course with four decimals, one that rounds to 360 as 0.
+void AppendCourse(std::string& out, double course) {
+  if (course >= 359.99995) {
+    const std::size_t start = out.size();
+    AppendFixed(out, course, 4);
+    if (std::string_view(out).substr(start) == "360.0000") out.replace(start, 8, "0.0000");
+    return;
+  }
+  AppendFixed(out, course, 4);
+}
+
 void AddFixed(ValueTexts& values, double value, int decimals) {
   AppendFixed(values.add(), value, decimals);
 }
@@ -109,11 +120,11 @@ void WriteRouteValues(const RouteRun& run, ValueTexts& values) {
   const RouteLeg& leg = run.solution->legs.front();
   AddFixed(values, leg.greatCircleMetres / kMetresPerNauticalMile, 3);
   AddFixed(values, leg.greatCircleMetres / 1000.0, 3);
-  values.add() = CourseText(leg.initialCourse);
-  values.add() = CourseText(leg.finalCourse);
+  AppendCourse(values.add(), leg.initialCourse);
+  AppendCourse(values.add(), leg.finalCourse);
   AddFixed(values, leg.rhumb.metres / kMetresPerNauticalMile, 3);
   AddFixed(values, leg.rhumb.metres / 1000.0, 3);
-  values.add() = CourseText(leg.rhumb.course);
+  AppendCourse(values.add(), leg.rhumb.course);
   AddFixed(values, leg.savingMetres / kMetresPerNauticalMile, 3);
   if (leg.vertex) {
     AddFixed(values, leg.vertex->point.latitude, 4);
@@ -129,8 +140,8 @@ void WriteRouteValues(const RouteRun& run, ValueTexts& values) {
 }  // namespace
 
 std::string CourseText(double course) {
-  std::string text = FixedText(course, 4);
-  if (text == "360.0000") text = "0.0000";
+  std::string text;
+  AppendCourse(text, course);
   return text;
 }
 

@@ -22,6 +22,7 @@
 #include "calc/route.h"
 #include "calc/route_solver.h"
 #include "calc/route_text.h"
+#include "fixed_text.h"
 
 namespace velunor {
 namespace {
@@ -544,6 +545,65 @@ TEST(RouteDrawing, PathsFollowTheGreatCircleAndTheRhumbLine) {
     EXPECT_NEAR(distance, leg.rhumb.metres * k / 16, 1e-3);
   }
   EXPECT_EQ(paths.greatCircle.back().longitude, -59.62);
+}
+
+}  // namespace
+}  // namespace velunor
+
+namespace velunor {
+namespace {
+
+// The route's fast decimal paths against the general ones they short-cut.
+TEST(RouteFastPaths, FixedDecimalsAndPlainDecimalAnglesAsTheGeneralWays) {
+  std::mt19937_64 engine(20270102);
+  std::uniform_real_distribution<double> magnitude(-8, 8);
+  std::uniform_int_distribution<int> decimals(0, 6);
+  std::vector<double> values = {0.0,       -0.0,
+                                0.5,       1.5,
+                                2.5,       -0.0005,
+                                0.0005,    0.00049999999999999,
+                                359.99995, 359.99994999999,
+                                1e15,      1e16,
+                                -1e-300,   123.4565};
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::pow(10.0, magnitude(engine)) * (engine() % 2 ? 1 : -1);
+    values.push_back(value);
+    // Values that are halves once scaled, and their neighbours.
+    const int d = decimals(engine);
+    const double half =
+        (std::floor(std::fabs(value) * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e300));
+  }
+  for (const double value : values) {
+    for (int d = 0; d <= 6; ++d) {
+      std::string fast;
+      std::string general;
+      AppendFixed(fast, value, d);
+      AppendFixedByCharconv(general, value, d);
+      ASSERT_EQ(fast, general) << value << " " << d;
+    }
+  }
+  // Plain decimals and texts near them read as the general path reads them.
+  const std::string_view pieces[] = {"",   "-",   "0",  "9", ".",  "5",
+                                     "45", "180", "90", "1", "00", " ",
+                                     "N",  "e",   "+",  "°", "'",  "12345678901234567890"};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    for (int k = engine() % 5; k >= 0; --k) text += pieces[pick(engine)];
+    for (const NavigatorAxis axis : {NavigatorAxis::kLatitude, NavigatorAxis::kLongitude}) {
+      const NavigatorAngleReading fast = ReadNavigatorAngle(text, axis);
+      const NavigatorAngleReading general = ReadNavigatorAngleByParts(text, axis);
+      ASSERT_EQ(fast.degrees.has_value(), general.degrees.has_value()) << text;
+      if (fast.degrees) {
+        ASSERT_EQ(*fast.degrees, *general.degrees) << text;
+        ASSERT_FALSE(*fast.degrees == 0 && std::signbit(*fast.degrees)) << text;
+      }
+      ASSERT_EQ(fast.message, general.message) << text;
+    }
+  }
 }
 
 }  // namespace

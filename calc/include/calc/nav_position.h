@@ -30,6 +30,11 @@ struct NavigatorAngleReading {
 // nothing but std::bad_alloc.
 NavigatorAngleReading ReadNavigatorAngle(std::string_view text, NavigatorAxis axis);
 
+// The same by the general path that ReadNavigatorAngle short-cuts for a plain decimal (a sign,
+// digits and a point): the blanks turned into marks and DMS::Decode. Both give the same for
+// every text (a differential test holds them to it).
+NavigatorAngleReading ReadNavigatorAngleByParts(std::string_view text, NavigatorAxis axis);
+
 // "38°42.000' N" and "009°25.200' W": whole degrees (two digits for a latitude, three for a
 // longitude), minutes with three decimals, the hemisphere letter; 0 counts as N and E.
 std::string NavigatorAngleText(double degrees, NavigatorAxis axis);

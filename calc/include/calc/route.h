@@ -92,7 +92,8 @@ struct RouteDeparture {
   ClockZone zone;
 };
 
-// The inputs as read and checked; the run bounds nothing (`bounded` is the same).
+// The inputs as read and checked; the run bounds nothing, so a route's run has `read` and no
+// `bounded`.
 struct RouteInputs {
   RouteEarth earth = RouteEarth::kWgs84;
   std::vector<RoutePosition> positions;  // two or more
