@@ -105,7 +105,7 @@ constexpr ReportField kRouteFields[] = {
 };
 static_assert(std::size(kRouteFields) == kRouteFieldCount);
 
-const ReportDescription kRoute{"route", kRouteFields, std::nullopt, false, 2, "--gpx-in"};
+const ReportDescription kRoute{"route", kRouteFields, std::nullopt, true, 2, "--gpx-in"};
 
 template <class... Reports>
 std::array<const ReportDescription*, sizeof...(Reports)> DescriptionsOf(ReportList<Reports...>) {

@@ -123,6 +123,7 @@ TEST_F(VelunorCalcSvg, WritesThePictureBesideTheUnchangedLines) {
       {"weekday", "2000", "1", "1"},
       {"sun", "2026-12-15", "50.0875", "14.4214", "--tz", "Europe/Prague"},
       {"sun", "--dms", "--h", "-6", "2026-06-21", "69:39", "18:57", "--tz", "Europe/Oslo"},
+      {"route", "--every", "10deg", "--limit", "40N", "35N", "140E", "37N", "122W"},
   };
   for (const std::vector<std::string>& plain : cases) {
     std::vector<std::string> withSvg = plain;

@@ -64,9 +64,9 @@ expect "Europe/Prague" sun 2027-01-01 50 14 --tz Europe/Pra
 expect "" sun 2027-01-01 50 ""
 expect "" sun 2027-01-01 50 14 15 ""
 expect "" loxodrome 50 14 40 -74 ""
-expect "--batch --depart --every --gpx-in --gpx-out --limit --parts --speed --sphere --tz" route ""
+expect "--batch --depart --every --gpx-in --gpx-out --limit --parts --speed --sphere --svg --tz" route ""
 expect "--depart --every --format --limit --parts --speed --sphere --tz" route --batch ""
-expect "--depart --every --gpx-out --limit --parts --speed --tz" route --sphere --gpx-in a.gpx ""
+expect "--depart --every --gpx-out --limit --parts --speed --svg --tz" route --sphere --gpx-in a.gpx ""
 expect "pictures plan.gpx" route --gpx-out ""
 
 # Every report of the help's usage lines, and every option of its option list, is offered.

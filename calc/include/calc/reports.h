@@ -75,13 +75,15 @@ struct SunReport {
 // --gpx-in FILE (the positions from a GPX file, instead of the fields) and --gpx-out FILE.
 struct RouteReport {
   using Run = RouteRun;
-  using PictureRun = void;
+  // The passage charts (Mercator and gnomonic) draw the run's own values.
+  using PictureRun = RouteRun;
   static const ReportDescription& Description();
   static Run RunCase(const ReportCase& texts);
   static ReportColumns<Run> Columns(AngleNotation notation);
   // The bytes of the file of the output field `field` (--gpx-out: the route as GPX) of a run
   // that ended in its lines.
   static std::string OutputFile(const Run& run, std::size_t field);
+  static const Run& PictureValues(const Run& run) { return run; }
 };
 
 template <class... Reports>
