@@ -3,14 +3,18 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <cmath>
 #include <type_traits>
 #include <variant>
 
+#include "charts/label_placement.h"
 #include "charts/month_calendar.h"
 #include "charts/passage_chart.h"
 #include "charts/route_chart.h"
+#include "charts/sun_clock_day.h"
 #include "charts/sun_date_panels.h"
 #include "charts/sun_day.h"
+#include "charts/sun_year.h"
 #include "paint_support.h"
 
 namespace velunor::charts {
@@ -80,6 +84,51 @@ QSize DefaultPictureSize(const Picture& picture) {
     default:
       return {980, 820};
   }
+}
+
+bool IsLegibleAt(const Picture& picture, QSizeF size) {
+  // Font sizes are whole pixels when drawn.
+  const auto legible = [](double pixels) {
+    return std::lround(pixels) >= std::lround(kLeastTextPixels);
+  };
+  const auto fontLegible = [&legible](double fontPixels) {
+    return legible(fontPixels * detail::kSmallestTextShare);
+  };
+  return std::visit(
+      [&](const auto& shown) {
+        using Shown = std::decay_t<decltype(shown)>;
+        if constexpr (std::is_same_v<Shown, RoutePicture>) {
+          const RouteChartScene scene = LayOutRouteChart(shown, size, nullptr);
+          return fontLegible(scene.fontPixels) && legible(scene.legendFontPixels);
+        } else if constexpr (std::is_same_v<Shown, SunDayPicture>) {
+          const SunDayScene scene = LayOutSunDay(shown, size);
+          return fontLegible(scene.fontPixels) && legible(scene.legendFontPixels);
+        } else if constexpr (std::is_same_v<Shown, MonthPicture>) {
+          const MonthScene scene = LayOutMonth(shown, size);
+          return fontLegible(scene.fontPixels) && legible(scene.headerFontPixels);
+        } else if constexpr (std::is_same_v<Shown, PassagePicture>) {
+          // Its charts size their own text (passage_chart.h); no least size is asked of them.
+          return true;
+        } else {
+          const SunDatePanels panels = LayOutSunDatePanels(size);
+          return fontLegible(LayOutSunClockDay(shown, panels.day).fontPixels) &&
+                 fontLegible(LayOutSunYear(shown, panels.year).fontPixels);
+        }
+      },
+      picture);
+}
+
+QSize LegibleSize(const Picture& picture) {
+  const QSize usual = DefaultPictureSize(picture);
+  constexpr int kSteps = 20;
+  for (int step = 1; step < kSteps; ++step) {
+    const QSize size = usual * (static_cast<double>(step) / kSteps);
+    if (size.width() >= kSmallestPictureWidth && size.height() >= kSmallestPictureHeight &&
+        IsLegibleAt(picture, size)) {
+      return size;
+    }
+  }
+  return usual;
 }
 
 QByteArray PictureSvg(const Picture& picture, QSize size, const Coastlines* coastlines) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -25,9 +27,13 @@
 #include <memory>
 
 #include "calcwindow/astr_form.h"
+#include "calcwindow/result_picture.h"
+#include "calcwindow/sun_form.h"
+#include "charts/paint_picture.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/mdi_zakl_form.h"
 #include "picturewindow/picture_form.h"
+#include "picturewindow/picture_view.h"
 #include "platform/application.h"
 #include "platform/hint_tracker.h"
 #include "ui_test_support.h"
@@ -475,6 +481,42 @@ class MainWindowTest : public QObject {
     QCOMPARE(windows[3]->pos(), QPoint(2 * step, 2 * step));
     for (int i = 0; i < 3; ++i) QVERIFY(!Coincide(windows[3], windows[i], step));
     QVERIFY(area->viewport()->rect().contains(windows[3]->geometry()));
+  }
+
+  // In the main window at its first size, a picture window opens with its picture legible
+  // (every text at least 8 points) and its whole title in the title bar, inside the area.
+  void aPictureWindowOpensLegibleWithItsWholeTitle_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("loxodrome") << "Loxodroma1";
+    QTest::newRow("twilight") << "Soumrakovjevy1";
+    QTest::newRow("weekday") << "Uridatum1";
+    QTest::newRow("sun") << "SlunceVDen1";
+  }
+  void aPictureWindowOpensLegibleWithItsWholeTitle() {
+    QFETCH(QString, item);
+    chooseItem(item);
+    QMdiSubWindow* calculation = Windows(form()).front();
+    QWidget* content = calculation->widget();
+    if (auto* sun = qobject_cast<velunor::ui::TSunForm*>(content)) {
+      QTest::mouseClick(Named<QPushButton>(sun, QStringLiteral("ComputeButton")), Qt::LeftButton);
+    } else {
+      QTest::mouseClick(Named<QPushButton>(content, QStringLiteral("BitBtn1")), Qt::LeftButton);
+    }
+    auto* link = content->findChild<velunor::ui::ResultPictureLink*>();
+    QVERIFY(link != nullptr);
+    velunor::ui::TPictureForm* picture = link->showPicture();
+    QVERIFY(picture != nullptr);
+    QVERIFY(picture->view()->picture().has_value());
+    auto* frame = qobject_cast<QMdiSubWindow*>(picture->parentWidget());
+    QVERIFY(frame != nullptr);
+    QVERIFY(form().mdiArea()->viewport()->rect().contains(frame->geometry()));
+    QVERIFY2(
+        velunor::charts::IsLegibleAt(*picture->view()->picture(), picture->view()->size()),
+        qPrintable(
+            QStringLiteral("%1x%2").arg(picture->view()->width()).arg(picture->view()->height())));
+    const int bar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    const int title = QFontMetrics(frame->font()).horizontalAdvance(frame->windowTitle());
+    QVERIFY2(title + 4 * bar <= frame->width(), qPrintable(frame->windowTitle()));
   }
 
   void controlsNeverOverlapHoweverTheWindowsAreArranged_data() {

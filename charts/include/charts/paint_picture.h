@@ -29,6 +29,15 @@ bool NeedsCoastlines(const Picture& picture);
 // The size a picture is drawn at when nothing else decides it.
 QSize DefaultPictureSize(const Picture& picture);
 
+// Whether at `size` every text of the picture is at least kLeastTextPixels (label_placement.h):
+// its font, its legend's and its title's. The passage charts, which size their own text, are
+// legible at any size.
+bool IsLegibleAt(const Picture& picture, QSizeF size);
+
+// The least size, in the proportions of DefaultPictureSize, at which the picture is legible
+// (DefaultPictureSize itself where no smaller one is).
+QSize LegibleSize(const Picture& picture);
+
 // The picture as an SVG document of `size` pixels.
 QByteArray PictureSvg(const Picture& picture, QSize size, const Coastlines* coastlines);
 

@@ -4,12 +4,15 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -53,6 +56,20 @@ std::optional<QRect> PlaceBeside(QRect neighbour, QSize wanted, QSize least, QSi
     return QRect(leftRoom - width, top, width, height);
   }
   return std::nullopt;
+}
+
+// The least size a picture window opens at: its picture's legible size with the window's own
+// frame and buttons, and as wide as its whole title needs in the title bar (beside the icon and
+// the three buttons, each about a title bar's height wide).
+QSize LeastOpeningSize(const QMdiSubWindow& frame, const TPictureForm& form) {
+  const PictureView& view = *form.view();
+  const QSize chrome = frame.sizeHint() - view.sizeHint();
+  const QSize picture = view.picture() ? charts::LegibleSize(*view.picture()) : view.sizeHint();
+  QStyleOptionTitleBar option;
+  option.initFrom(&frame);
+  const int bar = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame);
+  const int title = QFontMetrics(frame.font()).horizontalAdvance(form.windowTitle()) + 5 * bar;
+  return (picture + chrome).expandedTo(QSize(title, 0));
 }
 
 }  // namespace
@@ -187,13 +204,18 @@ TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
   }
   QMdiSubWindow* frame = area->addSubWindow(form);
   const QSize room = area->viewport()->size();
-  frame->resize(frame->sizeHint().boundedTo(room));
-  if (beside != nullptr) {
-    if (const std::optional<QRect> place =
-            PlaceBeside(beside->geometry(), frame->size(), frame->minimumSizeHint(), room)) {
-      frame->setGeometry(*place);
-    }
+  const QSize wanted = frame->sizeHint().boundedTo(room);
+  const QSize least = LeastOpeningSize(*frame, *form).boundedTo(room);
+  frame->resize(wanted.expandedTo(least));
+  std::optional<QRect> place;
+  if (beside != nullptr) place = PlaceBeside(beside->geometry(), frame->size(), least, room);
+  if (!place && beside != nullptr) {
+    // No side has room enough: at the area's right edge, level with the calculation window,
+    // over as little of it as the size leaves.
+    const int top = std::clamp(beside->y(), 0, room.height() - frame->height());
+    place = QRect(QPoint(room.width() - frame->width(), top), frame->size());
   }
+  if (place) frame->setGeometry(*place);
   frame->show();
   area->setActiveSubWindow(frame);
   return form;
