@@ -31,8 +31,8 @@ constexpr auto kUnitsOfTheLastBit = [] {
 
 }  // namespace
 
-// Works on the fields of x directly: every calculation step ends in a store.
-Real6 Real6::Store(Extended x) {
+// The whole rule on the fields of x; Store keeps to it in its quick range.
+Real6 Real6::StoreByFields(Extended x) {
   const ExtendedFields f = FieldsOf(x);
   const int biasedExponent = f.signAndExponent & kExtendedExponentMask;
   // A NaN, and the unnormal patterns the processor rejects as operands, are invalid.

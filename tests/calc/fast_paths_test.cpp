@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -48,6 +49,17 @@ Failure FailureOf(Operation operation) {
 }
 
 // ---- Store ------------------------------------------------------------------------------
+
+constexpr std::uint16_t kSignBit = 0x8000;
+
+// The extended value of the given fields.
+Extended ExtendedOf(std::uint64_t significand, std::uint16_t signAndExponent) {
+  Extended x = 0;
+  std::memcpy(&x, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<char*>(&x) + sizeof significand, &signAndExponent,
+              sizeof signAndExponent);
+  return x;
+}
 
 void ExpectStoreAsReference(Extended x) {
   const reference::Stored expected = reference::Store(x);
@@ -94,6 +106,28 @@ TEST(StoreFastPath, AgreesWithFrexpAndLdexp) {
          {std::uint64_t{1} << 63, ~std::uint64_t{0}, ~std::uint64_t{0} << 24,
           (~std::uint64_t{0} << 24) | (std::uint64_t{1} << 23)}) {
       ExpectStoreAsReference(std::ldexp(static_cast<Extended>(significand), e - 63));
+    }
+  }
+}
+
+// The store rounds in the registers inside a range of magnitudes and by the fields outside it:
+// every exponent of the extended format, both signs, with the significands where rounding turns
+// (ties, their neighbours, forty ones), so that both ways and the seam between them are held.
+TEST(StoreFastPath, AgreesAtEveryExponent) {
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 23;
+  constexpr std::uint64_t kKeptOnes = ~std::uint64_t{0} << 24;
+  for (int biased = 0; biased <= 0x7FFF; ++biased) {
+    for (const std::uint16_t sign : {std::uint16_t{0}, kSignBit}) {
+      const auto signAndExponent = static_cast<std::uint16_t>(sign | biased);
+      for (const std::uint64_t significand :
+           {kTop, kTop | kHalf, kTop | (kHalf - 1), kTop | (kHalf << 1) | kHalf,
+            kTop | (kHalf << 1) | (kHalf + 1), kKeptOnes, kKeptOnes | kHalf,
+            kKeptOnes | (kHalf - 1), ~std::uint64_t{0}}) {
+        // The integer bit as arithmetic leaves it: set for normal numbers only.
+        ExpectStoreAsReference(
+            ExtendedOf(biased != 0 ? significand : significand & ~kTop, signAndExponent));
+      }
     }
   }
 }

@@ -40,7 +40,40 @@ class Real6 {
  private:
   explicit constexpr Real6(Extended exact) : value_(exact) {}
 
+  // The store rule worked out on the fields of the value: every value outside Store's
+  // quick range (zero, the smallest and largest magnitudes, infinities, NaN, unnormals).
+  static Real6 StoreByFields(Extended x);
+
   Extended value_ = 0;  // always exactly representable as a Real6, never -0
 };
+
+// Inline and in the x87 registers: the value never leaves them, since an extended value stored
+// to memory and read back into integer registers (as the fields are) waits for the store on
+// some processors, which made each store cost several times its arithmetic. The kept bits are
+// found by Veltkamp's splitting, which rounds a 64-bit significand to nearest 40 bits with no
+// rounding mode changed (only the choice between the two neighbours of a tie is not certain);
+// a tie is then taken away from zero. Needs the x87 precision control at 64 bits
+// (X87PrecisionIs64Bits), as every calculation does.
+inline Real6 Real6::Store(Extended x) {
+  // Below 2^-128 less half a unit of its last kept bit a magnitude stores as zero; from 2^127
+  // less half a unit on it overflows. A NaN or an unnormal compares false with both.
+  constexpr Extended kSmallestKept = 0x1p-128L - 0x1p-169L;
+  constexpr Extended kOverflowing = 0x1p127L - 0x1p86L;
+  const Extended magnitude = x < 0 ? -x : x;
+  if (!(magnitude >= kSmallestKept && magnitude < kOverflowing)) return StoreByFields(x);
+
+  // hi: a nearest 40-bit value; lo = magnitude - hi exactly.
+  const Extended split = magnitude * 0x1.000001p24L;  // 2^24 + 1
+  const Extended hi = split - (split - magnitude);
+  const Extended lo = magnitude - hi;
+  Extended kept = hi;
+  if (lo > 0) {
+    // Rounded down: a tie only when the magnitude has 41 significant bits, then it goes up to
+    // hi + 2 lo, the next 40-bit value (exact).
+    const Extended split41 = magnitude * 0x1.000002p23L;  // 2^23 + 1
+    if (split41 - (split41 - magnitude) == magnitude) kept = magnitude + lo;
+  }
+  return Real6(x < 0 ? -kept : kept);
+}
 
 }  // namespace velunor
