@@ -1,18 +1,23 @@
 #include "cli/batch_records.h"
 
-#include <charconv>
-
-#include <nlohmann/json.hpp>
-
+#include "cli/json_text.h"
 #include "cli/one_line_text.h"
 
 namespace velunor::cli {
 
 namespace {
 
-void AppendNumber(std::string& out, std::uint64_t value) {
-  char digits[24];
-  out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
+// Texts as a JSON array of strings.
+template <typename Texts>
+void AppendArray(std::string& out, const Texts& texts) {
+  out += '[';
+  bool first = true;
+  for (const std::string_view text : texts) {
+    if (!first) out += ',';
+    first = false;
+    AppendJsonString(out, text);
+  }
+  out += ']';
 }
 
 // line, status, the report's values in their columns, message. A message is shown escaped,
@@ -34,7 +39,7 @@ class TsvWriter final : public RecordWriter {
 
   void AppendRecord(std::string& out, std::uint64_t lineNumber, std::span<const std::string_view>,
                     const CaseResult& result) const override {
-    AppendNumber(out, lineNumber);
+    AppendJsonNumber(out, lineNumber);
     out += '\t';
     out += StatusWord(result);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -77,7 +82,7 @@ class TextWriter final : public RecordWriter {
 
 // {"line", "fields", "status", "values", "lines", "message"}: the values by their column
 // names, each the text the report prints (null where the case has none), so that no digit
-// changes on the way through a JSON number.
+// changes on the way through a JSON number. Written straight into the buffer (json_text.h).
 class JsonlWriter final : public RecordWriter {
  public:
   explicit JsonlWriter(std::span<const std::string_view> columns) : columns_(columns) {}
@@ -89,24 +94,32 @@ class JsonlWriter final : public RecordWriter {
   void AppendRecord(std::string& out, std::uint64_t lineNumber,
                     std::span<const std::string_view> fields,
                     const CaseResult& result) const override {
-    nlohmann::ordered_json record;
-    record["line"] = lineNumber;
-    nlohmann::ordered_json& fieldTexts = record["fields"] = nlohmann::ordered_json::array();
-    for (const std::string_view field : fields) fieldTexts.push_back(field);
-    record["status"] = StatusWord(result);
-    nlohmann::ordered_json& values = record["values"] = nlohmann::ordered_json::object();
+    out += "{\"line\":";
+    AppendJsonNumber(out, lineNumber);
+    out += ",\"fields\":";
+    AppendArray(out, fields);
+    out += ",\"status\":";
+    AppendJsonString(out, StatusWord(result));
+    out += ",\"values\":{";
     if (result.status == CaseStatus::kOk) {
       for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const std::string* value = result.values.at(i);
-        values[std::string(columns_[i])] =
-            value != nullptr ? nlohmann::ordered_json(*value) : nlohmann::ordered_json();
+        if (i != 0) out += ',';
+        AppendJsonString(out, columns_[i]);
+        out += ':';
+        if (const std::string* value = result.values.at(i)) {
+          AppendJsonString(out, *value);
+        } else {
+          out += "null";
+        }
       }
     }
-    record["lines"] = result.lines;
-    if (!result.message.empty()) record["message"] = result.message;
-    // A field of a bad line may hold bytes that are not UTF-8; they show as U+FFFD.
-    out += record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    out += '\n';
+    out += "},\"lines\":";
+    AppendArray(out, result.lines);
+    if (!result.message.empty()) {
+      out += ",\"message\":";
+      AppendJsonString(out, result.message);
+    }
+    out += "}\n";
   }
 
  private:

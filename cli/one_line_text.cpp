@@ -1,10 +1,9 @@
 #include "cli/one_line_text.h"
 
-#include <utf8/core.h>
-
 #include <cstdint>
 
 #include "calc/invisible_characters.h"
+#include "cli/utf8_stretches.h"
 
 namespace velunor::cli {
 
@@ -67,16 +66,12 @@ InvisibleCharacter InvisibleCharacterAt(std::string_view text) {
 }
 
 void AppendOneLineText(std::string& out, std::string_view text) {
-  while (!text.empty()) {
-    // utfcpp's validation (Debian's libutfcpp-dev) finds the first byte that starts no
-    // well-formed sequence: overlong forms, surrogates and code points past U+10FFFF included.
-    const char* const invalid = utf8::find_invalid(text.data(), text.data() + text.size());
-    const auto valid = static_cast<std::size_t>(invalid - text.data());
-    AppendWellFormed(out, text.substr(0, valid));
-    if (valid == text.size()) break;
-    AppendHexEscape(out, "\\x", static_cast<unsigned char>(text[valid]), 2);
-    text.remove_prefix(valid + 1);
-  }
+  ForEachUtf8Stretch(
+      text, [&](std::string_view stretch) { AppendWellFormed(out, stretch); },
+      [&](std::string_view piece) {
+        for (const char byte : piece)
+          AppendHexEscape(out, "\\x", static_cast<unsigned char>(byte), 2);
+      });
 }
 
 std::string OneLineText(std::string_view text) {

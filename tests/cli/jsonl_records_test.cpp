@@ -1,0 +1,222 @@
+// The jsonl records are written by hand; here they are held byte for byte against the JSON
+// library's own compact dump of the same record, built as an object as the library's users
+// build it: over the strings that need escaping and the ill-formed UTF-8 a bad line brings,
+// and over every report's records (values, none, messages, failures, bad lines).
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/report_description.h"
+#include "calc/reports.h"
+#include "cli/batch_records.h"
+#include "cli/case_run.h"
+#include "cli/json_text.h"
+
+namespace velunor::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string LibraryDump(const Json& value) {
+  // A field of a bad line may hold bytes that are not UTF-8; they show as U+FFFD.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The record as the library builds and dumps it.
+std::string LibraryRecord(std::uint64_t lineNumber, std::span<const std::string_view> fields,
+                          const CaseResult& result, std::span<const std::string_view> columns) {
+  Json record;
+  record["line"] = lineNumber;
+  Json& fieldTexts = record["fields"] = Json::array();
+  for (const std::string_view field : fields) fieldTexts.push_back(field);
+  record["status"] = StatusWord(result);
+  Json& values = record["values"] = Json::object();
+  if (result.status == CaseStatus::kOk) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::string* value = result.values.at(i);
+      values[std::string(columns[i])] = value != nullptr ? Json(*value) : Json();
+    }
+  }
+  record["lines"] = result.lines;
+  if (!result.message.empty()) record["message"] = result.message;
+  return LibraryDump(record) + "\n";
+}
+
+// Pieces of texts: plain ASCII, every escaped character, Czech and other well-formed
+// characters of two to four bytes (bidi marks and U+FFFD among them), and ill-formed UTF-8 of
+// every kind: stray continuation bytes, overlong forms, surrogates, code points past U+10FFFF,
+// bytes that never occur, sequences cut short.
+const std::vector<std::string> kPieces = {"50",
+                                          "-74.5",
+                                          " ",
+                                          "abc",
+                                          "\"",
+                                          "\\",
+                                          "/",
+                                          "\b",
+                                          "\t",
+                                          "\n",
+                                          "\f",
+                                          "\r",
+                                          std::string(1, '\0'),
+                                          "\x01",
+                                          "\x1f",
+                                          "\x7f",
+                                          "\xc2\x80",
+                                          "\xc2\x9b",
+                                          "\xc2\xa0",
+                                          "č",
+                                          "Chybně zadané číslo",
+                                          "°",
+                                          "\xe2\x80\x8f",
+                                          "\xe2\x80\xae",
+                                          "\xef\xbf\xbd",
+                                          "\xf0\x9f\x98\x80",
+                                          "\xf4\x8f\xbf\xbf",
+                                          "\x80",
+                                          "\xbf",
+                                          "\xc0\x80",
+                                          "\xc1\xbf",
+                                          "\xe0\x80\x80",
+                                          "\xe0\x9f\xbf",
+                                          "\xed\xa0\x80",
+                                          "\xed\xbf\xbf",
+                                          "\xf0\x80\x80\x80",
+                                          "\xf4\x90\x80\x80",
+                                          "\xf5\x80\x80\x80",
+                                          "\xfe",
+                                          "\xff",
+                                          "\xc3",
+                                          "\xe2\x82",
+                                          "\xf0\x9f\x98",
+                                          "\xe2",
+                                          "\xf0\x9f",
+                                          "\xf0",
+                                          "\xed\x9f"};
+
+std::string RandomText(std::mt19937_64& random) {
+  std::string text;
+  const std::size_t count = random() % 6;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (random() % 4 == 0) {
+      text += static_cast<char>(random());  // any byte
+    } else {
+      text += kPieces[random() % kPieces.size()];
+    }
+  }
+  return text;
+}
+
+TEST(JsonString, IsTheLibrarysDumpOfTheString) {
+  std::vector<std::string> texts = kPieces;
+  texts.emplace_back();
+  for (int byte = 0; byte < 256; ++byte) texts.emplace_back(1, static_cast<char>(byte));
+  std::mt19937_64 random(30);
+  for (int i = 0; i < 200000; ++i) texts.push_back(RandomText(random));
+  for (const std::string& text : texts) {
+    std::string written;
+    AppendJsonString(written, text);
+    ASSERT_EQ(written, LibraryDump(Json(text))) << testing::PrintToString(text);
+  }
+}
+
+TEST(JsonString, WholeNumbersAreTheLibrarysToo) {
+  for (const std::uint64_t n : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{10},
+                                std::uint64_t{4294967296}, ~std::uint64_t{0}}) {
+    std::string written;
+    AppendJsonNumber(written, n);
+    EXPECT_EQ(written, LibraryDump(Json(n)));
+  }
+}
+
+// Field texts of each kind as users give them (numbers, masked angles, dates, zones), texts
+// that are no number, values out of range, and random pieces.
+std::string FieldText(FieldKind kind, AngleNotation notation, std::mt19937_64& random) {
+  static const std::vector<std::string> kNumbers = {
+      "50",      "14",   "40",    "-74",  "-0.85",  "89.9", "-90", "180",   "0",
+      "",        " ",    "12.5 ", "1e39", "1e4000", "49,5", "x",   "23.44", "-18",
+      "1e-4000", "2000", "1",     "13",   "31",     "1583", "$10", "2199",  "29"};
+  static const std::vector<std::string> kMasked = {" +050* 05' 15\"",
+                                                   " -074* 00' 22\"",
+                                                   " +999* 99' 99\"",
+                                                   " +000* 00' 00\"",
+                                                   "",
+                                                   "+50:5:15",
+                                                   "\"",
+                                                   "garbage"};
+  static const std::vector<std::string> kDates = {"2026-12-15", "2000-02-29", "1800-01-01",
+                                                  "2026-13-01", "yesterday",  ""};
+  static const std::vector<std::string> kZones = {"Europe/Prague", "UTC",    "Pacific/Chatham",
+                                                  "Mars/Olympus",  "../etc", ""};
+  const auto pick = [&](const std::vector<std::string>& from) {
+    return random() % 8 == 0 ? RandomText(random) : from[random() % from.size()];
+  };
+  switch (kind) {
+    case FieldKind::kAngle:
+      return pick(notation == AngleNotation::kDms ? kMasked : kNumbers);
+    case FieldKind::kNumber:
+      return pick(kNumbers);
+    case FieldKind::kDate:
+      return pick(kDates);
+    case FieldKind::kZone:
+      return pick(kZones);
+    default:
+      return RandomText(random);
+  }
+}
+
+// Every report of the list, in each input kind it takes: cases made of its fields' kinds (with
+// the fields a batch line may add, now and then), and lines that gave no case.
+TEST(JsonlRecord, IsTheLibrarysDumpOfTheRecordForEveryReport) {
+  std::mt19937_64 random(31);
+  for (ReportIndex report = 0; report < AllReports::kCount; ++report) {
+    const ReportDescription& description = *ReportDescriptions()[report];
+    for (const AngleNotation kind : {AngleNotation::kDecimal, AngleNotation::kDms}) {
+      if (kind == AngleNotation::kDms && !description.takesAngles()) continue;
+      const std::unique_ptr<const RecordWriter> writer =
+          MakeRecordWriter(BatchFormat::kJsonl, report, kind);
+      const std::span<const std::string_view> columns = ValueColumns(report, kind);
+      CaseRunner runner(report, kind, true);
+      CaseResult result;
+      bool seen[5] = {};
+      for (int i = 0; i < 1500; ++i) {
+        std::vector<std::string> texts;
+        const bool addToLine = random() % 2 == 0;
+        for (const ReportField& field : description.fields) {
+          if (field.option.empty() || (field.lineMayAdd && addToLine)) {
+            texts.push_back(FieldText(field.kind, kind, random));
+          }
+        }
+        const std::vector<std::string_view> fields(texts.begin(), texts.end());
+        if (i % 10 == 9) {
+          // A line that gave no case, as the batch records it.
+          result.status = CaseStatus::kBadLine;
+          result.message = "expected " + std::to_string(description.givenFieldCount()) +
+                           " fields " + RandomText(random);
+          result.values.clear();
+          result.lines.clear();
+        } else {
+          runner.Run(fields, result);
+        }
+        seen[static_cast<int>(result.status)] = true;
+        std::string written;
+        writer->AppendRecord(written, static_cast<std::uint64_t>(i) + 1, fields, result);
+        ASSERT_EQ(written,
+                  LibraryRecord(static_cast<std::uint64_t>(i) + 1, fields, result, columns))
+            << description.name << " " << testing::PrintToString(texts);
+      }
+      // The cases reached values, messages and bad lines.
+      EXPECT_TRUE(seen[static_cast<int>(CaseStatus::kOk)]) << description.name;
+      EXPECT_TRUE(seen[static_cast<int>(CaseStatus::kBadLine)]) << description.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velunor::cli
