@@ -1,5 +1,7 @@
 #include "cli/batch_records.h"
 
+#include <vector>
+
 #include "cli/json_text.h"
 #include "cli/one_line_text.h"
 
@@ -85,7 +87,15 @@ class TextWriter final : public RecordWriter {
 // changes on the way through a JSON number. Written straight into the buffer (json_text.h).
 class JsonlWriter final : public RecordWriter {
  public:
-  explicit JsonlWriter(std::span<const std::string_view> columns) : columns_(columns) {}
+  // Each column's key is written once, here: its name as a JSON string and the colon, after a
+  // comma but for the first.
+  explicit JsonlWriter(std::span<const std::string_view> columns) {
+    for (const std::string_view column : columns) {
+      std::string& key = keys_.emplace_back(keys_.empty() ? "" : ",");
+      AppendJsonString(key, column);
+      key += ':';
+    }
+  }
 
   bool showsLines() const override { return true; }
 
@@ -102,10 +112,8 @@ class JsonlWriter final : public RecordWriter {
     AppendJsonString(out, StatusWord(result));
     out += ",\"values\":{";
     if (result.status == CaseStatus::kOk) {
-      for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (i != 0) out += ',';
-        AppendJsonString(out, columns_[i]);
-        out += ':';
+      for (std::size_t i = 0; i < keys_.size(); ++i) {
+        out += keys_[i];
         if (const std::string* value = result.values.at(i)) {
           AppendJsonString(out, *value);
         } else {
@@ -123,7 +131,7 @@ class JsonlWriter final : public RecordWriter {
   }
 
  private:
-  std::span<const std::string_view> columns_;
+  std::vector<std::string> keys_;
 };
 
 }  // namespace

@@ -29,29 +29,44 @@ constexpr auto kEscapes = [] {
   return escapes;
 }();
 
-bool NeedsEscape(unsigned char byte) { return byte < 0x80 && kEscapes[byte][0] != 0; }
-
-// A well-formed stretch: the bytes of its multi-byte characters all lie above 0x7F, so it is
-// escaped byte by byte, in runs of bytes that need none.
-void AppendWellFormed(std::string& out, std::string_view text) {
-  std::size_t runStart = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (!NeedsEscape(byte)) continue;
-    out.append(text, runStart, at - runStart);
-    out += kEscapes[byte].data();
-    runStart = at + 1;
-  }
-  out.append(text, runStart);
-}
+// The bytes a string takes as they are: ASCII but the controls, '"' and '\\'.
+constexpr auto kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0; byte < 0x80; ++byte) plain[byte] = kEscapes[byte][0] == 0;
+  return plain;
+}();
 
 }  // namespace
 
+// One pass: runs of plain bytes and well-formed characters are appended whole; the walk stops
+// only at a byte to escape or an ill-formed piece.
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  ForEachUtf8Stretch(
-      text, [&](std::string_view stretch) { AppendWellFormed(out, stretch); },
-      [&](std::string_view) { out += kReplacementCharacter; });
+  std::size_t runStart = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (kPlainBytes[byte]) {
+      ++at;
+      continue;
+    }
+    if (byte >= 0x80) {
+      const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(at));
+      if (sequence.wellFormed) {
+        at += sequence.length;
+        continue;
+      }
+      out.append(text, runStart, at - runStart);
+      out += kReplacementCharacter;
+      at += sequence.length;
+    } else {
+      out.append(text, runStart, at - runStart);
+      out += kEscapes[byte].data();
+      ++at;
+    }
+    runStart = at;
+  }
+  out.append(text, runStart);
   out += '"';
 }
 
