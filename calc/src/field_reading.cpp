@@ -18,33 +18,36 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-bool ReadsAsNumber(std::string_view plainText) {
-  const std::string_view number = WithoutTrailingBlanks(plainText);
-  if (number.empty()) return true;
-  try {
-    return TextToReal(number).errorPos == 0;
-  } catch (const EOverflow&) {
-    // Too large, but a number: storing it fails later, in its own step, with the overflow
-    // the user should see rather than a complaint about how it was typed.
-    return true;
-  }
-}
-
 }  // namespace
 
 Real6 ReadMaskedAngle(std::string_view maskedText) {
   return DmsToDegrees(ParseDmsText(maskedText));
 }
 
-Real6 ReadDecimalAngle(std::string_view plainText) {
+DecimalAngleText::DecimalAngleText(std::string_view plainText) {
   const std::string_view number = WithoutTrailingBlanks(plainText);
-  if (number.empty()) return Real6();
-  return Real6::Store(TextToReal(number).value);
+  if (number.empty()) return;
+  try {
+    const RealReading reading = TextToReal(number);
+    readsAsNumber_ = reading.errorPos == 0;
+    value_ = reading.value;
+  } catch (const EOverflow&) {
+    // Too large, but a number: storing it fails later, in its own step, with the overflow
+    // the user should see rather than a complaint about how it was typed.
+    overflows_ = true;
+  }
 }
+
+Real6 DecimalAngleText::Stored() const {
+  if (overflows_) throw EOverflow();
+  return Real6::Store(value_);
+}
+
+Real6 ReadDecimalAngle(std::string_view plainText) { return DecimalAngleText(plainText).Stored(); }
 
 std::optional<std::string> DecimalTextsMessage(std::span<const std::string_view> plainTexts) {
   for (const std::string_view text : plainTexts) {
-    if (!ReadsAsNumber(text)) {
+    if (!DecimalAngleText(text).readsAsNumber()) {
       return " Chybně zadané číslo: \"" + std::string(text) + "\" ";
     }
   }

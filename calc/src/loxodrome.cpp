@@ -8,13 +8,13 @@ namespace velunor {
 LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts) {
   LoxodromeRun run;
   const AngleNotation notation = texts.notation;
-  if (std::optional<std::string> message = AngleTextsMessage(notation, texts.angles)) {
+  const AngleTextsReading reading(notation, texts.angles);  // each text read once
+  if (std::optional<std::string> message = reading.Message()) {
     RecordMessage(run, std::move(*message));
     return run;
   }
   try {
-    const auto [latitude1, longitude1, latitude2, longitude2] =
-        ReadAngleTexts(notation, texts.angles);
+    const auto [latitude1, longitude1, latitude2, longitude2] = reading.Angles();
     const LoxodromeInputs& read =
         run.read.emplace(LoxodromeInputs{{latitude1, longitude1}, {latitude2, longitude2}});
     run.bounded = LoxodromeInputs{BoundedPosition(read.first), BoundedPosition(read.second)};

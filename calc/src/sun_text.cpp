@@ -26,7 +26,9 @@ void AppendTwoDigits(std::string& text, long long value) {
 // `label` is one of the report's own texts, well-formed UTF-8, so its characters are counted
 // without validating it.
 std::string Label(std::string_view label) {
-  std::string text = "  ";
+  std::string text;
+  text.reserve(96);  // the whole line, so that what is appended after the label fits
+  text += "  ";
   text += label;
   const auto length =
       static_cast<std::size_t>(utf8::unchecked::distance(label.begin(), label.end()));
@@ -149,6 +151,7 @@ std::string DurationText(seconds length) {
 
 std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, const SunDay& day) {
   std::vector<std::string> lines;
+  lines.reserve(16);
   lines.emplace_back();
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(input.date.year()),
@@ -158,11 +161,11 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
                   AngleText(kind, input.longitude, 4) + " ");
 
   const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
-  const auto eventLine = [&](const std::string& label, SunLevel which, bool rising) {
+  const auto eventLine = [&](std::string_view label, SunLevel which, bool rising) {
     const SunCrossings& crossings = level(which);
     const std::string place = LevelPlace(which, kind, crossings, input.altitude);
-    lines.push_back(Label(label) +
-                    TimesText(rising ? crossings.rising : crossings.setting, crossings, place));
+    std::string& line = lines.emplace_back(Label(label));
+    line += TimesText(rising ? crossings.rising : crossings.setting, crossings, place);
   };
   eventLine("Ranní astronomický soumrak od:", SunLevel::kAstronomical, true);
   eventLine("Ranní nautický soumrak od:", SunLevel::kNautical, true);

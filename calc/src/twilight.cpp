@@ -7,14 +7,15 @@ namespace velunor {
 
 TwilightRun RunTwilight(const TwilightTexts& texts) {
   TwilightRun run;
-  if (std::optional<std::string> message = AngleTextsMessage(texts.notation, texts.angles)) {
+  const AngleTextsReading reading(texts.notation, texts.angles);  // each text read once
+  if (std::optional<std::string> message = reading.Message()) {
     RecordMessage(run, std::move(*message));
     return run;
   }
   try {
     // The empty line comes first, so that a failure of the reading leaves it.
     if (texts.writeLines) run.lines.emplace_back();
-    const auto [latitude, declination, altitude] = ReadAngleTexts(texts.notation, texts.angles);
+    const auto [latitude, declination, altitude] = reading.Angles();
     run.read = TwilightInputs{latitude, declination, altitude};
 
     const TwilightSolution& solution =

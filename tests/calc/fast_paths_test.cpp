@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "calc/angles.h"
+#include "calc/field_reading.h"
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
@@ -252,6 +254,63 @@ TEST(TextToRealFastPath, AgreesOnTextsBuiltFromBoundaryParts) {
     const std::string bytes = RandomBytes(random, 24);
     reference::PartPicker pick(bytes);
     ExpectRealAsReference(reference::BuildRealText(pick));
+  }
+}
+
+// ---- A report's decimal angle texts, each read once ---------------------------------------
+
+// The check and the values of four angle texts in one reading, against the rule worked out by
+// the reference: the message for the first text that is no number (trailing blanks aside, an
+// empty text is 0); otherwise each value stored in order, the first overflow ending it.
+void ExpectAngleTextsAsReference(const std::array<std::string, 4>& texts) {
+  const std::array<std::string_view, 4> views{texts[0], texts[1], texts[2], texts[3]};
+  std::optional<std::string> expectedMessage;
+  std::array<reference::RealReading, 4> readings{};
+  for (std::size_t i = 0; i < 4 && !expectedMessage; ++i) {
+    const std::size_t end = texts[i].find_last_not_of(' ');
+    if (end == std::string::npos) continue;  // empty: 0
+    readings[i] = reference::ReadReal(texts[i].substr(0, end + 1));
+    if (!readings[i].number) expectedMessage = " Chybně zadané číslo: \"" + texts[i] + "\" ";
+  }
+  const AngleTextsReading reading(AngleNotation::kDecimal, views);
+  const std::string shown = testing::PrintToString(texts);
+  ASSERT_EQ(reading.Message(), expectedMessage) << shown;
+  if (expectedMessage) return;
+
+  Failure expectedFailure = Failure::kNone;
+  std::array<long double, 4> expectedAngles{};
+  for (std::size_t i = 0; i < 4 && expectedFailure == Failure::kNone; ++i) {
+    if (readings[i].overflow) {
+      expectedFailure = Failure::kOverflow;
+      break;
+    }
+    const reference::Stored stored = reference::Store(readings[i].value);
+    expectedFailure = stored.failure;
+    expectedAngles[i] = stored.value;
+  }
+  std::array<Real6, 4> angles;
+  const Failure failure = FailureOf([&] { angles = reading.Angles(); });
+  ASSERT_STREQ(NameOf(failure), NameOf(expectedFailure)) << shown;
+  if (failure != Failure::kNone) return;
+  for (std::size_t i = 0; i < 4; ++i) ASSERT_EQ(angles[i].Value(), expectedAngles[i]) << shown;
+}
+
+TEST(AngleTextsReadOnce, AgreeWithTheCheckThenTheReading) {
+  std::mt19937_64 random(44);
+  const std::string plain[] = {"", " ", "50", "-74 ", "1e39", "1e5000", "12,5", "abc"};
+  for (int i = 0; i < 10000; ++i) {
+    std::array<std::string, 4> texts;
+    for (std::string& text : texts) {
+      if (random() % 3 == 0) {
+        text = plain[random() % std::size(plain)];
+      } else {
+        const std::string bytes = RandomBytes(random, 24);
+        reference::PartPicker pick(bytes);
+        text = reference::BuildRealText(pick);
+        if (random() % 5 == 0) text += "  ";
+      }
+    }
+    ExpectAngleTextsAsReference(texts);
   }
 }
 

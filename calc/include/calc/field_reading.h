@@ -62,6 +62,61 @@ struct BoundedAngleReading {
 };
 BoundedAngleReading ReadBoundedAngle(AngleNotation notation, std::string_view text, int bound);
 
+// A decimal text read once, for both the check and the value: what DecimalTextsMessage and
+// ReadDecimalAngle make of it. Raises nothing.
+class DecimalAngleText {
+ public:
+  DecimalAngleText() = default;  // the empty text: 0
+  explicit DecimalAngleText(std::string_view plainText);
+
+  bool readsAsNumber() const { return readsAsNumber_; }
+  // ReadDecimalAngle of the text: raises EOverflow as it does. Call only when readsAsNumber().
+  Real6 Stored() const;
+
+ private:
+  bool readsAsNumber_ = true;
+  bool overflows_ = false;  // a number beyond the extended range
+  Extended value_ = 0;
+};
+
+// A report's angle texts, each read once: first the check (Message), then the values (Angles),
+// the order in which a report needs them. Raises nothing.
+template <std::size_t N>
+class AngleTextsReading {
+ public:
+  AngleTextsReading(AngleNotation notation, const std::array<std::string_view, N>& texts)
+      : notation_(notation), texts_(texts) {
+    if (notation == AngleNotation::kDms) return;
+    for (std::size_t i = 0; i < N; ++i) {
+      decimals_[i] = DecimalAngleText(texts[i]);
+      if (!decimals_[i].readsAsNumber()) {
+        badText_ = i;
+        return;
+      }
+    }
+  }
+
+  // AngleTextsMessage of the texts.
+  std::optional<std::string> Message() const {
+    if (badText_ == N) return std::nullopt;
+    return DecimalTextsMessage(std::span(&texts_[badText_], 1));
+  }
+
+  // ReadAngleTexts of the texts: raises EOverflow as it does. Call only when Message() is none.
+  std::array<Real6, N> Angles() const {
+    if (notation_ == AngleNotation::kDms) return ReadAngleTexts(notation_, texts_);
+    std::array<Real6, N> angles;
+    for (std::size_t i = 0; i < N; ++i) angles[i] = decimals_[i].Stored();
+    return angles;
+  }
+
+ private:
+  AngleNotation notation_;
+  std::array<std::string_view, N> texts_;
+  std::array<DecimalAngleText, N> decimals_{};
+  std::size_t badText_ = N;
+};
+
 // A date's three texts as whole numbers (TextToInt); none where a text is not one. Raises
 // nothing.
 struct DateReading {
