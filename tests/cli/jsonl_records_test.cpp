@@ -166,8 +166,8 @@ std::string FieldText(FieldKind kind, AngleNotation notation, std::mt19937_64& r
       return pick(kDates);
     case FieldKind::kZone:
       return pick(kZones);
-    default:
-      return RandomText(random);
+    default:  // a report's own texts (a navigator's positions): numbers read there too
+      return pick(kNumbers);
   }
 }
 
