@@ -13,6 +13,7 @@ LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts) {
     RecordMessage(run, std::move(*message));
     return run;
   }
+  if (texts.writeLines) run.lines.reserve(6);  // the most lines a run writes
   try {
     const auto [latitude1, longitude1, latitude2, longitude2] = reading.Angles();
     const LoxodromeInputs& read =
