@@ -140,7 +140,8 @@ void WriteWeekday(const WeekdayRun& run, ValueTexts& values) {
   AppendWhole(values.add(), run.solution->weekday);
 }
 
-constexpr std::array<std::string_view, 20> kSunColumns{"zone",
+constexpr std::array<std::string_view, 21> kSunColumns{"date",
+                                                       "zone",
                                                        "h_deg",
                                                        "astronomical_dawn",
                                                        "nautical_dawn",
@@ -190,6 +191,8 @@ void WriteSun(const SunRun& run, ValueTexts& values) {
   };
   const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
 
+  // The date of the record, which a time's date need not show (a time may be missing).
+  value() = SunDateText(input.date);
   value() = input.zone.name();
   value() = DegreesText(input.altitude);
   times(level(SunLevel::kAstronomical).rising);

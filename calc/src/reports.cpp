@@ -2,11 +2,11 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "calc/gpx.h"
 #include "calc/route_text.h"
+#include "calc/sun_text.h"
 
 namespace velunor {
 
@@ -50,13 +50,8 @@ bool StepSunDate(std::string_view first, std::uint32_t steps, std::string& out) 
   if (!date) return false;
   const int year = static_cast<int>(date->year());
   if (year < kFirstSunYear || year > kLastSunYear) return false;
-  const std::chrono::year_month_day stepped{std::chrono::sys_days{*date} +
-                                            std::chrono::days{steps}};
-  char text[16];
-  const int length =
-      std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(stepped.year()),
-                    static_cast<unsigned>(stepped.month()), static_cast<unsigned>(stepped.day()));
-  out.assign(text, static_cast<std::size_t>(length));
+  out = SunDateText(
+      std::chrono::year_month_day{std::chrono::sys_days{*date} + std::chrono::days{steps}});
   return true;
 }
 

@@ -92,6 +92,14 @@ std::string SunClockText(const ClockTime& time) {
   return text + " " + OffsetText(time.offset);
 }
 
+std::string SunDateText(std::chrono::year_month_day date) {
+  char text[16];
+  const int length =
+      std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return std::string(text, static_cast<std::size_t>(length));
+}
+
 void AppendSunIsoText(std::string& iso, const ClockTime& time) {
   const auto local = time.instant + time.offset;
   const std::chrono::sys_days date = std::chrono::floor<std::chrono::days>(local);
@@ -153,10 +161,7 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
   std::vector<std::string> lines;
   lines.reserve(16);
   lines.emplace_back();
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(input.date.year()),
-                static_cast<unsigned>(input.date.month()), static_cast<unsigned>(input.date.day()));
-  lines.push_back(std::string(" Slunce dne ") + date + " v pásmu " + input.zone.name() +
+  lines.push_back(" Slunce dne " + SunDateText(input.date) + " v pásmu " + input.zone.name() +
                   ", šířka " + AngleText(kind, input.latitude, 4) + ", délka " +
                   AngleText(kind, input.longitude, 4) + " ");
 

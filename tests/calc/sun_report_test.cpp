@@ -76,7 +76,7 @@ TEST(SunReport, WritesTheDayInClockTime) {
                   "  Délka dne:                        8 h 5 m 39 s"));
 
   EXPECT_THAT(ValueTextsOf(run),
-              ElementsAre("Europe/Prague", "-0.850", "2026-12-15T05:54:56+01:00",
+              ElementsAre("2026-12-15", "Europe/Prague", "-0.850", "2026-12-15T05:54:56+01:00",
                           "2026-12-15T06:34:26+01:00", "2026-12-15T07:16:02+01:00",
                           "2026-12-15T07:54:32+01:00", "2026-12-15T11:57:25+01:00", "16.635",
                           "2026-12-15T16:00:11+01:00", "2026-12-15T16:38:42+01:00",
@@ -96,10 +96,11 @@ TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
             "  Slunce stoupá přes h=10.000*:     Slunce je celý den pod h=10.000*");
   EXPECT_EQ(winter.lines[13], "  Délka dne:                        0 h 0 m 0 s");
   const std::vector<std::string> values = ValueTextsOf(winter);
-  EXPECT_EQ(values[5], "<none>");          // sunrise
-  EXPECT_EQ(values[15], "below-all-day");  // sun_state
-  EXPECT_EQ(values[16], "<none>");         // civil_state: it crosses
-  EXPECT_EQ(values[19], "below-all-day");  // h_state
+  EXPECT_EQ(values[0], "2026-12-21");      // date
+  EXPECT_EQ(values[6], "<none>");          // sunrise
+  EXPECT_EQ(values[16], "below-all-day");  // sun_state
+  EXPECT_EQ(values[17], "<none>");         // civil_state: it crosses
+  EXPECT_EQ(values[20], "below-all-day");  // h_state
 
   // Six hours behind the meridian at 65 N, in spring sunrise comes twice on 2026-03-20 and
   // in autumn not at all on 2026-09-27, though the Sun sets that date.
@@ -107,7 +108,7 @@ TEST(SunReport, NamesTheStatesAndTheEventsTheDateLacks) {
   ASSERT_EQ(twice.outcome, ReportOutcome::kLines);
   EXPECT_THAT(twice.lines[5],
               testing::MatchesRegex("  Východ Slunce: +00:[0-9:]+ -06:00 a 23:[0-9:]+ -06:00"));
-  EXPECT_THAT(ValueTextsOf(twice)[5],
+  EXPECT_THAT(ValueTextsOf(twice)[6],
               testing::MatchesRegex("2026-03-20T00:[0-9:]+-06:00;2026-03-20T23:[0-9:]+-06:00"));
   const SunRun never = RunSun(AngleNotation::kDecimal, Decimal("2026-09-27", "65", "0", "-06:00"));
   ASSERT_EQ(never.outcome, ReportOutcome::kLines);

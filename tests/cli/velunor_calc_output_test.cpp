@@ -39,7 +39,7 @@ std::vector<ManyRecords> Runs() {
       {"--days",
        {"sun", "--days", "146097", "1800-01-01", "50", "14", "--tz", "Europe/Prague"},
        "",
-       23},
+       24},
       {"--batch", {"loxodrome", "--batch"}, legs, 8},
   };
 }

@@ -98,9 +98,12 @@ TEST(VelunorCalcSun, DaysWriteOneRecordADateAcrossTheClockChange) {
   ASSERT_EQ(rows.size(), 4u);
   const std::vector<std::string> header = Cells(rows[0]);
   ASSERT_GE(header.size(), 9u);
-  EXPECT_EQ(header[7], "sunrise");
-  EXPECT_THAT(Cells(rows[1])[7], MatchesRegex("2026-03-28T05:4[0-9]:[0-9]+\\+01:00"));
-  EXPECT_THAT(Cells(rows[2])[7], MatchesRegex("2026-03-29T06:45:4[0-9]\\+02:00"));
+  EXPECT_EQ(header[2], "date");
+  EXPECT_EQ(header[8], "sunrise");
+  EXPECT_EQ(Cells(rows[1])[2], "2026-03-28");
+  EXPECT_THAT(Cells(rows[1])[8], MatchesRegex("2026-03-28T05:4[0-9]:[0-9]+\\+01:00"));
+  EXPECT_EQ(Cells(rows[2])[2], "2026-03-29");
+  EXPECT_THAT(Cells(rows[2])[8], MatchesRegex("2026-03-29T06:45:4[0-9]\\+02:00"));
   EXPECT_THAT(Cells(rows[3])[0], "3");
 
   // The dates run on past 2200 into the report's message, as a batch's cases would.
@@ -140,21 +143,22 @@ TEST(VelunorCalcSun, BatchLinesNameTheirZoneOrTakeTz) {
   ASSERT_EQ(rows.size(), 7u);
   const std::vector<std::string> header = Cells(rows[0]);
   EXPECT_THAT(header,
-              ElementsAre("line", "status", "zone", "h_deg", "astronomical_dawn", "nautical_dawn",
-                          "civil_dawn", "sunrise", "noon", "noon_altitude_deg", "sunset",
-                          "civil_dusk", "nautical_dusk", "astronomical_dusk", "h_rising",
+              ElementsAre("line", "status", "date", "zone", "h_deg", "astronomical_dawn",
+                          "nautical_dawn", "civil_dawn", "sunrise", "noon", "noon_altitude_deg",
+                          "sunset", "civil_dusk", "nautical_dusk", "astronomical_dusk", "h_rising",
                           "h_setting", "day_length", "sun_state", "civil_state", "nautical_state",
                           "astronomical_state", "h_state", "message"));
-  EXPECT_EQ(Cells(rows[1])[7], "2026-12-15T07:54:32+01:00");
+  EXPECT_EQ(Cells(rows[1])[2], "2026-12-15");
+  EXPECT_EQ(Cells(rows[1])[8], "2026-12-15T07:54:32+01:00");
   // A 45-minute zone across the date line from its place's meridian.
-  EXPECT_EQ(Cells(rows[2])[2], "Pacific/Chatham");
-  EXPECT_THAT(Cells(rows[2])[7], MatchesRegex("2026-12-15T05:42:3[0-9]\\+13:45"));
+  EXPECT_EQ(Cells(rows[2])[3], "Pacific/Chatham");
+  EXPECT_THAT(Cells(rows[2])[8], MatchesRegex("2026-12-15T05:42:3[0-9]\\+13:45"));
   // Polar day: no times, and the states say why.
   const std::vector<std::string> polar = Cells(rows[3]);
-  EXPECT_EQ(polar[7], "");
-  EXPECT_EQ(polar[10], "");
-  EXPECT_EQ(polar[16], "24:00:00");
-  EXPECT_EQ(polar[17], "above-all-day");
+  EXPECT_EQ(polar[8], "");
+  EXPECT_EQ(polar[11], "");
+  EXPECT_EQ(polar[17], "24:00:00");
+  EXPECT_EQ(polar[18], "above-all-day");
   EXPECT_EQ(Cells(rows[4])[1], "message");
   EXPECT_THAT(Cells(rows[4]).back(), HasSubstr("timedatectl list-timezones"));
   EXPECT_EQ(Cells(rows[5])[1], "bad-line");

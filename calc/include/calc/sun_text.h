@@ -16,6 +16,9 @@
 
 namespace velunor {
 
+// "2026-12-15": a date as the report writes it (years 1 to 9999).
+std::string SunDateText(std::chrono::year_month_day date);
+
 // "07:54:32 +01:00": the clock's reading and offset.
 std::string SunClockText(const ClockTime& time);
 
