@@ -180,7 +180,7 @@ std::string UsageSynopsis() {
   usage +=
       "  velunor-calc REPORT [--dms] --batch [--format tsv|jsonl|text] < cases\n"
       "  velunor-calc REPORT [--dms] --svg FILE FIELD...\n"
-      "  velunor-calc -h | --help\n"
+      "  velunor-calc --help\n"
       "  velunor-calc --version\n";
   return usage;
 }
