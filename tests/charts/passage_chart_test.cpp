@@ -3,13 +3,17 @@
 // neither the route nor one another. The routes here are on the sphere, their great circles
 // and waypoints worked out by the test itself.
 #include "charts/passage_chart.h"
+#include "charts/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "calc/route.h"
 
 namespace velunor::charts {
 namespace {
@@ -200,6 +204,82 @@ TEST(Gnomonic, PointsGoToThePlaneAndBack) {
   }
   EXPECT_FALSE(projection.toPlane({-30, 145}).has_value());  // the antipode
   EXPECT_FALSE(projection.toPlane({0, 60}).has_value());     // more than 90 degrees away
+}
+
+// Routes as the report solves them, on WGS84 (where the great circle is the geodesic, drawn on
+// a chart of the sphere) and on the sphere: the same holds of their charts, each geodesic
+// straight on the gnomonic chart within a pixel, and a composite sailing stays on its side of
+// the limiting parallel.
+TEST(PassageChart, RoutesOfTheReportKeepTheirMarksAndLines) {
+  struct Planned {
+    const char* name;
+    std::vector<std::string> coordinates;
+    std::string every;
+    std::string parts;
+    std::string limit;
+    RouteEarth earth = RouteEarth::kWgs84;
+  };
+  const Planned routes[] = {
+      {"LisbonBridgetown", {"38 42.0 N", "009 25.2 W", "13 06.0 N", "059 37.2 W"}, "5deg", "", ""},
+      {"ByMadeira", {"38.7N", "9.42W", "32.65N", "16.91W", "13.1N", "59.62W"}, "300nm", "", ""},
+      {"TokyoSanFrancisco", {"35.7", "139.7", "37.8", "-122.4"}, "", "12", ""},
+      {"TokyoSanFranciscoBelow45N", {"35.7", "139.7", "37.8", "-122.4"}, "10deg", "", "45N"},
+      {"SydneySantiagoOnTheSphere",
+       {"-33.9", "151.2", "-33.4", "-70.7"},
+       "",
+       "8",
+       "",
+       RouteEarth::kSphere},
+      {"WithoutWaypoints", {"50", "-5", "40.5", "-74"}, "", "", ""},
+  };
+  for (const Planned& planned : routes) {
+    const std::vector<std::string_view> coordinates(planned.coordinates.begin(),
+                                                    planned.coordinates.end());
+    RouteTexts texts;
+    texts.coordinates = coordinates;
+    texts.every = planned.every;
+    texts.parts = planned.parts;
+    texts.limit = planned.limit;
+    texts.earth = planned.earth;
+    const RouteRun run = RunRoute(texts);
+    ASSERT_EQ(run.outcome, ReportOutcome::kLines) << planned.name << ": " << run.message;
+    const PictureOutcome outcome = PictureOf(run);
+    const auto* passage = std::get_if<PassagePicture>(&std::get<Picture>(outcome));
+    ASSERT_NE(passage, nullptr) << planned.name;
+    EXPECT_FALSE(passage->legend.empty());
+    const QRectF frame(0, 0, 620, 560);
+    GnomonicFrame gnomonic;
+    for (const PassageChartScene& scene :
+         {LayOutPassageMercator(*passage, frame, nullptr),
+          LayOutPassageGnomonic(*passage, frame, nullptr, &gnomonic)}) {
+      const std::string label = std::string(planned.name) + " " + scene.title;
+      const std::vector<std::size_t> starts = LegStarts(*passage);
+      ASSERT_EQ(scene.tracks.size(), passage->legs.size()) << label;
+      for (std::size_t leg = 0; leg < passage->legs.size(); ++leg) {
+        EXPECT_EQ(scene.tracks[leg].front(), *scene.marks[starts[leg]]) << label;
+        EXPECT_EQ(scene.tracks[leg].back(), *scene.marks[starts[leg + 1]]) << label;
+      }
+      for (const auto& mark : scene.marks) {
+        ASSERT_TRUE(mark.has_value()) << label;
+        EXPECT_TRUE(scene.area.contains(*mark)) << label;
+      }
+      EXPECT_EQ(scene.labelsLeftOut, 0u) << label;
+    }
+    const PassageChartScene plane = LayOutPassageGnomonic(*passage, frame, nullptr);
+    for (const QPolygonF& line : plane.greatCircles) {
+      for (const QPointF& point : line) {
+        EXPECT_LT(DistanceFromLine(point, line.front(), line.back()), 1.0) << planned.name;
+      }
+    }
+    if (!planned.limit.empty()) {
+      const PassageChartScene mercator = LayOutPassageMercator(*passage, frame, nullptr);
+      ASSERT_FALSE(mercator.composites.empty()) << planned.name;
+      const double limitY = mercator.limit.front().front().y();
+      for (const QPolygonF& path : mercator.composites) {
+        for (const QPointF& point : path) EXPECT_GE(point.y(), limitY - 0.01) << planned.name;
+      }
+    }
+  }
 }
 
 }  // namespace
