@@ -2,7 +2,8 @@
 """Reads the running program through the Linux accessibility bus (AT-SPI), from outside its
 process, as a screen reader does, and fails when a blind user could not use it:
 
-- a field, button or toolbar button of the main window or of a window inside it has no name,
+- a field, button, table cell or toolbar button of the main window or of a window inside it
+  has no name,
   a combo box has no label, or two fields of one window that show at the same time share a
   name;
 - after Window > Tile at the main window's default size, a window's controls reach beyond what
@@ -167,7 +168,7 @@ def check_names(window, title):
         role = node.get_role()
         if role in FIELDS and in_combo_box(node):
             continue
-        if (role in FIELDS or role in BUTTONS) and not name(node):
+        if (role in FIELDS or role in BUTTONS or role == Atspi.Role.TABLE_CELL) and not name(node):
             fail("%s: a %s has no name" % (title, node.get_role_name()))
         if role == Atspi.Role.COMBO_BOX and not labelled(node):
             fail("%s: combo box %r has no label" % (title, name(node)))
@@ -207,10 +208,15 @@ def shows_whole(control):
 
 
 def focused_in(window):
+    """The control with the keyboard. Qt reports a table's current cell as focused whether or
+    not its table has the keyboard, so a cell counts only when no other control is focused."""
+    cell = None
     for node in controls(window):
         if has(node, Atspi.StateType.FOCUSED) and node.get_role() not in WINDOWS:
-            return node
-    return None
+            if node.get_role() != Atspi.Role.TABLE_CELL:
+                return node
+            cell = cell or node
+    return cell
 
 
 def activate(x_window):

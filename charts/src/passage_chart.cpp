@@ -36,6 +36,11 @@ constexpr double kThinningPixels = 0.7;
 // More marks than this get labels for the positions and an even share of the waypoints only.
 constexpr std::size_t kMostLabels = 250;
 
+// The legend's room in the chart, and its least text size.
+constexpr double kLegendWidthShare = 0.98;
+constexpr double kLegendHeightShare = 0.5;
+constexpr double kLeastLegendPixels = 8;
+
 const QColor kTrackColour(0, 121, 107);
 const QColor kGreatCircleColour(21, 101, 192);
 const QColor kRhumbColour(211, 47, 47);
@@ -243,7 +248,7 @@ QSizeF LegendSize(const std::vector<PassageLegendLine>& legend, double f) {
 }
 
 // The legend in the corner of the chart that hides the fewest of its lines' points, at the
-// chart's text size where it fits in half the chart, else smaller.
+// chart's text size where it fits, else smaller.
 void PlaceLegend(PassageChartScene& scene) {
   scene.legend.erase(std::remove_if(scene.legend.begin(), scene.legend.end(),
                                     [](const PassageLegendLine& l) { return l.text.empty(); }),
@@ -251,13 +256,14 @@ void PlaceLegend(PassageChartScene& scene) {
   if (scene.legend.empty()) return;
   const double f = scene.fontPixels * 0.9;
   const QRectF inside = scene.area.adjusted(4, 4, -4, -1.6 * scene.fontPixels);
-  const QSizeF natural = LegendSize(scene.legend, f);
-  const double share = std::min(
-      {1.0, inside.width() * 0.6 / natural.width(), inside.height() * 0.5 / natural.height()});
-  double pixels = std::max(5.0, std::floor(f * share));
-  while (pixels > 5 && (LegendSize(scene.legend, pixels).width() > inside.width() * 0.6 ||
-                        LegendSize(scene.legend, pixels).height() > inside.height() * 0.5)) {
-    pixels -= 1;
+  // As wide as the chart at most, and half as high; the text no smaller than kLeastLegendPixels
+  // (a small picture's legend may then cover more of the chart, and the labels keep clear).
+  const double roomWidth = inside.width() * kLegendWidthShare;
+  const double roomHeight = inside.height() * kLegendHeightShare;
+  double pixels = f;
+  while (pixels > kLeastLegendPixels && (LegendSize(scene.legend, pixels).width() > roomWidth ||
+                                         LegendSize(scene.legend, pixels).height() > roomHeight)) {
+    pixels -= 0.5;
   }
   const QSizeF size = LegendSize(scene.legend, pixels);
   const QRectF corners[] = {

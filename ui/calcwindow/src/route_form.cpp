@@ -102,13 +102,13 @@ void TRouteForm::buildControls() {
       LabelFor(content, QStringLiteral("&Polohy:"), *positions_, QStringLiteral("Polohy trasy"));
   positions_->setAccessibleDescription(positions_->toolTip());
 
-  QPushButton* add = Button(content, QStringLiteral("Přid&at"), "AddRowButton",
+  QPushButton* add = Button(content, QStringLiteral("Př&idat"), "AddRowButton",
                             QStringLiteral("Nová poloha na konci (Ctrl+Insert)"));
   QPushButton* insert = Button(content, QStringLiteral("&Vložit"), "InsertRowButton",
                                QStringLiteral("Nová poloha před vybranou (Insert)"));
-  QPushButton* remove = Button(content, QStringLiteral("S&mazat"), "DeleteRowButton",
+  QPushButton* remove = Button(content, QStringLiteral("Sm&azat"), "DeleteRowButton",
                                QStringLiteral("Smaže vybrané polohy (Ctrl+Delete)"));
-  QPushButton* up = Button(content, QStringLiteral("Nahor&u"), "MoveUpButton",
+  QPushButton* up = Button(content, QStringLiteral("Na&horu"), "MoveUpButton",
                            QStringLiteral("Posune polohu výš (Alt+šipka nahoru)"));
   QPushButton* down = Button(content, QStringLiteral("&Dolů"), "MoveDownButton",
                              QStringLiteral("Posune polohu níž (Alt+šipka dolů)"));
@@ -138,20 +138,9 @@ void TRouteForm::buildControls() {
                          QStringLiteral("po vzdálenosti (nm)"), QStringLiteral("díly úseku")});
   spacingEdit_ = new QLineEdit(content);
   spacingEdit_->setObjectName(QStringLiteral("SpacingEdit"));
-  spacingEdit_->setAccessibleName(QStringLiteral("Rozestup bodů"));
   spacingEdit_->setToolTip(QStringLiteral("Stupně délky, námořní míle nebo počet dílů"));
   spacingEdit_->setMaximumWidth(80);
   SayWhenFieldCutsText(*spacingEdit_);
-  auto* spacingCell = new QWidget(content);
-  auto* spacingRow = new QHBoxLayout(spacingCell);
-  spacingRow->setContentsMargins(0, 0, 0, 0);
-  spacingCell->setParent(content);
-  spacingBox_->setParent(spacingCell);
-  spacingEdit_->setParent(spacingCell);
-  spacingRow->addWidget(spacingBox_);
-  spacingRow->addWidget(spacingEdit_);
-  spacingRow->addStretch();
-
   limitEdit_ = new QLineEdit(content);
   limitEdit_->setObjectName(QStringLiteral("LimitEdit"));
   limitEdit_->setToolTip(QStringLiteral("Např. 45N nebo 40°30'S; prázdné: bez omezení"));
@@ -182,17 +171,20 @@ void TRouteForm::buildControls() {
   options->setVerticalSpacing(3);
   options->addRow(
       LabelFor(content, QStringLiteral("&Body trasy:"), *spacingBox_, QStringLiteral("Body trasy")),
-      spacingCell);
+      spacingBox_);
+  options->addRow(LabelFor(content, QStringLiteral("Ro&zestup:"), *spacingEdit_,
+                           QStringLiteral("Rozestup bodů")),
+                  spacingEdit_);
   options->addRow(LabelFor(content, QStringLiteral("Mezní ší&řka:"), *limitEdit_,
                            QStringLiteral("Mezní šířka")),
                   limitEdit_);
-  options->addRow(LabelFor(content, QStringLiteral("R&ychlost (uzly):"), *speedEdit_,
+  options->addRow(LabelFor(content, QStringLiteral("&Rychlost (uzly):"), *speedEdit_,
                            QStringLiteral("Rychlost v uzlech")),
                   speedEdit_);
   options->addRow(
       LabelFor(content, QStringLiteral("Od&jezd:"), *departEdit_, QStringLiteral("Odjezd")),
       departEdit_);
-  options->addRow(LabelFor(content, QStringLiteral("Časové &pásmo:"), *zoneBox_,
+  options->addRow(LabelFor(content, QStringLiteral("Časové pás&mo:"), *zoneBox_,
                            QStringLiteral("Časové pásmo")),
                   zoneBox_);
 
@@ -200,6 +192,8 @@ void TRouteForm::buildControls() {
                   QStringLiteral("Vý&sledky:"));
   ResultMemo* memo = result_->memo();
   memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * kResultLines);
+  result_->label()->setBuddy(memo);
+  memo->setAccessibleName(QStringLiteral("Výsledky"));
 
   waypoints_ =
       new WaypointTable({QStringLiteral("Č."), QStringLiteral("Název"), QStringLiteral("Poloha"),
@@ -209,7 +203,7 @@ void TRouteForm::buildControls() {
   waypoints_->setObjectName(QStringLiteral("WaypointTable"));
   waypoints_->setMinimumHeight(waypoints_->verticalHeader()->defaultSectionSize() * kTableRows +
                                waypoints_->horizontalHeader()->sizeHint().height() + 4);
-  QLabel* waypointsLabel = LabelFor(content, QStringLiteral("Body a ú&seky:"), *waypoints_,
+  QLabel* waypointsLabel = LabelFor(content, QStringLiteral("Body a ús&eky:"), *waypoints_,
                                     QStringLiteral("Body a úseky"));
   waypoints_->setAccessibleDescription(
       QStringLiteral("Body trasy: poloha, uplynulá vzdálenost, kurz a vzdálenost k dalšímu, ETA; "
