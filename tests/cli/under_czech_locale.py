@@ -1,7 +1,7 @@
 """velunor-calc under the locale of a Czech desktop (LANG and LC_ALL cs_CZ.UTF-8, whose decimal
 separator is a comma) writes the same bytes as under the C locale: single cases of each report
 and input kind, their pictures (--svg starts Qt, which takes the locale from the environment),
-one --batch of each report in each format, and --days. Fails, rather than passes on the C
+one --batch of each report in each format, --days, and a route written as GPX and read back. Fails, rather than passes on the C
 locale, where the machine cannot set cs_CZ.UTF-8. --no-pictures leaves the pictures out, for a
 velunor-calc built without Qt.
 
@@ -32,7 +32,17 @@ CASES = {
                ["2026-12-15", "50,1", "14", "UTC"]],
     ("sun", "--dms"): [["15.12.2026", "50:5:15", "14:25:17", "+01:00"],
                        ["2026-01-01", "-89:59", "0", "UTC"]],
+    # A route's batch line is one leg; its positions are navigators' texts.
+    ("route",): [["50.08", "14.42", "40.71", "-74.01"],
+                 ["38°42.000'N", "9°25.2'W", "N 40 42.0", "W 074 00.6"],
+                 ["-33.86", "151.21", "-33.9", "18.42"], ["91", "0", "0", "0"]],
+    ("route", "--sphere"): [["50.08", "14.42", "40.71", "-74.01"], ["0", "0", "0", "180"]],
+    ("route", "--every", "300nm", "--limit", "50", "--speed", "12.5", "--depart",
+     "2026-03-28 22:30", "--tz", "Europe/Lisbon"): [["38.7N", "9.42W", "40.7N", "74W"],
+                                                     ["50,1", "14", "40", "-74"]],
 }
+# Single cases that only the single form takes: a route through more than two positions.
+SINGLE_ONLY = [["route", "--parts", "4", "50.08", "14.42", "51.5", "-0.13", "40.71", "-74.01"]]
 
 
 def environment(locale_name):
@@ -102,11 +112,27 @@ with tempfile.TemporaryDirectory() as scratch:
         lines = "".join("\t".join(fields) + "\n" for fields in cases).encode()
         for form in ("tsv", "jsonl", "text"):
             compare("batch", list(head) + ["--batch", "--format", form], lines)
+    for command in SINGLE_ONLY:
+        compare("single case", command)
+        singles += 1
+    # A route written as GPX (beside its picture, which starts Qt), and read back.
+    route = os.path.join(scratch, "route.gpx")
+    written = compare("GPX", ["route", "--gpx-out", route, "--every", "5deg"] +
+                      (["--svg", picture] if pictures else []) + CASES[("route",)][0],
+                      files=[route] + ([picture] if pictures else []))[3][0]
+    if written is None:
+        failures += 1
+        print("no GPX written")
+    else:
+        with open(route, "wb") as file:
+            file.write(written)
+        compare("GPX read", ["route", "--gpx-in", route])
     for form in ("tsv", "jsonl", "text"):
         compare("days", ["sun", "--days", "3", "--format", form, "--tz", "America/St_Johns",
                          "2026-03-07", "47.56", "-52.71"])
 
 print(f"velunor-calc under cs_CZ.UTF-8: {singles} single cases, "
       f"{len(CASES) if pictures else 0} pictures, "
-      f"{3 * len(CASES)} batches and 3 --days runs against the C locale, {failures} differ")
+      f"{3 * len(CASES)} batches, 3 --days runs and a route's GPX against the C locale, "
+      f"{failures} differ")
 sys.exit(1 if failures else 0)
