@@ -22,7 +22,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "  * the day of the week of a Gregorian date from 1584 to 2199;"
   "  * the Sun on a given day: for a date, a place and a time zone, sunrise,"
   "    sunset, solar noon and the twilights in the zone's clock time, and the"
-  "    length of the day."
+  "    length of the day;"
+  "  * passage planning: a route through positions on the WGS84 ellipsoid in"
+  "    nautical miles, each leg's great circle and rhumb line with their"
+  "    courses, the vertex, waypoints, times and ETA in a zone, read and"
+  "    written as GPX for chart plotters."
   "Each result has a picture. The command velunor-calc runs the same reports"
   "from a shell, one case or many.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})

@@ -100,8 +100,9 @@ tells_version() {
 
 # Every calculation the program offers, as its descriptions name it, in English and in Czech
 # (matched in any case, with blanks and line ends alike).
-english_names=("orthodrome" "loxodrome" "twilight" "day of the week" "Sun on a given day")
-czech_names=("ortodrom" "loxodrom" "soumrak" "den v týdnu" "Slunce v daný den")
+english_names=("orthodrome" "loxodrome" "twilight" "day of the week" "Sun on a given day"
+  "passage")
+czech_names=("ortodrom" "loxodrom" "soumrak" "den v týdnu" "Slunce v daný den" "plavební tras")
 
 # names_every_calculation WHAT LANGUAGE: standard input names each calculation of LANGUAGE.
 names_every_calculation() {

@@ -1,5 +1,5 @@
 // The names a Czech desktop shows for the program agree: the desktop entry's Czech generic
-// name is the main window's title, and its comments name the window kinds of the menu
+// name is the main window's title, and its Czech comment names the window kinds of the menu
 // "Astronomie" by their own names.
 
 #include <QFile>
@@ -36,20 +36,25 @@ class DesktopEntryTest : public QObject {
     QCOMPARE(EntryValue(QStringLiteral("GenericName[cs]")), window->windowTitle());
   }
 
-  // "Slunce v daný den" as the menu names it (without its accelerator).
-  void theCzechCommentNamesTheSunsWindowAsTheMenuDoes() {
+  // The windows beyond the first three ("Slunce v daný den", "Plavební trasa") as the menu
+  // names them (without the accelerator; a sentence's case aside).
+  void theCzechCommentNamesTheWindowsAsTheMenuDoes() {
     const auto window = std::make_unique<TMdiZaklForm>();
     const auto* astronomy = window->findChild<QMenu*>(QStringLiteral("Astronomy1"));
     QVERIFY(astronomy != nullptr);
     const QString comment = EntryValue(QStringLiteral("Comment[cs]"));
-    bool found = false;
+    QStringList named;
     for (const QAction* action : astronomy->actions()) {
-      if (action->objectName() != QStringLiteral("SlunceVDen1")) continue;
-      found = true;
-      const QString name = QString(action->text()).remove(u'&');
-      QVERIFY2(comment.contains(name), qPrintable(comment + QStringLiteral(" | ") + name));
+      const QString name = action->objectName();
+      if (name != QStringLiteral("SlunceVDen1") && name != QStringLiteral("PlavebniTrasa1")) {
+        continue;
+      }
+      const QString text = QString(action->text()).remove(u'&');
+      QVERIFY2(comment.contains(text, Qt::CaseInsensitive),
+               qPrintable(comment + QStringLiteral(" | ") + text));
+      named << name;
     }
-    QVERIFY(found);
+    QCOMPARE(named.size(), 2);
   }
 };
 
