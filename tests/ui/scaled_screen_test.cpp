@@ -4,6 +4,7 @@
 // and stretched. (The window tests measure in logical pixels, as the windows are laid out.)
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -11,6 +12,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +21,7 @@
 #include <memory>
 
 #include "calcwindow/astr_form.h"
+#include "calcwindow/route_form.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/mdi_zakl_form.h"
 #include "ui_test_support.h"
@@ -51,6 +55,8 @@ QRect InkOf(const QLabel& label) {
   probe.setAlignment(label.alignment());
   probe.setTextFormat(label.textFormat());
   probe.setWordWrap(label.wordWrap());
+  // A label with a buddy draws its mnemonic's "&" as an underline.
+  if (label.buddy() != nullptr) probe.setBuddy(&probe);
   probe.setFixedSize(label.width() + (label.wordWrap() ? 0 : 4 * kSpare),
                      label.height() + 2 * kSpare);
   const QImage drawn = probe.grab().toImage();
@@ -121,6 +127,7 @@ class ScaledScreenTest : public QObject {
   void buttonsHoldTheirTextAndGlyph_data();
   void buttonsHoldTheirTextAndGlyph();
   void toolbarPicturesAreDrawnAtTheScreensDensity();
+  void theRouteWindowHoldsItsTextAtEveryScale();
 
  private:
   std::unique_ptr<RecordedMessageBoxes> boxes_;
@@ -171,6 +178,25 @@ void ScaledScreenTest::toolbarPicturesAreDrawnAtTheScreensDensity() {
     QVERIFY2(DrawnAtDensity(button->icon(), button->iconSize()), qPrintable(button->objectName()));
   }
   QVERIFY(DrawnAtDensity(main.windowIcon(), QSize(32, 32)));
+}
+
+// The passage window, built with layouts, opens at the size its controls need at the screen's
+// density: every label and button holds its text, and nothing needs a scroll bar.
+void ScaledScreenTest::theRouteWindowHoldsItsTextAtEveryScale() {
+  host_->window().resize(1600, 1200);
+  velunor::ui::TRouteForm* form = velunor::ui::OpenRouteWindow(host_->area());
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QVERIFY(form->compute());
+  CheckLabelsHoldTheirText(*form, 8);
+  for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || qobject_cast<QAbstractItemView*>(button->parentWidget())) continue;
+    const QByteArray what = button->objectName().toUtf8();
+    QVERIFY2(button->width() >= button->sizeHint().width(), what);
+    QVERIFY2(button->height() >= button->minimumSizeHint().height(), what);
+  }
+  const auto* scroll = Named<QScrollArea>(form, QStringLiteral("RouteScrollBox"));
+  QVERIFY(!scroll->verticalScrollBar()->isVisible());
+  QVERIFY(!scroll->horizontalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(ScaledScreenTest)
