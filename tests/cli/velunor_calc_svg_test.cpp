@@ -158,6 +158,17 @@ TEST_F(VelunorCalcSvg, TheSunsPictureHoldsItsDayAndItsYear) {
   EXPECT_FALSE(std::filesystem::exists(File("none.svg")));
 }
 
+// The route's picture is the window's: both charts, with the coastlines where they are installed.
+TEST_F(VelunorCalcSvg, TheRoutesPictureHoldsBothCharts) {
+  const Outcome outcome = RunCalc({"route", "--svg", File("route.svg"), "--every", "5deg",
+                                   "38.7N", "9.42W", "13.1N", "59.62W"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string svg = ReadFile(File("route.svg"));
+  EXPECT_THAT(svg, HasSubstr("Trasa na Mercatorově mapě"));
+  EXPECT_THAT(svg, HasSubstr("Trasa na gnomonické mapě"));
+  EXPECT_THAT(svg, HasSubstr("Celkem ortodroma:"));
+}
+
 // Without --svg no Qt platform is loaded: a platform that does not exist changes nothing.
 TEST_F(VelunorCalcSvg, ThePlainFormDoesNotStartQt) {
   const Outcome outcome =
