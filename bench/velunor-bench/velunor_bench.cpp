@@ -23,6 +23,7 @@
 #include "calc/number_text.h"
 #include "calc/real6.h"
 #include "calc/report_run.h"
+#include "calc/route.h"
 #include "calc/sun.h"
 #include "calc/sun_day.h"
 #include "calc/twilight.h"
@@ -93,6 +94,41 @@ void BM_ReportSun(benchmark::State& state) {
   RunReport(state, 14, [&] { return RunSun(texts); });
 }
 BENCHMARK(BM_ReportSun);
+
+// The route: one leg as a batch line runs it (values, no lines), and a route of 10,000
+// waypoints (Lisbon to Bridgetown in 10,000 equal parts: a point of the great circle and the
+// rhumb line to the next each), with its lines and without.
+void BM_RouteLeg(benchmark::State& state) {
+  const std::string_view coordinates[] = {"38.7", "-9.42", "13.1", "-59.62"};
+  RouteTexts texts;
+  texts.coordinates = coordinates;
+  texts.writeLines = false;
+  for (auto _ : state) {
+    const RouteRun run = RunRoute(texts);
+    if (run.outcome != ReportOutcome::kLines) state.SkipWithError(run.message.c_str());
+    benchmark::DoNotOptimize(run.solution->legs.data());
+  }
+}
+BENCHMARK(BM_RouteLeg);
+
+void BM_Route10000Waypoints(benchmark::State& state) {
+  const std::string_view coordinates[] = {"38.7", "-9.42", "13.1", "-59.62"};
+  RouteTexts texts;
+  texts.coordinates = coordinates;
+  texts.parts = "9999";  // 10,000 points with the ends
+  texts.speed = "10";
+  texts.depart = "2027-01-15 08:00";
+  texts.zone = "Europe/Lisbon";
+  texts.writeLines = state.range(0) != 0;
+  for (auto _ : state) {
+    const RouteRun run = RunRoute(texts);
+    if (run.outcome != ReportOutcome::kLines || run.solution->legs[0].waypoints.size() != 10000) {
+      state.SkipWithError("the route has other waypoints");
+    }
+    benchmark::DoNotOptimize(run.lines.data());
+  }
+}
+BENCHMARK(BM_Route10000Waypoints)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 template <SunDay (*Solve)(const LocalDay&, SunPlace, Extended)>
 void BM_SolveSunDay(benchmark::State& state) {

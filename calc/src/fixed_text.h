@@ -58,6 +58,19 @@ inline void AppendFixed(std::string& out, double value, int decimals) {
   out.append(at, end);
 }
 
+// A whole number of at least `width` digits, zeros in front ("07"): a route writes a few of
+// these in each of thousands of waypoint lines, where snprintf would cost more than the rest.
+inline void AppendDigits(std::string& out, std::uint64_t value, int width) {
+  char digits[24];
+  char* at = digits + sizeof digits;
+  do {
+    *--at = static_cast<char>('0' + value % 10);
+    value /= 10;
+    --width;
+  } while (value != 0 || width > 0);
+  out.append(at, digits + sizeof digits);
+}
+
 inline std::string FixedText(double value, int decimals) {
   std::string text;
   AppendFixed(text, value, decimals);

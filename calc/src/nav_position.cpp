@@ -210,12 +210,14 @@ std::string NavigatorAngleText(double degrees, NavigatorAxis axis) {
   const auto thousandths = static_cast<std::int64_t>(std::llround(std::fabs(degrees) * 60000.0));
   const char letter =
       thousandths == 0 || degrees > 0 ? (latitude ? 'N' : 'E') : (latitude ? 'S' : 'W');
-  char text[48];
-  std::snprintf(text, sizeof text,
-                latitude ? "%02lld°%02lld.%03lld' %c" : "%03lld°%02lld.%03lld' %c",
-                static_cast<long long>(thousandths / 60000),
-                static_cast<long long>(thousandths % 60000 / 1000),
-                static_cast<long long>(thousandths % 1000), letter);
+  std::string text;
+  AppendDigits(text, static_cast<std::uint64_t>(thousandths / 60000), latitude ? 2 : 3);
+  text += "°";
+  AppendDigits(text, static_cast<std::uint64_t>(thousandths % 60000 / 1000), 2);
+  text += '.';
+  AppendDigits(text, static_cast<std::uint64_t>(thousandths % 1000), 3);
+  text += "' ";
+  text += letter;
   return text;
 }
 

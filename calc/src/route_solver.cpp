@@ -348,11 +348,6 @@ LegPaths LegDrawingPaths(RouteEarth routeEarth, const RouteLeg& leg, std::size_t
   return paths;
 }
 
-RouteTime TimeInZone(std::chrono::sys_seconds utc, const ClockZone& zone) {
-  const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(utc)};
-  return {utc, zone.Day(date).OffsetAt(utc)};
-}
-
 RouteSolving SolveRoute(const RouteInputs& inputs) {
   const Earth earth = EarthOf(inputs.earth);
   const std::vector<RoutePosition>& positions = inputs.positions;
@@ -367,8 +362,10 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
   std::size_t waypoints = 0;
   bool anyIntermediate = false;
   const double speed = inputs.speedKnots.value_or(0) * kMetresPerNauticalMile / 3600.0;  // m/s
-  double sailedBefore = 0;  // metres sailed before the leg
-  double runBefore = 0;     // great-circle metres before the leg
+  double sailedBefore = 0;          // metres sailed before the leg
+  double runBefore = 0;             // great-circle metres before the leg
+  std::optional<LocalDay> zoneDay;  // the departure zone's day of the last ETA's UTC date
+  std::chrono::sys_days zoneDayDate{};
 
   for (std::size_t i = 0; i + 1 < positions.size(); ++i) {
     const RoutePoint from = positions[i].point;
@@ -525,9 +522,15 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
       leg.time = std::chrono::seconds(std::llround(leg.sailedMetres / speed));
       if (inputs.departure) {
         const auto at = [&](double metres) {
-          return TimeInZone(
-              inputs.departure->utc + std::chrono::seconds(std::llround(metres / speed)),
-              inputs.departure->zone);
+          const std::chrono::sys_seconds utc =
+              inputs.departure->utc + std::chrono::seconds(std::llround(metres / speed));
+          // Consecutive waypoints mostly share a UTC date: its day is found once.
+          const std::chrono::sys_days date = std::chrono::floor<std::chrono::days>(utc);
+          if (!zoneDay || zoneDayDate != date) {
+            zoneDay = inputs.departure->zone.Day(std::chrono::year_month_day{date});
+            zoneDayDate = date;
+          }
+          return RouteTime{utc, zoneDay->OffsetAt(utc)};
         };
         leg.departure = at(sailedBefore);
         leg.arrival = at(sailedBefore + leg.sailedMetres);

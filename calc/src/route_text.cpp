@@ -23,28 +23,57 @@ std::string MilesAndKilometres(double metres) {
   return NauticalMiles(metres) + " nm (" + Kilometres(metres) + " km)";
 }
 
+// A course with four decimals, one that rounds to 360 as 0.
+void AppendCourse(std::string& out, double course) {
+  if (course >= 359.99995) {
+    const std::size_t start = out.size();
+    AppendFixed(out, course, 4);
+    if (std::string_view(out).substr(start) == "360.0000") out.replace(start, 8, "0.0000");
+    return;
+  }
+  AppendFixed(out, course, 4);
+}
+
 std::string Degrees(double course) { return CourseText(course) + "°"; }
 
-// "2027-01-20 14:32" of a UTC instant moved by `offset`, rounded to the minute.
-std::string ClockText(std::chrono::sys_seconds instant, std::chrono::seconds offset,
-                      bool withDate) {
+// "2027-01-20 14:32" of a UTC instant moved by `offset`, rounded to the minute, appended; the
+// date only `withDate`.
+void AppendClock(std::string& text, std::chrono::sys_seconds instant, std::chrono::seconds offset,
+                 bool withDate) {
   using namespace std::chrono;
   const sys_seconds local = instant + offset;
   const sys_seconds minute = floor<minutes>(local + seconds(30));
   const sys_days day = floor<days>(minute);
   const year_month_day date{day};
   const hh_mm_ss<seconds> clock{minute - day};
-  char text[40];
   if (withDate) {
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()));
-  } else {
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()));
+    AppendDigits(text, static_cast<std::uint64_t>(static_cast<int>(date.year())), 4);
+    text += '-';
+    AppendDigits(text, static_cast<unsigned>(date.month()), 2);
+    text += '-';
+    AppendDigits(text, static_cast<unsigned>(date.day()), 2);
+    text += ' ';
   }
-  return text;
+  AppendDigits(text, static_cast<std::uint64_t>(clock.hours().count()), 2);
+  text += ':';
+  AppendDigits(text, static_cast<std::uint64_t>(clock.minutes().count()), 2);
+}
+
+// The local date of the minute a time shows, for telling whether UTC's is another.
+std::chrono::sys_days MinuteDate(std::chrono::sys_seconds instant, std::chrono::seconds offset) {
+  using namespace std::chrono;
+  return floor<days>(floor<minutes>(instant + offset + seconds(30)));
+}
+
+void AppendRouteTime(std::string& out, const RouteTime& time) {
+  AppendClock(out, time.utc, time.offset, true);
+  out += ' ';
+  AppendOffsetText(out, time.offset);
+  out += " (";
+  // The UTC date only where it is not the zone's.
+  const bool sameDate = MinuteDate(time.utc, time.offset) == MinuteDate(time.utc, {});
+  AppendClock(out, time.utc, std::chrono::seconds(0), !sameDate);
+  out += " UTC)";
 }
 
 void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
@@ -86,10 +115,17 @@ void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
   lines.push_back("   Body na ortodromě (uplynulo; loxodromou k dalšímu):");
   for (std::size_t k = 0; k < leg.waypoints.size(); ++k) {
     const RouteWaypoint& waypoint = leg.waypoints[k];
-    char number[24];
-    std::snprintf(number, sizeof number, "%4zu", k);
-    std::string line = "   " + std::string(number) + "  " + NavigatorPositionText(waypoint.point) +
-                       "  " + NauticalMiles(waypoint.legRunMetres) + " nm";
+    std::string line = "   ";
+    // The number right-aligned in four places, as far as it fits.
+    for (std::size_t width = k < 10 ? 3 : k < 100 ? 2 : k < 1000 ? 1 : 0; width > 0; --width) {
+      line += ' ';
+    }
+    AppendDigits(line, k, 1);
+    line += "  ";
+    line += NavigatorPositionText(waypoint.point);
+    line += "  ";
+    AppendFixed(line, waypoint.legRunMetres / kMetresPerNauticalMile, 3);
+    line += " nm";
     if (waypoint.toNext) {
       line += "; " + Degrees(waypoint.toNext->course) + " " +
               NauticalMiles(waypoint.toNext->metres) + " nm";
@@ -99,17 +135,6 @@ void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
   }
   lines.push_back("   Součet loxodrom mezi body: " + MilesAndKilometres(leg.waypointRhumbMetres) +
                   " (ortodroma " + NauticalMiles(leg.greatCircleMetres) + " nm)");
-}
-
-// A course with four decimals, one that rounds to 360 as 0.
-void AppendCourse(std::string& out, double course) {
-  if (course >= 359.99995) {
-    const std::size_t start = out.size();
-    AppendFixed(out, course, 4);
-    if (std::string_view(out).substr(start) == "360.0000") out.replace(start, 8, "0.0000");
-    return;
-  }
-  AppendFixed(out, course, 4);
 }
 
 void AddFixed(ValueTexts& values, double value, int decimals) {
@@ -146,12 +171,9 @@ std::string CourseText(double course) {
 }
 
 std::string RouteTimeText(const RouteTime& time) {
-  const std::string local = ClockText(time.utc, time.offset, true);
-  const std::string utcWithDate = ClockText(time.utc, std::chrono::seconds(0), true);
-  // The UTC date only where it is not the zone's.
-  const bool sameDate = local.substr(0, 10) == utcWithDate.substr(0, 10);
-  return local + " " + OffsetText(time.offset) + " (" +
-         (sameDate ? utcWithDate.substr(11) : utcWithDate) + " UTC)";
+  std::string text;
+  AppendRouteTime(text, time);
+  return text;
 }
 
 std::string PassageTimeText(std::chrono::seconds duration) {

@@ -34,7 +34,4 @@ struct LegPaths {
 };
 LegPaths LegDrawingPaths(RouteEarth earth, const RouteLeg& leg, std::size_t intervals);
 
-// The time of the departure's zone at an instant: its offset there.
-RouteTime TimeInZone(std::chrono::sys_seconds utc, const ClockZone& zone);
-
 }  // namespace velunor
