@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iterator>
 
+#include "cli/one_line_text.h"
 #include "cli/utf8_stretches.h"
 
 namespace velunor::cli {
@@ -50,20 +51,37 @@ void AppendJsonString(std::string& out, std::string_view text) {
       ++at;
       continue;
     }
-    if (byte >= 0x80) {
-      const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(at));
-      if (sequence.wellFormed) {
-        at += sequence.length;
-        continue;
-      }
-      out.append(text, runStart, at - runStart);
-      out += kReplacementCharacter;
-      at += sequence.length;
-    } else {
+    if (byte < 0x80) {
       out.append(text, runStart, at - runStart);
       out += kEscapes[byte].data();
-      ++at;
+      runStart = ++at;
+      continue;
     }
+    const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(at));
+    // Only these lead bytes start a character InvisibleCharacterAt names: Czech letters (C3
+    // to C5) go on at once.
+    const bool mayBeInvisible = byte == 0xC2 || byte == 0xD8 || (byte >= 0xE2 && byte <= 0xEF);
+    const InvisibleCharacter invisible = sequence.wellFormed && mayBeInvisible
+                                             ? InvisibleCharacterAt(text.substr(at))
+                                             : InvisibleCharacter{};
+    if (sequence.wellFormed && invisible.codePoint == 0) {
+      at += sequence.length;
+      continue;
+    }
+    out.append(text, runStart, at - runStart);
+    if (invisible.codePoint != 0) {
+      const auto code = static_cast<unsigned>(invisible.codePoint);
+      const char escape[] = {'\\',
+                             'u',
+                             kHexDigits[code >> 12 & 0xF],
+                             kHexDigits[code >> 8 & 0xF],
+                             kHexDigits[code >> 4 & 0xF],
+                             kHexDigits[code & 0xF]};
+      out.append(escape, sizeof escape);
+    } else {
+      out += kReplacementCharacter;
+    }
+    at += sequence.length;
     runStart = at;
   }
   out.append(text, runStart);

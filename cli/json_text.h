@@ -4,7 +4,8 @@
 // strings, null, whole numbers. Written by hand because building a JSON library's object for
 // every record and dumping it was most of a jsonl batch's time; the output is the library's
 // own compact dump byte for byte (tests/cli holds it against nlohmann's), which the tests
-// still use to read the records.
+// still use to read the records, but for the characters that are invisible or reorder text,
+// which it escapes.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,9 @@
 namespace velunor::cli {
 
 // `text` as a JSON string, quotes included: `"` and `\` escaped, the controls below U+0020 as
-// \b \t \n \f \r or \u00XX (lower-case hexadecimal), everything else as it is; each
+// \b \t \n \f \r or \u00XX (lower-case hexadecimal), the characters that show as nothing or
+// reorder the text around them (InvisibleCharacterAt, one_line_text.h) as \uXXXX, so that a
+// record looked at in a terminal shows what it holds; everything else as it is; each
 // ill-formed piece of UTF-8 (utf8_stretches.h) as one U+FFFD. Never fails.
 void AppendJsonString(std::string& out, std::string_view text);
 

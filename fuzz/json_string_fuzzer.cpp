@@ -1,14 +1,18 @@
 // velunor-calc's JSON strings (cli/json_text.h), written by hand for the jsonl records, against
-// the JSON library's own compact dump of the same text with ill-formed UTF-8 replaced: any
+// the JSON library's own compact dump of the same text with ill-formed UTF-8 replaced (and the
+// characters that are invisible or reorder text escaped): any
 // bytes, the dictionary giving the escaped characters and well- and ill-formed UTF-8 pieces.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include <utf8/checked.h>
 #include <nlohmann/json.hpp>
 
+#include "calc/invisible_characters.h"
 #include "check.h"
 #include "cli/json_text.h"
 
@@ -16,8 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::string written;
   velunor::cli::AppendJsonString(written, text);
-  const std::string expected =
+  const std::string dump =
       nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // The library writes the characters that are invisible or reorder text as they are; ours
+  // escapes them (the dump is well-formed UTF-8, and holds them only inside its string).
+  std::string expected;
+  for (auto at = dump.begin(); at != dump.end();) {
+    const auto start = at;
+    const char32_t c = utf8::next(at, dump.end());
+    if (velunor::IsInvisibleCharacter(c)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      expected += escape;
+    } else {
+      expected.append(start, at);
+    }
+  }
   fuzzcheck::Require(written == expected, "wrote " + fuzzcheck::Printable(written) +
                                               ", the library " + fuzzcheck::Printable(expected) +
                                               " for " + fuzzcheck::Printable(text));

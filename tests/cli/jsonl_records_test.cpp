@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <utf8/checked.h>
 #include <nlohmann/json.hpp>
+
+#include <cstdio>
 
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/invisible_characters.h"
 #include "calc/report_description.h"
 #include "calc/reports.h"
 #include "cli/batch_records.h"
@@ -23,9 +27,28 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The library writes every character but the controls as it is; the records escape those that
+// are invisible or reorder text (calc/invisible_characters.h). The dump holds them only inside
+// its strings, so writing each of its code points so afterwards is the records' text.
+std::string WithInvisibleCharactersEscaped(const std::string& dump) {
+  std::string out;
+  for (auto at = dump.begin(); at != dump.end();) {
+    const auto start = at;
+    const char32_t c = utf8::next(at, dump.end());  // the dump is well-formed UTF-8
+    if (IsInvisibleCharacter(c)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out.append(start, at);
+    }
+  }
+  return out;
+}
+
 std::string LibraryDump(const Json& value) {
   // A field of a bad line may hold bytes that are not UTF-8; they show as U+FFFD.
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return WithInvisibleCharactersEscaped(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 // The record as the library builds and dumps it.

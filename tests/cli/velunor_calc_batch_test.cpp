@@ -568,9 +568,13 @@ TEST(VelunorCalcBatch, MessagesInRecordsShowControlCharactersEscaped) {
     EXPECT_EQ(RunCalc({"twilight", "--batch", "--format", "text"}, line).out,
               "message\t" + message + "\n\n")
         << shown;
-    // JSON escapes by its own rules; the text read back is the message as the report made it.
+    // JSON escapes by its own rules, and the invisible characters as the other formats do;
+    // the text read back is the message as the report made it.
     const Outcome jsonl = RunCalc({"twilight", "--batch", "--format", "jsonl"}, line);
     EXPECT_EQ(Lines(jsonl.out).size(), 1u) << shown;
+    for (const char* invisible : {"\u202e", "\u2028", "\u00a0"}) {
+      EXPECT_EQ(jsonl.out.find(invisible), std::string::npos) << shown;
+    }
     EXPECT_EQ(JsonRecords(jsonl.out).at(0).at("message"),
               " Chybně zadané číslo: \"" + field + "\" ")
         << shown;
