@@ -154,4 +154,37 @@ QImage RenderPicture(const Picture& picture, QSize size, const Coastlines* coast
   return image;
 }
 
+QImage RenderPicture(const Picture& picture, QSize layout, QSize image,
+                     const Coastlines* coastlines) {
+  if (layout.isEmpty() || image.isEmpty()) return {};
+  QImage drawn(image, QImage::Format_ARGB32_Premultiplied);
+  if (drawn.isNull()) return drawn;  // more memory than there is
+  drawn.fill(Qt::white);
+  QPainter painter(&drawn);
+  painter.scale(static_cast<double>(image.width()) / layout.width(),
+                static_cast<double>(image.height()) / layout.height());
+  PaintPicture(painter, picture, layout, coastlines);
+  painter.end();
+  return drawn;
+}
+
+std::vector<std::string> ReportLinesOf(const Picture& picture) {
+  return std::visit(
+      [](const auto& shown) -> std::vector<std::string> {
+        using Shown = std::decay_t<decltype(shown)>;
+        if constexpr (std::is_same_v<Shown, RoutePicture>) {
+          return {shown.lines.begin(), shown.lines.end()};
+        } else if constexpr (std::is_same_v<Shown, SunDayPicture>) {
+          std::vector<std::string> lines{shown.header};
+          lines.insert(lines.end(), shown.lines.begin(), shown.lines.end());
+          return lines;
+        } else if constexpr (std::is_same_v<Shown, MonthPicture>) {
+          return {shown.line};
+        } else {
+          return shown.lines;
+        }
+      },
+      picture);
+}
+
 }  // namespace velunor::charts

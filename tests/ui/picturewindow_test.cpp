@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,11 +16,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStringList>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <variant>
@@ -27,6 +32,7 @@
 #include "calcwindow/result_picture.h"
 #include "picturewindow/picture_form.h"
 #include "picturewindow/picture_view.h"
+#include "picturewindow/png_size_dialog.h"
 #include "platform/application.h"
 #include "ui_test_support.h"
 
@@ -34,6 +40,7 @@ namespace velunor::ui {
 namespace {
 
 using testing::CalcWindowHost;
+using testing::Named;
 using testing::RecordedMessageBoxes;
 using testing::RunDeferredDeletes;
 
@@ -85,6 +92,7 @@ class PictureWindowTest : public QObject {
   void aSaveWritesOnlyRegularFiles();
   void switchingTheInputKindClearsThePicture();
   void thePictureOpensBesideItsCalculationWindow();
+  void thePngSizeIsAskedFor();
   void thePictureOutlivesItsCalculationWindow();
   void tabCyclesThroughThePictureWindowsButtons();
 
@@ -199,6 +207,12 @@ void PictureWindowTest::theWindowScalesCopiesAndSaves() {
   QVERIFY(copied != nullptr);
   QCOMPARE(qvariant_cast<QImage>(copied->imageData()).size(), picture->view()->size());
   QVERIFY(QSvgRenderer(copied->data(QStringLiteral("image/svg+xml"))).isValid());
+  // Beside the image, the report's lines as the result box shows them, blanks and all.
+  QVERIFY(copied->hasText());
+  QStringList expected;
+  for (const std::string& line : Route(picture)->lines) expected << QString::fromStdString(line);
+  QCOMPARE(copied->text(), expected.join(u'\n') + u'\n');
+  QVERIFY(copied->text().contains(QStringLiteral(" Ortodroma: ")));
 
   QTemporaryDir dir;
   const QString svg = dir.filePath(QStringLiteral("route.SVG"));
@@ -210,6 +224,65 @@ void PictureWindowTest::theWindowScalesCopiesAndSaves() {
   QCOMPARE(saved.viewBox().size(), picture->view()->size());
   QCOMPARE(QImage(png).size(), picture->view()->size());
   QVERIFY(!picture->saveTo(dir.filePath(QStringLiteral("missing/route.png"))).isEmpty());
+
+  // A PNG at twice the window's size is the same picture, sharper: scaled down again it is
+  // the window's picture within the antialiasing's blur.
+  const QSize twice = picture->view()->size() * 2;
+  QCOMPARE(picture->saveTo(png, twice), QString());
+  const QImage large(png);
+  QCOMPARE(large.size(), twice);
+  const QImage shown = picture->renderImage(picture->view()->size());
+  const QImage halved = large.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(shown.format());
+  qint64 difference = 0;
+  for (int y = 0; y < shown.height(); y += 3) {
+    for (int x = 0; x < shown.width(); x += 3) {
+      difference += std::abs(qGray(shown.pixel(x, y)) - qGray(halved.pixel(x, y)));
+    }
+  }
+  const qint64 samples = ((shown.width() + 2) / 3) * ((shown.height() + 2) / 3);
+  QVERIFY2(difference < samples * 12, qPrintable(QString::number(difference / samples)));
+  // The SVG stays at the window's size: it scales by itself.
+  QCOMPARE(picture->saveTo(svg, twice), QString());
+  QCOMPARE(QSvgRenderer(svg).viewBox().size(), picture->view()->size());
+}
+
+// The PNG's size: the window's once, twice or four times, or a width typed in with the height
+// in proportion, within bounds; every control named for a screen reader, every text Czech.
+void PictureWindowTest::thePngSizeIsAskedFor() {
+  const QSize shown(317, 335);
+  PngSizeDialog dialog(shown);
+  QCOMPARE(dialog.chosenSize(), shown);
+  for (const int factor : {1, 2, 4}) {
+    Named<QRadioButton>(&dialog, QStringLiteral("SizeTimes%1").arg(factor))->click();
+    QCOMPARE(dialog.chosenSize(), shown * factor);
+  }
+  auto* width = Named<QSpinBox>(&dialog, QStringLiteral("TypedWidth"));
+  width->setValue(1920);  // typing a width chooses it
+  QVERIFY(Named<QRadioButton>(&dialog, QStringLiteral("SizeTyped"))->isChecked());
+  QCOMPARE(dialog.chosenSize(), QSize(1920, 2029));  // 335 * 1920 / 317 = 2029.1
+  QCOMPARE(Named<QLabel>(&dialog, QStringLiteral("TypedHeight"))->text(),
+           QStringLiteral("výška 2029 px"));
+  width->setValue(50);
+  QCOMPARE(width->value(), PngSizeDialog::kLeastWidth);
+  width->setValue(100000);
+  QCOMPARE(width->value(), PngSizeDialog::kMostWidth);
+  // A tall picture keeps its height within the same bound.
+  PngSizeDialog tall(QSize(200, 800));
+  Named<QSpinBox>(&tall, QStringLiteral("TypedWidth"))->setValue(PngSizeDialog::kMostWidth);
+  QCOMPARE(tall.chosenSize(), QSize(2000, 8000));
+
+  QCOMPARE(Named<QPushButton>(&dialog, QStringLiteral("SaveButton"))->text(),
+           QStringLiteral("Uložit"));
+  QCOMPARE(Named<QPushButton>(&dialog, QStringLiteral("CancelButton"))->text(),
+           QStringLiteral("Zrušit"));
+  for (QWidget* control : dialog.findChildren<QWidget*>()) {
+    if (qobject_cast<QAbstractButton*>(control) == nullptr &&
+        qobject_cast<QSpinBox*>(control) == nullptr && control->objectName() != u"TypedHeight") {
+      continue;
+    }
+    QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+  }
 }
 
 // A save writes regular files only: a FIFO, whose reader could keep the window waiting, is

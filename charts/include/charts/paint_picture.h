@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "charts/coastlines.h"
 #include "charts/picture.h"
@@ -16,7 +18,8 @@ class QPainter;
 namespace velunor::charts {
 
 // Lays the picture out for `size` and paints it from the painter's origin. `coastlines` is
-// used by the route and passage charts only and may be null. Raises nothing, as the functions below.
+// used by the route and passage charts only and may be null. Raises nothing, as the functions
+// below.
 void PaintPicture(QPainter& painter, const Picture& picture, QSizeF size,
                   const Coastlines* coastlines);
 
@@ -42,5 +45,12 @@ QSize LegibleSize(const Picture& picture);
 QByteArray PictureSvg(const Picture& picture, QSize size, const Coastlines* coastlines);
 
 QImage RenderPicture(const Picture& picture, QSize size, const Coastlines* coastlines);
+// The picture laid out at `layout` and drawn into an image of `image` pixels, scaled to fill it:
+// the same picture, sharper, for a document or a slide. An empty size gives a null image.
+QImage RenderPicture(const Picture& picture, QSize layout, QSize image,
+                     const Coastlines* coastlines);
+
+// The report's lines that the picture is drawn from, each as the report writes it.
+std::vector<std::string> ReportLinesOf(const Picture& picture);
 
 }  // namespace velunor::charts

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@
 #include "charts/paint_picture.h"
 #include "output/output_file.h"
 #include "picturewindow/picture_view.h"
+#include "picturewindow/png_size_dialog.h"
 #include "platform/message_boxes.h"
 
 namespace velunor::ui {
@@ -80,11 +82,11 @@ TPictureForm::TPictureForm(std::shared_ptr<const charts::Coastlines> coastlines,
   view_ = new PictureView(std::move(coastlines), this);
   copyButton_ = new QPushButton(QStringLiteral("Kopírovat"), this);
   copyButton_->setObjectName(QStringLiteral("CopyButton"));
-  copyButton_->setToolTip(QStringLiteral("Zkopíruje obrázek do schránky"));
+  copyButton_->setToolTip(QStringLiteral("Zkopíruje obrázek a řádky výsledku do schránky"));
   copyButton_->setStatusTip(copyButton_->toolTip());
   saveButton_ = new QPushButton(QStringLiteral("Uložit…"), this);
   saveButton_->setObjectName(QStringLiteral("SaveButton"));
-  saveButton_->setToolTip(QStringLiteral("Uloží obrázek jako SVG nebo PNG"));
+  saveButton_->setToolTip(QStringLiteral("Uloží obrázek jako SVG nebo PNG zvolené velikosti"));
   saveButton_->setStatusTip(saveButton_->toolTip());
   closeButton_ = new QPushButton(QStringLiteral("Zavři"), this);
   closeButton_->setObjectName(QStringLiteral("CloseButton"));
@@ -138,14 +140,17 @@ QImage TPictureForm::renderImage(QSize size) const {
   return image;
 }
 
-QString TPictureForm::saveTo(const QString& path) const {
+QString TPictureForm::saveTo(const QString& path, QSize pngSize) const {
   if (!view_->picture()) return QStringLiteral("Není co uložit.");
   QByteArray bytes;
   if (IsSvgPath(path)) {
     bytes = charts::PictureSvg(*view_->picture(), shownSize(), view_->coastlines());
   } else {
+    const QImage image =
+        charts::RenderPicture(*view_->picture(), shownSize(),
+                              pngSize.isEmpty() ? shownSize() : pngSize, view_->coastlines());
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !renderImage(shownSize()).save(&buffer, "PNG")) {
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
       return QStringLiteral("PNG nelze vytvořit.");
     }
   }
@@ -162,6 +167,11 @@ void TPictureForm::copyToClipboard() const {
   data->setImageData(renderImage(shownSize()));
   data->setData(QStringLiteral("image/svg+xml"),
                 charts::PictureSvg(*view_->picture(), shownSize(), view_->coastlines()));
+  QStringList lines;
+  for (const std::string& line : charts::ReportLinesOf(*view_->picture())) {
+    lines << QString::fromStdString(line);
+  }
+  data->setText(lines.join(u'\n') + u'\n');
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -174,7 +184,13 @@ void TPictureForm::saveWithDialog() {
   if (!IsSvgPath(path) && !path.endsWith(u".png", Qt::CaseInsensitive)) {
     path += filter == kPngFilter ? QStringLiteral(".png") : QStringLiteral(".svg");
   }
-  const QString problem = saveTo(path);
+  QSize pngSize;
+  if (!IsSvgPath(path)) {
+    PngSizeDialog sizes(shownSize(), this);
+    if (sizes.exec() != QDialog::Accepted) return;
+    pngSize = sizes.chosenSize();
+  }
+  const QString problem = saveTo(path, pngSize);
   if (!problem.isEmpty()) {
     ShowMessageBox({MessageBoxKind::kError, QStringLiteral("Uložit obrázek"),
                     path + QStringLiteral(": ") + problem});

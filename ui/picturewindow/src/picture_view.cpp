@@ -17,20 +17,12 @@ struct Spoken {
   QString description;
 };
 
-QString LinesAsText(std::initializer_list<std::string> lines) {
-  QStringList trimmed;
-  for (const std::string& line : lines) {
-    const QString text = QString::fromStdString(line).simplified();
-    if (!text.isEmpty()) trimmed << text;
-  }
-  return trimmed.join(u'\n');
-}
-
-// A picture's title, then its report's lines that are not empty, each without its runs of
-// blanks.
-QString TitleAndLines(const std::string& title, const std::vector<std::string>& lines) {
-  QStringList spoken{QString::fromStdString(title)};
-  for (const std::string& line : lines) {
+// The picture's title where it has one of its own, then its report's lines that are not
+// empty, each without its runs of blanks.
+QString SpokenLines(const std::string& title, const charts::Picture& picture) {
+  QStringList spoken;
+  if (!title.empty()) spoken << QString::fromStdString(title);
+  for (const std::string& line : charts::ReportLinesOf(picture)) {
     const QString text = QString::fromStdString(line).simplified();
     if (!text.isEmpty()) spoken << text;
   }
@@ -39,23 +31,20 @@ QString TitleAndLines(const std::string& title, const std::vector<std::string>& 
 
 Spoken SpokenPicture(const charts::Picture& picture) {
   return std::visit(
-      [](const auto& shown) -> Spoken {
+      [&picture](const auto& shown) -> Spoken {
         using Shown = std::decay_t<decltype(shown)>;
         if constexpr (std::is_same_v<Shown, charts::RoutePicture>) {
-          return {QStringLiteral("Mapa: ortodroma a loxodroma"),
-                  LinesAsText({shown.lines[0], shown.lines[1], shown.lines[2], shown.lines[3]})};
+          return {QStringLiteral("Mapa: ortodroma a loxodroma"), SpokenLines({}, picture)};
         } else if constexpr (std::is_same_v<Shown, charts::SunDayPicture>) {
-          return {QStringLiteral("Výška Slunce během dne"),
-                  LinesAsText({shown.header, shown.lines[0], shown.lines[1], shown.lines[2],
-                               shown.lines[3], shown.lines[4]})};
+          return {QStringLiteral("Výška Slunce během dne"), SpokenLines({}, picture)};
         } else if constexpr (std::is_same_v<Shown, charts::MonthPicture>) {
-          return {QStringLiteral("Kalendář měsíce"), LinesAsText({shown.line})};
+          return {QStringLiteral("Kalendář měsíce"), SpokenLines({}, picture)};
         } else if constexpr (std::is_same_v<Shown, charts::PassagePicture>) {
           return {QStringLiteral("Mapy trasy: Mercatorova a gnomonická"),
-                  TitleAndLines(shown.title, shown.lines)};
+                  SpokenLines(shown.title, picture)};
         } else {
           return {QStringLiteral("Výška Slunce během dne a den, soumraky a noc v roce"),
-                  TitleAndLines(shown.title, shown.lines)};
+                  SpokenLines(shown.title, picture)};
         }
       },
       picture);

@@ -38,13 +38,15 @@ class TPictureForm : public MdiChildForm {
 
   // The picture as the window shows it, drawn at `size`.
   QImage renderImage(QSize size) const;
-  // An SVG file when `path` ends in ".svg" (any case), a PNG file otherwise, at the size the
-  // window shows, as velunor::output::WriteOutputFile writes a regular file; a FIFO or a device
-  // is refused. Returns why it failed, or an empty text.
-  QString saveTo(const QString& path) const;
-  // The picture as an image and as SVG.
+  // An SVG file when `path` ends in ".svg" (any case), a PNG file otherwise, as
+  // velunor::output::WriteOutputFile writes a regular file; a FIFO or a device is refused. The
+  // picture is laid out at the size the window shows; a PNG is `pngSize` pixels (the window's
+  // size when empty), the same picture scaled. Returns why it failed, or an empty text.
+  QString saveTo(const QString& path, QSize pngSize = {}) const;
+  // The picture as an image and as SVG, and the report's lines it shows as text.
   void copyToClipboard() const;
-  // Asks for a file name and saves there; a failure ends in an error box.
+  // Asks for a file name and, for a PNG, the image's size (PngSizeDialog), and saves there; a
+  // failure ends in an error box.
   void saveWithDialog();
 
  private:
