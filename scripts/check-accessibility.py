@@ -3,9 +3,9 @@
 process, as a screen reader does, and fails when a blind user could not use it:
 
 - a field, button, table cell or toolbar button of the main window or of a window inside it
-  has no name,
-  a combo box has no label, or two fields of one window that show at the same time share a
-  name;
+  has no name, a combo box has no label or is not named by it (Qt names a box by its current
+  text), the text field inside an editable combo box has no name, or two fields of one window
+  that show at the same time share a name;
 - after Window > Tile at the main window's default size, a window's controls reach beyond what
   it shows without a scroll bar that reaches them, or Tab does not bring every field and button
   of a window into sight, one after another.
@@ -150,28 +150,43 @@ def in_combo_box(node):
     return any(ancestor.get_role() == Atspi.Role.COMBO_BOX for ancestor in ancestors(node))
 
 
-def labelled(node):
-    """Whether a label with a name labels node (Qt names a combo box by its value and ties it
-    to its label by this relation)."""
+def label_names(node):
+    """The names of the labels that label node (Qt ties a field to its label, the label's
+    buddy, by this relation)."""
+    names = []
     for relation in node.get_relation_set() or []:
         if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
-            if any(name(relation.get_target(i)) for i in range(relation.get_n_targets())):
-                return True
-    return False
+            names += [name(relation.get_target(i)) for i in range(relation.get_n_targets())]
+    return [label for label in names if label]
+
+
+def name_from_label(text):
+    """A label's text as the name of its field: without its mnemonic, the colon that ends it
+    and runs of blanks ("Časové &pásmo:" gives "Časové pásmo")."""
+    text = " ".join(text.replace("&", "").split())
+    return text[:-1].strip() if text.endswith(":") else text
 
 
 def check_names(window, title):
     """Fields and buttons that show have names; fields of one window have distinct ones; a
-    combo box has a label."""
+    combo box has a label and is named by it, and the text field of an editable one has a
+    name."""
     seen = set()
     for node in controls(window):
         role = node.get_role()
         if role in FIELDS and in_combo_box(node):
+            if not name(node):
+                fail("%s: the text field of an editable combo box has no name" % title)
             continue
         if (role in FIELDS or role in BUTTONS or role == Atspi.Role.TABLE_CELL) and not name(node):
             fail("%s: a %s has no name" % (title, node.get_role_name()))
-        if role == Atspi.Role.COMBO_BOX and not labelled(node):
-            fail("%s: combo box %r has no label" % (title, name(node)))
+        if role == Atspi.Role.COMBO_BOX:
+            labels = label_names(node)
+            if not labels:
+                fail("%s: combo box %r has no label" % (title, name(node)))
+            elif name(node) not in [name_from_label(label) for label in labels]:
+                fail("%s: combo box %r is not named by its label %r" % (title, name(node),
+                                                                       labels[0]))
         if role in FIELDS and name(node):
             if name(node) in seen:
                 fail("%s: two fields are named %r" % (title, name(node)))

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shows the window of the Sun on a given day in a real X window (Xvfb, openbox), fills it in from
-# the keyboard, computes, opens "Zobrazit obrázek" from its result box's context menu and saves
+# Shows the window of the Sun on a given day in a real X window (Xvfb, openbox), as it opens in
+# the zone Europe/Prague (docs/calcwindow-sun-open.png: at the zone's principal place, said
+# beside the fields), fills it in from the keyboard, computes, opens "Zobrazit obrázek" from its result box's context menu and saves
 # docs/calcwindow-sun.png (the window with its lines) and docs/picture-sun.png (beside its
 # picture window: the day in clock time and the year).
 # Usage: scripts/screenshot-sun.sh   (BUILD_DIR=... to use another build directory)
@@ -21,12 +22,15 @@ stop_demo() {
 }
 trap stop_demo EXIT
 
-"$demo" sun >/dev/null 2>&1 &
+TZ=Europe/Prague "$demo" sun >/dev/null 2>&1 &
 demo_pid=$!
 window=$(xdotool search --sync --onlyvisible --name "Velunor calculation windows" | head -n1)
 xdotool windowmove --sync "$window" 0 0
 activate_window "$window"
 sleep 0.5
+mkdir -p docs
+import -window "$window" docs/calcwindow-sun-open.png
+echo docs/calcwindow-sun-open.png
 # The focus starts on "Spočti"; going backwards passes the result box, the input kind, h, the
 # longitude, the latitude and the zone to the date. A field reached by the keyboard has its
 # text selected, so typing replaces it. Prague on 15 December 2026.

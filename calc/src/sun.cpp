@@ -131,9 +131,12 @@ SunRun RunSun(const SunTexts& texts) {
     zone = &*foundHere;
   }
   if (zone == nullptr) {
+    const bool inTheList = texts.zoneNamesAt == ZoneNamesAt::kFieldList;
     return stop(" Neznámé časové pásmo: " + Quoted(texts.zone) +
-                " (název z databáze pásem jako Europe/Prague, seznam vypíše příkaz"
-                " timedatectl list-timezones; nebo posun jako +01:00, nebo UTC) ");
+                (inTheList ? " (vyberte název ze seznamu pásem, jako Europe/Prague; nebo zadejte"
+                             " posun jako +01:00, nebo UTC) "
+                           : " (název z databáze pásem jako Europe/Prague, seznam vypíše příkaz"
+                             " timedatectl list-timezones; nebo posun jako +01:00, nebo UTC) "));
   }
 
   const SunInput& input = run.read.emplace(SunInput{*date, angles[0], angles[1], angles[2], *zone});

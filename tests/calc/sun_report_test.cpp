@@ -168,6 +168,21 @@ TEST(SunReport, BadFieldsGetTheirMessageAndLeaveTheLines) {
   masked.zone = "UTC";
   EXPECT_EQ(RunSun(AngleNotation::kDms, masked).message,
             " Zeměpisná šířka mimo rozsah -90* až 90*: \" +090* 00' 01\"\" ");
+
+  // A window sends the user to its zone list instead of the command that lists the zones; the
+  // other messages stay.
+  const SunFields mars = Decimal("2026-12-15", "50", "14", "Mars/Olympus");
+  SunTexts inWindow = mars.Texts(AngleNotation::kDecimal);
+  inWindow.zoneNamesAt = ZoneNamesAt::kFieldList;
+  EXPECT_EQ(velunor::RunSun(inWindow).message,
+            " Neznámé časové pásmo: \"Mars/Olympus\" (vyberte název ze seznamu pásem, jako"
+            " Europe/Prague; nebo zadejte posun jako +01:00, nebo UTC) ");
+  SunFields badDate = mars;
+  badDate.date = "2026-02-30";
+  SunTexts badDateInWindow = badDate.Texts(AngleNotation::kDecimal);
+  badDateInWindow.zoneNamesAt = ZoneNamesAt::kFieldList;
+  EXPECT_EQ(velunor::RunSun(badDateInWindow).message,
+            RunSun(AngleNotation::kDecimal, badDate).message);
 }
 
 TEST(SunReport, ReadsDatesInTwoFormsOnly) {

@@ -15,10 +15,15 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <cstdlib>
 #include <memory>
 #include <variant>
 
 #include "calc/sun.h"
+#include "calc/zone_places.h"
 #include "calcwindow/clock.h"
 #include "calcwindow/sun_form.h"
 #include "mainwindow/mdi_zakl_form.h"
@@ -129,6 +134,11 @@ class SunWindowTest : public QObject {
   void thePictureWindowOpensAndFollows();
   void switchingTheInputKindClearsTheLinesAndThePicture();
   void fitsTheAreaOfTheMainWindowAtItsDefaultSize();
+  void showsEveryLineWithItsTimesInAColumnAtTheOpeningSize();
+  void startsAtTheZonesPrincipalPlaceUntilAPositionIsGiven();
+  void oneEnterInTheZoneBoxComputes();
+  void theUnknownZoneMessagePointsAtTheList();
+  void theZoneBoxIsNamedByItsLabel();
   void theMenuEntryFollowsTheReportsInAstronomy();
 
  private:
@@ -183,8 +193,11 @@ void SunWindowTest::computesTheReportsLinesFromEitherPage() {
   QVERIFY(!Field(form, "LatitudeEdit")->isVisibleTo(form));
   QCOMPARE(Field(form, "DateEdit")->text(), QStringLiteral("2026-12-15"));
   QCOMPARE(ZoneBox(form)->currentText(), QStringLiteral("Europe/Prague"));
+  // The angles start afresh, the position at the zone's principal place.
   QCOMPARE(Named<MaskEdit>(form, QStringLiteral("LatitudeMaskEdit"))->maskedText(),
-           QStringLiteral(" +000* 00' 00\""));
+           QStringLiteral(" +050* 05' 00\""));
+  QCOMPARE(Named<MaskEdit>(form, QStringLiteral("LongitudeMaskEdit"))->maskedText(),
+           QStringLiteral(" +014* 26' 00\""));
   Named<MaskEdit>(form, QStringLiteral("LatitudeMaskEdit"))
       ->setMaskedText(QStringLiteral(" +050* 05' 15\""));
   Named<MaskEdit>(form, QStringLiteral("LongitudeMaskEdit"))
@@ -381,6 +394,152 @@ void SunWindowTest::theMenuEntryFollowsTheReportsInAstronomy() {
   QVERIFY(qobject_cast<TSunForm*>(main->mdiArea()->subWindowList().front()->widget()) != nullptr);
   main->close();
   RunDeferredDeletes();
+}
+
+// At the main window's default size, a day's lines all show in the opening window, none
+// wrapped, and the times after the labels start at one place, while the lines keep their text.
+void SunWindowTest::showsEveryLineWithItsTimesInAColumnAtTheOpeningSize() {
+  auto* main = new velunor::ui::TMdiZaklForm;
+  main->show();
+  QVERIFY(QTest::qWaitForWindowExposed(main));
+  TSunForm* form = OpenSunWindow(main->mdiArea());
+  QVERIFY(main->mdiArea()->viewport()->rect().contains(form->subWindow()->geometry()));
+  FillPrague(form);
+  Compute(form);
+  auto* memo = Named<velunor::ui::ResultMemo>(form, QStringLiteral("ResultMemo"));
+  QCoreApplication::processEvents();
+  const QStringList lines = MemoLines(form);
+  QCOMPARE(lines, ReportLines(AngleNotation::kDecimal, PragueFields(AngleNotation::kDecimal)));
+  QCOMPARE(lines.size(), 14);
+  // Unscrolled, the last line ends inside the box.
+  QCOMPARE(memo->verticalScrollBar()->value(), 0);
+  QTextCursor end(memo->document()->lastBlock());
+  QVERIFY2(memo->cursorRect(end).bottom() < memo->viewport()->height(),
+           qPrintable(QStringLiteral("%1 in %2")
+                          .arg(memo->cursorRect(end).bottom())
+                          .arg(memo->viewport()->height())));
+  std::vector<int> columns;
+  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+    QVERIFY2(block.layout()->lineCount() <= 1, qPrintable(block.text()));
+    const qsizetype colon = block.text().indexOf(QStringLiteral(": "));
+    if (colon < 0) continue;
+    qsizetype time = colon + 1;
+    while (block.text()[time] == u' ') ++time;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + static_cast<int>(time));
+    columns.push_back(memo->cursorRect(cursor).left());
+  }
+  QCOMPARE(columns.size(), std::size_t{12});
+  for (const int column : columns) QVERIFY2(std::abs(column - columns.front()) <= 1, "times apart");
+  main->close();
+  RunDeferredDeletes();
+}
+
+// The window opens at the principal place of the system's zone and says so; another zone moves
+// the position until the user gives one, and a change of input kind starts it afresh.
+void SunWindowTest::startsAtTheZonesPrincipalPlaceUntilAPositionIsGiven() {
+  const QByteArray oldZone = qgetenv("TZ");
+  qputenv("TZ", "Europe/Prague");
+  TSunForm* form = OpenSunWindow(host_->area());
+  if (oldZone.isNull()) {
+    qunsetenv("TZ");
+  } else {
+    qputenv("TZ", oldZone);
+  }
+  auto* note = Named<QLabel>(form, QStringLiteral("PlaceNote"));
+  QCOMPARE(ZoneBox(form)->currentText(), QStringLiteral("Europe/Prague"));
+  QCOMPARE(Field(form, "LatitudeEdit")->text(), QStringLiteral("50.0833"));
+  QCOMPARE(Field(form, "LongitudeEdit")->text(), QStringLiteral("14.4333"));
+  QCOMPARE(Named<MaskEdit>(form, QStringLiteral("LatitudeMaskEdit"))->maskedText(),
+           QStringLiteral(" +050* 05' 00\""));
+  QVERIFY(note->isVisibleTo(form));
+  QVERIFY2(note->text().contains(QStringLiteral("Europe/Prague")), qPrintable(note->text()));
+
+  const velunor::ZonePlaceTexts tokyo =
+      velunor::PlaceTexts(*velunor::ZonePlaces::System().find("Asia/Tokyo"));
+  ZoneBox(form)->setCurrentText(QStringLiteral("Asia/Tokyo"));
+  QCOMPARE(Field(form, "LatitudeEdit")->text(), QString::fromStdString(tokyo.decimalLatitude));
+  QCOMPARE(Field(form, "LongitudeEdit")->text(), QString::fromStdString(tokyo.decimalLongitude));
+  QVERIFY(note->text().contains(QStringLiteral("Asia/Tokyo")));
+  // A zone the database gives no place leaves the position and says nothing.
+  ZoneBox(form)->setCurrentText(QStringLiteral("UTC"));
+  QCOMPARE(Field(form, "LatitudeEdit")->text(), QString::fromStdString(tokyo.decimalLatitude));
+  QVERIFY(!note->isVisibleTo(form));
+
+  // Typed by the user, the position stays with any zone.
+  ZoneBox(form)->setCurrentText(QStringLiteral("Europe/Prague"));
+  Field(form, "LongitudeEdit")->setFocus();
+  Field(form, "LongitudeEdit")->selectAll();
+  QTest::keyClicks(Field(form, "LongitudeEdit"), QStringLiteral("15"));
+  QVERIFY(!note->isVisibleTo(form));
+  ZoneBox(form)->setCurrentText(QStringLiteral("Asia/Tokyo"));
+  QCOMPARE(Field(form, "LatitudeEdit")->text(), QStringLiteral("50.0833"));
+  QCOMPARE(Field(form, "LongitudeEdit")->text(), QStringLiteral("15"));
+  Compute(form);
+  QVERIFY(MemoLines(form).size() > 1);
+  QVERIFY2(MemoLines(form)[1].contains(QStringLiteral("šířka 50.0833*, délka 15.0000*")),
+           qPrintable(MemoLines(form)[1]));
+
+  // A new input kind starts the position afresh, at the zone's place.
+  Named<QRadioButton>(form, QStringLiteral("MinSecButton"))->click();
+  QCOMPARE(Named<MaskEdit>(form, QStringLiteral("LatitudeMaskEdit"))->maskedText(),
+           QString::fromStdString(tokyo.maskedLatitude));
+  QVERIFY(note->isVisibleTo(form));
+  ZoneBox(form)->setCurrentText(QStringLiteral("Europe/Prague"));
+  QCOMPARE(Named<MaskEdit>(form, QStringLiteral("LongitudeMaskEdit"))->maskedText(),
+           QStringLiteral(" +014* 26' 00\""));
+}
+
+// Typing the start of a zone's name offers the rest inline; one Enter takes it and computes.
+void SunWindowTest::oneEnterInTheZoneBoxComputes() {
+  TSunForm* form = OpenSunWindow(host_->area());
+  FillPrague(form);
+  ZoneBox(form)->setCurrentText(QString());
+  ZoneBox(form)->setFocus();
+  QTest::keyClicks(ZoneBox(form), QStringLiteral("Europe/Prag"));
+  QCOMPARE(ZoneBox(form)->currentText(), QStringLiteral("Europe/Prague"));
+  QVERIFY(MemoLines(form).isEmpty());
+  QTest::keyClick(ZoneBox(form), Qt::Key_Return);
+  QCOMPARE(ZoneBox(form)->currentText(), QStringLiteral("Europe/Prague"));
+  QCOMPARE(MemoLines(form),
+           ReportLines(AngleNotation::kDecimal, PragueFields(AngleNotation::kDecimal)));
+  // With nothing offered, Enter computes as ever, once.
+  Field(form, "DateEdit")->setText(QStringLiteral("2027-06-21"));
+  ZoneBox(form)->setFocus();
+  QTest::keyClick(ZoneBox(form), Qt::Key_Return);
+  QVERIFY(MemoLines(form).at(1).contains(QStringLiteral("2027-06-21")));
+  QVERIFY(boxes_->boxes().empty());
+}
+
+// The window's message sends the user to the zone box's list; the command line's names the
+// command that lists the zones.
+void SunWindowTest::theUnknownZoneMessagePointsAtTheList() {
+  TSunForm* form = OpenSunWindow(host_->area());
+  FillPrague(form);
+  ZoneBox(form)->setCurrentText(QStringLiteral("Mars/Olympus"));
+  Compute(form);
+  QCOMPARE(boxes_->boxes().size(), std::size_t{1});
+  QCOMPARE(boxes_->boxes().front().text,
+           QStringLiteral(" Neznámé časové pásmo: \"Mars/Olympus\" (vyberte název ze seznamu "
+                          "pásem, jako Europe/Prague; nebo zadejte posun jako +01:00, nebo UTC) "));
+}
+
+// Through the accessibility layer, the zone box and its text field are both named by the
+// label, whatever zone the box holds.
+void SunWindowTest::theZoneBoxIsNamedByItsLabel() {
+  TSunForm* form = OpenSunWindow(host_->area());
+  for (const QString& zone : {QStringLiteral("Etc/UTC"), QStringLiteral("Europe/Prague")}) {
+    ZoneBox(form)->setCurrentText(zone);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(ZoneBox(form));
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->role(), QAccessible::ComboBox);
+    QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Časové pásmo"));
+    QCOMPARE(box->text(QAccessible::Value), zone);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(ZoneBox(form)->lineEdit());
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Časové pásmo"));
+    QCOMPARE(box->indexOfChild(field) >= 0, true);
+  }
 }
 
 QTEST_MAIN(SunWindowTest)

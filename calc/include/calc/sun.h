@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ namespace velunor {
 // report's h opens with it too), as a decimal and as a masked text.
 inline constexpr FieldDefault kDefaultSunAltitude{"-0.85", " -000* 51' 00\""};
 
+// Where a user finds the names of the zones: the command that lists them (for the command
+// line), or the list of the zone field in front of them (for a window).
+enum class ZoneNamesAt : std::uint8_t { kListCommand, kFieldList };
+
 // The texts of the report's fields. The angles (latitude, east longitude, the altitude h) are
 // decimal or masked texts by the notation, as in the other reports; the zone is an IANA
 // name, "UTC" or an offset such as "+01:00" (the caller puts the system's zone there when the
@@ -36,6 +41,8 @@ struct SunTexts {
   bool writeLines = true;
   // When given, finds the zone (a caller that runs many cases keeps one for them).
   ClockZoneCache* zones = nullptr;
+  // Where the message for a zone it does not know sends the user for the names.
+  ZoneNamesAt zoneNamesAt = ZoneNamesAt::kListCommand;
 };
 
 // The inputs as read and checked.

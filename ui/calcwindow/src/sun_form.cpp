@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -22,6 +23,7 @@
 #include "calcwindow/result_picture.h"
 #include "charts/picture.h"
 #include "picturewindow/picture_form.h"
+#include "platform/editable_combo_box.h"
 #include "platform/error_edge.h"
 #include "platform/form_font.h"
 #include "platform/mask_edit.h"
@@ -38,10 +40,10 @@ const QString kPlainAltitudeDefault = QStringLiteral("-0.85");
 
 constexpr int kMaskedFieldWidth = 90;
 constexpr int kDateFieldWidth = kMaskedFieldWidth;
-// Enough lines of the report's fourteen to read a day at a glance; the box scrolls to the rest
-// and grows with the window.
-constexpr int kResultLines = 10;
-constexpr int kResultWidth = 340;
+// The report's fourteen lines whole (a title that a long zone name wraps scrolls by a line);
+// the box grows with the window. Wide enough for the lines of a day with their times lined up.
+constexpr int kResultLines = 14;
+constexpr int kResultWidth = 400;
 
 QString IsoDate(const CalendarDate& date) {
   return QStringLiteral("%1-%2-%3")
@@ -113,10 +115,8 @@ void TSunForm::buildControls() {
   QLabel* dateLabel =
       Buddy(content, QStringLiteral("D&atum:"), *dateEdit_, QStringLiteral("Datum"));
 
-  zoneBox_ = new QComboBox(content);
+  zoneBox_ = new EditableComboBox(content);
   zoneBox_->setObjectName(QStringLiteral("ZoneBox"));
-  zoneBox_->setEditable(true);
-  zoneBox_->setInsertPolicy(QComboBox::NoInsert);
   zoneBox_->setMaxVisibleItems(20);
   // Wide enough for most names; a longer one scrolls in the field, and the list is as wide as
   // its longest name.
@@ -129,6 +129,7 @@ void TSunForm::buildControls() {
     zoneBox_->addItem(QString::fromStdString(name));
   QLabel* zoneLabel =
       Buddy(content, QStringLiteral("Časové &pásmo:"), *zoneBox_, QStringLiteral("Časové pásmo"));
+  zoneBox_->setAccessibleNames(QStringLiteral("Časové pásmo"));
 
   // Each angle has a masked field and a decimal one, each with its own label, in a stack that
   // shows the pair of the input kind.
@@ -144,32 +145,46 @@ void TSunForm::buildControls() {
   inputKind_->decimalButton()->setAccessibleName(QStringLiteral("Zadávat v desetinách stupně"));
   inputKind_->arrangeInRow();
 
+  placeNote_ = new QLabel(content);
+  placeNote_->setObjectName(QStringLiteral("PlaceNote"));
+  placeNote_->setTextFormat(Qt::PlainText);
+
   result_.emplace(*this, content, ResultPanel::Names{"ResultMemo", nullptr},
                   QStringLiteral("&Výsledky:"));
   ResultMemo* memo = result_->memo();
-  memo->setMinimumSize(kResultWidth, memo->fontMetrics().lineSpacing() * kResultLines);
+  memo->setAlignsPaddedColumns(true);
+  // Every line of a day at once: the box's frame and its document's margins around the lines, and
+  // the pixel a line's layout may round up to.
+  const int frame = 2 * (memo->frameWidth() + static_cast<int>(memo->document()->documentMargin()));
+  memo->setMinimumSize(kResultWidth,
+                       (memo->fontMetrics().lineSpacing() + 1) * kResultLines + frame);
   result_->label()->setBuddy(memo);
   memo->setAccessibleName(QStringLiteral("Výsledky"));
 
   makeButtons(content, {"ComputeButton", "CloseButton", true}, [this] { compute(); });
 
-  // Two columns of labelled fields: the date and the zone, the latitude and the longitude, h
-  // and the input kind; under them the results and the buttons.
+  // The date and the zone, the latitude, the longitude and h, and beside them the input kind;
+  // under them where the position comes from, the results and the buttons.
   auto* grid = new QGridLayout(content);
   grid->setContentsMargins(6, 6, 6, 6);
   grid->setVerticalSpacing(4);
   grid->setHorizontalSpacing(12);
   grid->addWidget(LabelledCell(content, dateLabel, *dateEdit_), 0, 0);
-  grid->addWidget(LabelledCell(content, zoneLabel, *zoneBox_), 0, 1);
+  grid->addWidget(LabelledCell(content, zoneLabel, *zoneBox_), 0, 1, 1, 2);
   grid->addWidget(angles_[0], 1, 0);
   grid->addWidget(angles_[1], 1, 1);
-  grid->addWidget(angles_[2], 2, 0, Qt::AlignTop);
-  grid->addWidget(inputKind_, 2, 1, Qt::AlignLeft | Qt::AlignTop);
-  grid->addWidget(result_->label(), 3, 0, 1, 2);
-  grid->addWidget(memo, 4, 0, 1, 2);
-  grid->addLayout(ButtonRow(*this, nullptr), 5, 0, 1, 2);
+  grid->addWidget(angles_[2], 1, 2);
+  grid->addWidget(inputKind_, 0, 3, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+  // The note keeps its room while hidden, so that the window's size does not depend on it.
+  QSizePolicy notePolicy = placeNote_->sizePolicy();
+  notePolicy.setRetainSizeWhenHidden(true);
+  placeNote_->setSizePolicy(notePolicy);
+  grid->addWidget(placeNote_, 2, 0, 1, 4);
+  grid->addWidget(result_->label(), 3, 0, 1, 4);
+  grid->addWidget(memo, 4, 0, 1, 4);
+  grid->addLayout(ButtonRow(*this, nullptr), 5, 0, 1, 4);
   grid->setRowStretch(4, 1);
-  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
   // The fields of a column line up: its labels take the width of the widest.
   const auto alignLabels = [](std::initializer_list<QLabel*> labels) {
     int width = 0;
@@ -177,9 +192,9 @@ void TSunForm::buildControls() {
     for (QLabel* label : labels) label->setMinimumWidth(width);
   };
   using enum InputKind;
-  alignLabels({dateLabel, angles_[0]->label(ikMinSec), angles_[0]->label(ikDecimal),
-               angles_[2]->label(ikMinSec), angles_[2]->label(ikDecimal)});
+  alignLabels({dateLabel, angles_[0]->label(ikMinSec), angles_[0]->label(ikDecimal)});
   alignLabels({zoneLabel, angles_[1]->label(ikMinSec), angles_[1]->label(ikDecimal)});
+  alignLabels({angles_[2]->label(ikMinSec), angles_[2]->label(ikDecimal)});
 
   // The fields in reading order, then the input kind, the results and the buttons.
   QWidget* const tabOrder[] = {dateEdit_,
@@ -203,24 +218,59 @@ void TSunForm::buildControls() {
 
   connect(inputKind_, &InputKindChoice::kindChosen, this,
           [this] { RunCatching(ErrorEnd::kWarningBox, [this] { showInputPage(); }); });
+  // A position the user gave stays; until then the position follows the zone.
+  for (std::size_t row = 0; row < 2; ++row) {
+    for (QLineEdit* field : {static_cast<QLineEdit*>(angles_[row]->fields().masked()),
+                             angles_[row]->fields().plain()}) {
+      connect(field, &QLineEdit::textChanged, this, [this] {
+        if (settingPosition_) return;
+        positionGiven_ = true;
+        placeNote_->hide();
+      });
+    }
+  }
+  connect(zoneBox_, &QComboBox::currentTextChanged, this, [this] {
+    if (!positionGiven_) RunCatching(ErrorEnd::kWarningBox, [this] { followZone(); });
+  });
+}
+
+void TSunForm::followZone() {
+  const QString zone = zoneBox_->currentText();
+  const std::optional<ZonePlace> place = zonePlaces_.find(zone.toStdString());
+  placeNote_->setVisible(place.has_value());
+  if (!place) return;
+  const ZonePlaceTexts texts = PlaceTexts(*place);
+  settingPosition_ = true;
+  angles_[0]->fields().setTexts({QString::fromStdString(texts.maskedLatitude),
+                                 QString::fromStdString(texts.decimalLatitude)});
+  angles_[1]->fields().setTexts({QString::fromStdString(texts.maskedLongitude),
+                                 QString::fromStdString(texts.decimalLongitude)});
+  settingPosition_ = false;
+  placeNote_->setText(
+      QStringLiteral("Poloha: hlavní místo pásma %1 podle databáze časových pásem").arg(zone));
 }
 
 void TSunForm::resetAngleFields() {
+  settingPosition_ = true;
   angles_[0]->fields().setTexts(ZeroAngleTexts());
   angles_[1]->fields().setTexts(ZeroAngleTexts());
+  settingPosition_ = false;
   angles_[2]->fields().setTexts({kMaskedAltitudeDefault, kPlainAltitudeDefault});
+  // The position starts afresh: at the zone's principal place where the tz database names one.
+  positionGiven_ = false;
+  followZone();
 }
 
-// As in the other calculation windows, a change of the input kind starts the angles afresh and
-// empties the result box, and the picture goes with the lines; the date and the zone, which the
-// kind does not touch, stay.
+// As in the other calculation windows, a change of the input kind starts the angles afresh (the
+// position at the zone's place again) and empties the result box, and the picture goes with the
+// lines; the date and the zone, which the kind does not touch, stay.
 void TSunForm::showInputPage() {
   for (AngleFieldStack* angle : angles_) angle->showKind(inputKind());
   resetAngleFields();
   result_->forget();
 }
 
-// The least room in which every control shows whole, the box with its ten lines: the window
+// The least room in which every control shows whole, the box with all its lines: the window
 // opens so inside the main window's area at its default size, and grows from there.
 QSize TSunForm::sizeHint() const { return content_->minimumSizeHint(); }
 
@@ -234,8 +284,11 @@ void TSunForm::compute() {
                                              angles_[1]->fields().text(kind),
                                              angles_[2]->fields().text(kind)};
   // The date, its curve and its year are solved here, once; the picture only draws them. The
-  // picture follows the run first; then the box takes its lines, or the message shows.
-  result_->show(RunSunYear({NotationOf(kind), date, {angles[0], angles[1], angles[2]}, zone}));
+  // picture follows the run first; then the box takes its lines, or the message shows, which
+  // sends the user to the zone box's list for the names.
+  SunTexts texts{NotationOf(kind), date, {angles[0], angles[1], angles[2]}, zone};
+  texts.zoneNamesAt = ZoneNamesAt::kFieldList;
+  result_->show(RunSunYear(texts));
 }
 
 QMenu* TSunForm::createResultMenu(QWidget* parent) {

@@ -1,8 +1,12 @@
 #include "platform/result_memo.h"
 
+#include <QFontMetricsF>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 #include "platform/long_lines.h"
 #include "platform/plain_paste.h"
@@ -27,6 +31,47 @@ void ResultMemo::showLines(const std::vector<std::string>& lines, bool firstLine
   const bool frontLast = firstLineLast && !lines.empty();
   for (std::size_t i = frontLast ? 1 : 0; i < lines.size(); ++i) appendLine(lines[i]);
   if (frontLast) insertFrontLine(lines.front());
+  if (alignsPaddedColumns_) alignPaddedColumns();
+}
+
+void ResultMemo::alignPaddedColumns() {
+  struct Padding {
+    QTextBlock block;
+    int start;   // of the blanks, in the block
+    int length;  // of the blanks
+    qreal labelWidth;
+  };
+  const QFontMetricsF metrics(font());
+  const qreal blank = metrics.horizontalAdvance(u' ');
+  std::vector<Padding> paddings;
+  qreal widest = 0;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    const qsizetype colon = text.indexOf(QStringLiteral(": "));
+    if (colon < 0) continue;
+    const int start = static_cast<int>(colon) + 1;
+    int end = start;
+    while (end < text.size() && text[end] == u' ') ++end;
+    if (end == text.size()) continue;
+    const qreal labelWidth = metrics.horizontalAdvance(text.left(start));
+    widest = std::max(widest, labelWidth);
+    paddings.push_back({block, start, end - start, labelWidth});
+  }
+  if (paddings.empty()) return;
+  // Formats change no text: the box's own record of what it holds stays.
+  const bool oneEmptyLine = oneEmptyLine_;
+  const qreal column = widest + 2 * blank;
+  for (const Padding& padding : paddings) {
+    QTextCharFormat spacing;
+    spacing.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    spacing.setFontLetterSpacing((column - padding.labelWidth) / padding.length - blank);
+    QTextCursor cursor(padding.block);
+    cursor.setPosition(padding.block.position() + padding.start);
+    cursor.setPosition(padding.block.position() + padding.start + padding.length,
+                       QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(spacing);
+  }
+  oneEmptyLine_ = oneEmptyLine;
 }
 
 void ResultMemo::appendLine(const std::string& line) {

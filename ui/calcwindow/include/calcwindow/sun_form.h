@@ -5,16 +5,19 @@
 #include <optional>
 
 #include "calc/sun.h"
+#include "calc/zone_places.h"
 #include "calcwindow/astr_mode.h"  // InputKind
 #include "calcwindow/kit.h"
 #include "picturewindow/picture_form.h"
 
-class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
 
 namespace velunor::ui {
+
+class EditableComboBox;
 
 // The Sun on a given day at a place: the date, the latitude and longitude (degrees, minutes and
 // seconds in masked fields, or decimal degrees), the time zone by its IANA name and the altitude
@@ -57,20 +60,31 @@ class TSunForm : public CalcForm {
 
  private:
   void buildControls();
-  // Puts the default texts into the angle fields of both kinds.
+  // Puts the default texts into the angle fields of both kinds: h its default, the position
+  // the zone's place (followZone).
   void resetAngleFields();
+  // Puts the principal place of the zone in the zone box, as the tz database names it, into
+  // the position fields and says so beside them; where it names none, the fields stay and
+  // nothing is said.
+  void followZone();
   // Shows the fields of the input kind chosen, with their default texts, and forgets the
   // result: the box is emptied and the picture says there is none.
   void showInputPage();
 
   QWidget* content_ = nullptr;  // everything, inside a scroll area
   QLineEdit* dateEdit_ = nullptr;
-  QComboBox* zoneBox_ = nullptr;
+  EditableComboBox* zoneBox_ = nullptr;
+  QLabel* placeNote_ = nullptr;  // where the position comes from, while it is the zone's
   // Latitude, longitude, h.
   std::array<AngleFieldStack*, 3> angles_{};
   InputKindChoice* inputKind_ = nullptr;
   // The box with the pictures of the last compute, and the picture window they go to.
   std::optional<ResultPanel> result_;
+  // The zones' principal places, read once; whether the user gave the position (until then it
+  // follows the zone); whether the window is setting the position fields itself.
+  ZonePlaces zonePlaces_ = ZonePlaces::System();
+  bool positionGiven_ = false;
+  bool settingPosition_ = false;
 
   friend TSunForm* OpenSunWindow(QMdiArea* area);
 };
