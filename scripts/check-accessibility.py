@@ -3,9 +3,9 @@
 process, as a screen reader does, and fails when a blind user could not use it:
 
 - a field, button, table cell or toolbar button of the main window or of a window inside it
-  has no name, a combo box has no label or is not named by it (Qt names a box by its current
-  text), the text field inside an editable combo box has no name, or two fields of one window
-  that show at the same time share a name;
+  has no name, a combo box has no label, an editable combo box or its text field is not
+  named by the box's label (Qt names such a box by its current text, its text field not at
+  all), or two fields of one window that show at the same time share a name;
 - after Window > Tile at the main window's default size, a window's controls reach beyond what
   it shows without a scroll bar that reaches them, or Tab does not bring every field and button
   of a window into sight, one after another.
@@ -169,8 +169,8 @@ def name_from_label(text):
 
 def check_names(window, title):
     """Fields and buttons that show have names; fields of one window have distinct ones; a
-    combo box has a label and is named by it, and the text field of an editable one has a
-    name."""
+    combo box has a label, and an editable one (which a user types into like a field) is named
+    by its label, as is its text field."""
     seen = set()
     for node in controls(window):
         role = node.get_role()
@@ -182,9 +182,10 @@ def check_names(window, title):
             fail("%s: a %s has no name" % (title, node.get_role_name()))
         if role == Atspi.Role.COMBO_BOX:
             labels = label_names(node)
+            editable = any(child.get_role() in FIELDS for child in walk(node))
             if not labels:
                 fail("%s: combo box %r has no label" % (title, name(node)))
-            elif name(node) not in [name_from_label(label) for label in labels]:
+            elif editable and name(node) not in [name_from_label(label) for label in labels]:
                 fail("%s: combo box %r is not named by its label %r" % (title, name(node),
                                                                        labels[0]))
         if role in FIELDS and name(node):

@@ -31,6 +31,7 @@
 #include "calcwindow/position_table.h"
 #include "charts/picture.h"
 #include "output/output_file.h"
+#include "platform/editable_combo_box.h"
 #include "platform/error_edge.h"
 #include "platform/form_font.h"
 #include "platform/message_boxes.h"
@@ -155,10 +156,9 @@ void TRouteForm::buildControls() {
     field->setMaximumWidth(160);
     SayWhenFieldCutsText(*field);
   }
-  zoneBox_ = new QComboBox(content);
+  auto* zoneBox = new EditableComboBox(content);
+  zoneBox_ = zoneBox;
   zoneBox_->setObjectName(QStringLiteral("ZoneBox"));
-  zoneBox_->setEditable(true);
-  zoneBox_->setInsertPolicy(QComboBox::NoInsert);
   zoneBox_->setMaxVisibleItems(20);
   zoneBox_->setMinimumContentsLength(14);
   zoneBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -187,6 +187,7 @@ void TRouteForm::buildControls() {
   options->addRow(LabelFor(content, QStringLiteral("Časové pás&mo:"), *zoneBox_,
                            QStringLiteral("Časové pásmo")),
                   zoneBox_);
+  zoneBox->setAccessibleNames(QStringLiteral("Časové pásmo"));
 
   result_.emplace(*this, content, ResultPanel::Names{"ResultMemo", nullptr},
                   QStringLiteral("Vý&sledky:"));
