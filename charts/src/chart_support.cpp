@@ -1,5 +1,6 @@
 #include "chart_support.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -242,6 +243,20 @@ void PaintChartGround(QPainter& painter, QRectF area, const std::vector<QPolygon
   for (const GraticuleLine& line : parallels) {
     DrawHaloText(painter, QPointF(area.left() + 3, line.line.y1() - 3), Text(line.label), kInk);
   }
+}
+
+void PaintChartEdge(QPainter& painter, QRectF area, const std::string& notice, double fontPixels,
+                    double rightLimit) {
+  const double f = fontPixels;
+  painter.setPen(QPen(QColor(90, 90, 90), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(area);
+  painter.setFont(SansFont(f * 0.8));
+  painter.setPen(QColor(90, 90, 90));
+  const QString text = Text(notice);
+  const double width = QFontMetricsF(painter.font()).horizontalAdvance(text);
+  const double right = std::max(area.right(), std::min(area.left() + width, rightLimit));
+  painter.drawText(QPointF(right - width, area.bottom() + 1.3 * f), text);
 }
 
 }  // namespace velunor::charts::detail

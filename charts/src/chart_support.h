@@ -7,6 +7,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "charts/coastlines.h"
@@ -64,5 +65,10 @@ void PaintChartGround(QPainter& painter, QRectF area, const std::vector<QPolygon
                       const std::vector<GraticuleLine>& meridians,
                       const std::vector<GraticuleLine>& parallels, double fontPixels,
                       bool labelled = true);
+
+// The chart's edge round `area`, and under it `notice` ending at the area's right edge; under a
+// chart narrower than its notice, running on as far as `rightLimit`.
+void PaintChartEdge(QPainter& painter, QRectF area, const std::string& notice, double fontPixels,
+                    double rightLimit);
 
 }  // namespace velunor::charts::detail

@@ -320,6 +320,18 @@ std::string CoastNotice(const Coastlines* coastlines) {
                                : "Bez pobřeží: chybí data balíku marble-qt-data";
 }
 
+// A chart's scene in `frame` (at least the smallest picture size) before anything is on it.
+PassageChartScene StartScene(QRectF frame, std::string title, const Coastlines* coastlines) {
+  frame.setSize(detail::PictureSize(frame.size()));
+  PassageChartScene scene;
+  scene.frame = frame;
+  scene.fontPixels = detail::FontPixels(frame.size());
+  scene.title = std::move(title);
+  scene.notice = CoastNotice(coastlines);
+  scene.area = ChartArea(frame, scene.fontPixels);
+  return scene;
+}
+
 // What both charts do once their lines and marks are in place.
 void Finish(PassageChartScene& scene, const PassagePicture& picture) {
   for (const PassageMark& mark : picture.marks) scene.positionMarks.push_back(!mark.name.empty());
@@ -387,13 +399,7 @@ std::vector<GeoPoint> Parallel(double latitude, double west, double east) {
 
 PassageChartScene LayOutPassageMercator(const PassagePicture& picture, QRectF frame,
                                         const Coastlines* coastlines) {
-  frame.setSize(detail::PictureSize(frame.size()));
-  PassageChartScene scene;
-  scene.frame = frame;
-  scene.fontPixels = detail::FontPixels(frame.size());
-  scene.title = "Trasa na Mercatorově mapě";
-  scene.notice = CoastNotice(coastlines);
-  scene.area = ChartArea(frame, scene.fontPixels);
+  PassageChartScene scene = StartScene(frame, "Trasa na Mercatorově mapě", coastlines);
   const RouteOnChart route = Unwrapped(picture);
   if (route.all.empty()) return scene;
 
@@ -440,13 +446,8 @@ PassageChartScene LayOutPassageMercator(const PassagePicture& picture, QRectF fr
 
 PassageChartScene LayOutPassageGnomonic(const PassagePicture& picture, QRectF frame,
                                         const Coastlines* coastlines, GnomonicFrame* projection) {
-  frame.setSize(detail::PictureSize(frame.size()));
-  PassageChartScene scene;
-  scene.frame = frame;
-  scene.fontPixels = detail::FontPixels(frame.size());
-  scene.title = "Trasa na gnomonické mapě: velké kružnice jsou přímky";
-  scene.notice = CoastNotice(coastlines);
-  scene.area = ChartArea(frame, scene.fontPixels);
+  PassageChartScene scene =
+      StartScene(frame, "Trasa na gnomonické mapě: velké kružnice jsou přímky", coastlines);
   const RouteOnChart route = Unwrapped(picture);
   if (route.all.empty()) return scene;
 
@@ -724,16 +725,7 @@ void PaintPassageChart(QPainter& painter, const PassageChartScene& scene) {
   painter.setPen(kInk);
   detail::DrawTitle(painter, QPointF(area.left(), scene.frame.top() + 1.7 * f), Text(scene.title),
                     f * 1.1, scene.frame.right() - area.left() - f);
-  painter.setPen(QPen(QColor(90, 90, 90), 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(area);
-  painter.setFont(SansFont(f * 0.8));
-  painter.setPen(QColor(90, 90, 90));
-  const QString notice = Text(scene.notice);
-  const double width = QFontMetricsF(painter.font()).horizontalAdvance(notice);
-  const double right =
-      std::max(area.right(), std::min(area.left() + width, scene.frame.right() - f));
-  painter.drawText(QPointF(right - width, area.bottom() + 1.3 * f), notice);
+  detail::PaintChartEdge(painter, area, scene.notice, f, scene.frame.right() - f);
   painter.restore();
 }
 

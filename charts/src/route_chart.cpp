@@ -403,17 +403,7 @@ void PaintRouteChart(QPainter& painter, const RouteChartScene& scene) {
 
   painter.setPen(kInk);
   detail::DrawTitle(painter, QPointF(area.left(), 1.7 * f), {scene.titleLines, scene.titlePixels});
-  painter.setPen(QPen(QColor(90, 90, 90), 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(area);
-  painter.setFont(SansFont(f * 0.8));
-  painter.setPen(QColor(90, 90, 90));
-  const QString notice = Text(scene.notice);
-  const double width = QFontMetricsF(painter.font()).horizontalAdvance(notice);
-  // Under a chart narrowed to the world's width it may run on to the picture's right.
-  const double right =
-      std::max(area.right(), std::min(area.left() + width, scene.picture.right() - f));
-  painter.drawText(QPointF(right - width, area.bottom() + 1.3 * f), notice);
+  detail::PaintChartEdge(painter, area, scene.notice, f, scene.picture.right() - f);
   painter.restore();
 }
 

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <utility>
 
 #include "angle_field_texts.h"
@@ -18,6 +19,7 @@
 #include "platform/message_boxes.h"
 #include "platform/plain_paste.h"
 #include "platform/result_memo.h"
+#include "platform/scroll_box.h"
 #include "platform/svg_picture.h"
 
 // Resources of a static library are only linked in when something names them.
@@ -49,6 +51,19 @@ QWidget* LabelledCell(QWidget* parent, QLabel* label, QWidget& field) {
   row->addWidget(&field);
   row->addStretch();
   return cell;
+}
+
+QWidget* ScrollingContent(QWidget& form, const char* scrollName, const char* contentName) {
+  auto* scroll = new ScrollBox(&form);
+  scroll->setObjectName(QLatin1String(scrollName));
+  scroll->setWidgetResizable(true);
+  auto* outer = new QVBoxLayout(&form);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  auto* content = new QWidget;
+  content->setObjectName(QLatin1String(contentName));
+  scroll->setWidget(content);
+  return content;
 }
 
 AngleNotation NotationOf(InputKind kind) {

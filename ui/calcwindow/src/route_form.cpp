@@ -37,7 +37,6 @@
 #include "platform/message_boxes.h"
 #include "platform/plain_paste.h"
 #include "platform/result_memo.h"
-#include "platform/scroll_box.h"
 
 namespace velunor::ui {
 namespace {
@@ -83,16 +82,8 @@ TRouteForm::TRouteForm(QWidget* parent) : CalcForm(parent) {
 TRouteForm::~TRouteForm() = default;
 
 void TRouteForm::buildControls() {
-  auto* scroll = new ScrollBox(this);
-  scroll->setObjectName(QStringLiteral("RouteScrollBox"));
-  scroll->setWidgetResizable(true);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroll);
-  auto* content = new QWidget;
+  QWidget* content = ScrollingContent(*this, "RouteScrollBox", "RouteContent");
   content_ = content;
-  content->setObjectName(QStringLiteral("RouteContent"));
-  scroll->setWidget(content);
 
   positions_ = new PositionTable(content);
   positions_->setObjectName(QStringLiteral("PositionTable"));

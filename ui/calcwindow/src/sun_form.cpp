@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -29,7 +28,6 @@
 #include "platform/mask_edit.h"
 #include "platform/plain_paste.h"
 #include "platform/result_memo.h"
-#include "platform/scroll_box.h"
 
 namespace velunor::ui {
 namespace {
@@ -96,16 +94,8 @@ TSunForm::~TSunForm() = default;
 
 void TSunForm::buildControls() {
   // The controls fill the window, and scroll where it is smaller than they need.
-  auto* scroll = new ScrollBox(this);
-  scroll->setObjectName(QStringLiteral("SunScrollBox"));
-  scroll->setWidgetResizable(true);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroll);
-  auto* content = new QWidget;
+  QWidget* content = ScrollingContent(*this, "SunScrollBox", "SunContent");
   content_ = content;
-  content->setObjectName(QStringLiteral("SunContent"));
-  scroll->setWidget(content);
 
   dateEdit_ = new QLineEdit(content);
   dateEdit_->setObjectName(QStringLiteral("DateEdit"));

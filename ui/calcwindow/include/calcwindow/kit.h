@@ -75,6 +75,11 @@ class InputKindChoice : public QGroupBox {
 // built with layouts; both are moved into the cell.
 QWidget* LabelledCell(QWidget* parent, QLabel* label, QWidget& field);
 
+// The content widget of a window built with layouts, filling `form` inside a ScrollBox, so
+// that its controls scroll where the window is smaller than they need. The box and the content
+// carry the object names given.
+QWidget* ScrollingContent(QWidget& form, const char* scrollName, const char* contentName);
+
 // ---- Angle fields -------------------------------------------------------------------------
 
 // An angle's texts in both fields: the masked text (14 characters, see kMaskedZeroAngle) and the
