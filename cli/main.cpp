@@ -104,7 +104,8 @@ int PrintRun(const velunor::RunEnd& end) {
     case ReportOutcome::kFailure:
       WriteLines(end.lines);
       StdoutFlushed();
-      Write(stderr, end.message);
+      // Escaped as every other message is, though the failure's is the program's own text.
+      Write(stderr, velunor::cli::OneLineText(end.message));
       Write(stderr, "\n");
       return kExitFloatingPoint;
     case ReportOutcome::kMessage:
