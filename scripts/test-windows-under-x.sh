@@ -13,10 +13,10 @@ screen=1280x1024x24
 scripts/install-deps.sh shots
 cmake -S . -B "$build" -G Ninja >/dev/null
 tests=(calcwindow_test mainwindow_hints_test mainwindow_test platform_forms_test platform_test
-  accessibility_test scaled_screen_test)
+  accessibility_test scaled_screen_test position_table_test route_window_test)
 # Run again on screens of 144 and 192 dpi, which a desktop announces through the X resource
 # Xft.dpi and Qt turns into 1.5 and 2 device pixels to a pixel.
-scaled_tests=(calcwindow_test scaled_screen_test)
+scaled_tests=(calcwindow_test scaled_screen_test route_window_test)
 cmake --build "$build" --target "${tests[@]}"
 
 source scripts/x-session.sh

@@ -30,12 +30,17 @@ constexpr double kMostGraticuleLines = 7;
 // Along a rhumb line the longitude grows in proportion to the Mercator northing (or, along a
 // parallel, to the distance).
 std::vector<GeoPoint> RhumbLine(GeoPoint from, GeoPoint to) {
+  return RhumbLine(from, to, kLoxodromeSamples);
+}
+
+std::vector<GeoPoint> RhumbLine(GeoPoint from, GeoPoint to, int intervals) {
+  intervals = std::max(intervals, 1);
   const double northing1 = MercatorNorthing(from.latitude);
   const double northing2 = MercatorNorthing(to.latitude);
   const bool alongParallel = std::fabs(northing2 - northing1) < 1e-12;
   std::vector<GeoPoint> points;
-  for (int i = 0; i <= kLoxodromeSamples; ++i) {
-    const double t = static_cast<double>(i) / kLoxodromeSamples;
+  for (int i = 0; i <= intervals; ++i) {
+    const double t = static_cast<double>(i) / intervals;
     const double latitude = from.latitude + t * (to.latitude - from.latitude);
     const double share =
         alongParallel ? t : (MercatorNorthing(latitude) - northing1) / (northing2 - northing1);

@@ -35,6 +35,8 @@ double UnwrapLongitudes(std::vector<GeoPoint>& points, double previous);
 // longitude grows in proportion to the northing (or, along a parallel, to the distance). Its
 // ends are exactly the points given.
 std::vector<GeoPoint> RhumbLine(GeoPoint from, GeoPoint to);
+// The same in `intervals` steps (at least 1).
+std::vector<GeoPoint> RhumbLine(GeoPoint from, GeoPoint to, int intervals);
 
 QPolygonF Project(const MercatorFrame& frame, const std::vector<GeoPoint>& points);
 

@@ -36,6 +36,8 @@ constexpr double kThinningPixels = 0.7;
 // More marks than this get labels for the positions and an even share of the waypoints only.
 constexpr std::size_t kMostLabels = 250;
 
+// The steps, in pixels, in which a rhumb line between waypoints is drawn on the gnomonic chart.
+constexpr double kTrackStepPixels = 4;
 // The legend's room in the chart, and its least text size.
 constexpr double kLegendWidthShare = 0.98;
 constexpr double kLegendHeightShare = 0.5;
@@ -578,10 +580,16 @@ PassageChartScene LayOutPassageGnomonic(const PassagePicture& picture, QRectF fr
     const PassageLeg& leg = route.legs[i];
     AddPieces(scene.greatCircles, leg.greatCircle, toPicture);
     // The rhumb lines between waypoints curve on this chart: each is drawn as the Mercator
-    // chart's straight line between them.
+    // chart's straight line between them, in steps of a few pixels (waypoints close together
+    // need none between them).
     std::vector<GeoPoint> track;
     for (std::size_t k = 1; k < leg.track.size(); ++k) {
-      std::vector<GeoPoint> step = detail::RhumbLine(leg.track[k - 1], leg.track[k]);
+      const std::optional<QPointF> a = chart.toPicture(leg.track[k - 1]);
+      const std::optional<QPointF> b = chart.toPicture(leg.track[k]);
+      const double pixels = a && b ? QLineF(*a, *b).length() : area.width();
+      const int intervals =
+          static_cast<int>(std::clamp(std::ceil(pixels / kTrackStepPixels), 1.0, 64.0));
+      std::vector<GeoPoint> step = detail::RhumbLine(leg.track[k - 1], leg.track[k], intervals);
       track.insert(track.end(), step.begin() + (k == 1 ? 0 : 1), step.end());
     }
     if (leg.track.size() == 1) track = leg.track;
