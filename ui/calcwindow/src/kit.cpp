@@ -40,6 +40,15 @@ QIcon Glyph(const QString& resource) {
 
 }  // namespace
 
+QLabel* LabelFor(QWidget* parent, const QString& text, QWidget& field,
+                 const QString& accessibleName) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setBuddy(&field);
+  field.setAccessibleName(accessibleName);
+  return label;
+}
+
 QWidget* LabelledCell(QWidget* parent, QLabel* label, QWidget& field) {
   auto* cell = new QWidget(parent);
   auto* row = new QHBoxLayout(cell);

@@ -51,14 +51,6 @@ enum Spacing { kNoWaypoints, kMeridians, kNauticalMiles, kParts };
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-QLabel* LabelFor(QWidget* parent, const QString& text, QWidget& field, const QString& name) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setBuddy(&field);
-  field.setAccessibleName(name);
-  return label;
-}
-
 QPushButton* Button(QWidget* parent, const QString& text, const char* name, const QString& hint) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(QLatin1String(name));

@@ -50,15 +50,6 @@ QString IsoDate(const CalendarDate& date) {
       .arg(date.day, 2, 10, QLatin1Char('0'));
 }
 
-// A label tied to its field: a screen reader names the field by it, and its mnemonic focuses it.
-QLabel* Buddy(QWidget* parent, const QString& text, QWidget& field, const QString& name) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setBuddy(&field);
-  field.setAccessibleName(name);
-  return label;
-}
-
 struct AngleRow {
   AngleFieldStack::Names names;
   const char* label;
@@ -103,7 +94,7 @@ void TSunForm::buildControls() {
   dateEdit_->setToolTip(QStringLiteral("Rok-měsíc-den, např. 2026-12-15"));
   SayWhenFieldCutsText(*dateEdit_);
   QLabel* dateLabel =
-      Buddy(content, QStringLiteral("D&atum:"), *dateEdit_, QStringLiteral("Datum"));
+      LabelFor(content, QStringLiteral("D&atum:"), *dateEdit_, QStringLiteral("Datum"));
 
   zoneBox_ = new EditableComboBox(content);
   zoneBox_->setObjectName(QStringLiteral("ZoneBox"));
@@ -117,8 +108,8 @@ void TSunForm::buildControls() {
                      "(+01:00)"));
   for (const std::string& name : ClockZone::Names())
     zoneBox_->addItem(QString::fromStdString(name));
-  QLabel* zoneLabel =
-      Buddy(content, QStringLiteral("Časové &pásmo:"), *zoneBox_, QStringLiteral("Časové pásmo"));
+  QLabel* zoneLabel = LabelFor(content, QStringLiteral("Časové &pásmo:"), *zoneBox_,
+                               QStringLiteral("Časové pásmo"));
   zoneBox_->setAccessibleNames(QStringLiteral("Časové pásmo"));
 
   // Each angle has a masked field and a decimal one, each with its own label, in a stack that

@@ -2,7 +2,7 @@
 // fields, the result box with its picture, the buttons "Spočti" and "Zavři", and the opening as
 // an MDI child. A window adds its own fields and its own placing of the parts (fixed pixels or
 // Qt layouts) and hands its texts to its report; the parts keep every behaviour the windows
-// share. See /work/wt/notes/kit-api.md for a window built from it step by step.
+// share. TSunForm is a window built from it in layouts, TAstrForm1 one in fixed pixels.
 #pragma once
 
 #include <QGroupBox>
@@ -70,6 +70,11 @@ class InputKindChoice : public QGroupBox {
 };
 
 // ---- Fields -------------------------------------------------------------------------------
+
+// A label for `field` on `parent` (its buddy: its mnemonic focuses the field), and the field
+// named `accessibleName` for a screen reader.
+QLabel* LabelFor(QWidget* parent, const QString& text, QWidget& field,
+                 const QString& accessibleName);
 
 // A label and its field side by side (the label the field's buddy), as one cell of a window
 // built with layouts; both are moved into the cell.
