@@ -226,10 +226,12 @@ TPictureForm* OpenPictureWindow(QMdiArea* area, const QString& title,
   std::optional<QRect> place;
   if (beside != nullptr) place = PlaceBeside(beside->geometry(), frame->size(), least, room);
   if (!place && beside != nullptr) {
-    // No side has room enough: at the area's right edge, level with the calculation window,
-    // over as little of it as the size leaves.
-    const int top = std::clamp(beside->y(), 0, room.height() - frame->height());
-    place = QRect(QPoint(room.width() - frame->width(), top), frame->size());
+    // No side has room enough: at its least width, as high as it would be, at the area's
+    // right edge, level with the calculation window, over as little of it as that leaves.
+    const QSize size = QSize(least.width(), frame->height())
+                           .expandedTo(QSize(std::min(kLeastPictureWidth, room.width()), 0));
+    const int top = std::clamp(beside->y(), 0, room.height() - size.height());
+    place = QRect(QPoint(room.width() - size.width(), top), size);
   }
   if (place) frame->setGeometry(*place);
   frame->show();
