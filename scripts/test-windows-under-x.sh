@@ -2,7 +2,7 @@
 # Runs the window tests in a real X window (Xvfb) under the openbox window manager, where
 # frames have margins, windows are placed and focused by the window manager, and fonts are
 # those of the X server, instead of Qt's offscreen platform that scripts/test.sh uses; then the
-# calculation window's and the scaled drawing's tests on X screens of 144 and 192 dpi.
+# calculation windows' and the scaled drawing's tests on X screens of 144 and 192 dpi.
 # Usage: scripts/test-windows-under-x.sh   (BUILD_DIR=... to use another build directory)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,10 +13,11 @@ screen=1280x1024x24
 scripts/install-deps.sh shots
 cmake -S . -B "$build" -G Ninja >/dev/null
 tests=(calcwindow_test mainwindow_hints_test mainwindow_test platform_forms_test platform_test
-  accessibility_test scaled_screen_test position_table_test route_window_test)
+  accessibility_test scaled_screen_test position_table_test route_window_test
+  sun_window_test)
 # Run again on screens of 144 and 192 dpi, which a desktop announces through the X resource
 # Xft.dpi and Qt turns into 1.5 and 2 device pixels to a pixel.
-scaled_tests=(calcwindow_test scaled_screen_test route_window_test)
+scaled_tests=(calcwindow_test scaled_screen_test route_window_test sun_window_test)
 cmake --build "$build" --target "${tests[@]}"
 
 source scripts/x-session.sh
