@@ -68,6 +68,15 @@ std::string FirstThatFits(std::initializer_list<std::string> texts, const QFont&
 void PaintAltitudeBands(QPainter& painter, std::span<const AltitudeBand> bands,
                         std::span<const QColor> fills);
 
+// The Sun's altitude curve and the marks on it, as both plots of it draw them; a label keeps
+// half a pixel beyond the curve's stroke and the marks' white outline.
+inline constexpr double kAltitudeCurveWidth = 2.2;
+inline constexpr double kAltitudeMarkRadius = 0.38;  // in font pixels
+inline constexpr double kAltitudeCurveHalfWidth = kAltitudeCurveWidth / 2 + 0.5;
+inline double AltitudeMarkReach(double fontPixels) {
+  return kAltitudeMarkRadius * fontPixels + 0.6;
+}
+
 // What no label on a plot of the Sun's altitude may cover: the curve and the marks on it.
 LabelPlacer AltitudePlotPlacer(QRectF plot, const QPolygonF& curve, double curveHalfWidth,
                                std::span<const QPointF> marks, double markRadius);

@@ -61,15 +61,12 @@ std::vector<LabelPlacer::Candidate> TimePlaces(QPointF at, QSizeF size, double g
   return places;
 }
 
-constexpr double kCurveWidth = 2.2;
-constexpr double kMarkRadius = 0.38;  // in font pixels
-
 // Clock times first, which must stand by their marks; then h's label and the bands' names,
 // which may stand anywhere along their line or band.
 void PlaceLabels(SunClockDayScene& scene) {
   const double f = scene.fontPixels;
-  scene.curveHalfWidth = kCurveWidth / 2 + 0.5;
-  scene.markRadius = kMarkRadius * f + 0.6;
+  scene.curveHalfWidth = detail::kAltitudeCurveHalfWidth;
+  scene.markRadius = detail::AltitudeMarkReach(f);
   std::vector<QPointF> marks;
   for (const SunEventMark& mark : scene.marks) marks.push_back(mark.at);
   LabelPlacer placer = detail::AltitudePlotPlacer(scene.plot, scene.curve, scene.curveHalfWidth,
@@ -263,7 +260,8 @@ void PaintSunClockDay(QPainter& painter, const SunClockDayScene& scene) {
     painter.setPen(QPen(hColour, 1.6, Qt::DashLine));
     painter.drawLine(scene.altitudeLine);
   }
-  painter.setPen(QPen(kInk, kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(
+      QPen(kInk, detail::kAltitudeCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(scene.curve);
   for (const PlacedLabel& label : scene.labels) {
@@ -279,7 +277,7 @@ void PaintSunClockDay(QPainter& painter, const SunClockDayScene& scene) {
   for (const SunEventMark& mark : scene.marks) {
     painter.setPen(QPen(Qt::white, 1.2));
     painter.setBrush(SunEventColour(mark.kind));
-    painter.drawEllipse(mark.at, f * kMarkRadius, f * kMarkRadius);
+    painter.drawEllipse(mark.at, f * detail::kAltitudeMarkRadius, f * detail::kAltitudeMarkRadius);
   }
   painter.restore();
 

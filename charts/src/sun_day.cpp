@@ -29,8 +29,6 @@ constexpr double kSampleStep = 0.5;
 constexpr double BandEdge(std::size_t i) { return static_cast<double>(kTwilightAltitudes[i]); }
 constexpr double kAltitudeMargin = 6;
 constexpr double kAltitudeGrain = 10;
-constexpr double kCurveWidth = 2.2;
-constexpr double kMarkRadius = 0.38;  // in font pixels
 
 // sin a = sin phi sin delta + cos phi cos delta cos t.
 double Altitude(double latitude, double declination, double hourAngle) {
@@ -162,8 +160,8 @@ SunDayScene LayOutSunDay(const SunDayPicture& picture, QSizeF size) {
     }
   }
 
-  scene.curveHalfWidth = kCurveWidth / 2 + 0.5;
-  scene.markRadius = kMarkRadius * f + 0.6;
+  scene.curveHalfWidth = detail::kAltitudeCurveHalfWidth;
+  scene.markRadius = detail::AltitudeMarkReach(f);
   std::vector<QPointF> markPoints;
   for (const HourAngleMark& mark : scene.marks) markPoints.push_back(mark.at);
   LabelPlacer placer = detail::AltitudePlotPlacer(scene.plot, scene.curve, scene.curveHalfWidth,
@@ -217,13 +215,14 @@ void PaintSunDay(QPainter& painter, const SunDayScene& scene) {
     painter.setPen(QPen(kRowColours[0], 1.6, Qt::DashLine));
     painter.drawLine(scene.altitudeLine);
   }
-  painter.setPen(QPen(kInk, kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setPen(
+      QPen(kInk, detail::kAltitudeCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawPolyline(scene.curve);
   for (const HourAngleMark& mark : scene.marks) {
     painter.setPen(QPen(Qt::white, 1.2));
     painter.setBrush(kRowColours[mark.row]);
-    painter.drawEllipse(mark.at, f * kMarkRadius, f * kMarkRadius);
+    painter.drawEllipse(mark.at, f * detail::kAltitudeMarkRadius, f * detail::kAltitudeMarkRadius);
   }
   for (const PlacedLabel& label : scene.labels) {
     const bool band = label.role >= 0 && label.role < static_cast<int>(std::size(kBandTextColours));

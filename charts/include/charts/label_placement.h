@@ -58,6 +58,7 @@ void PaintPlacedLabel(QPainter& painter, const PlacedLabel& label, const QColor&
 bool SegmentMeetsRect(QPointF a, QPointF b, QRectF rect, double halfWidth = 0);
 
 // The labels of one picture, placed in turn within `bounds` and clear of the obstacles given.
+// Nothing here raises but std::bad_alloc.
 class LabelPlacer {
  public:
   explicit LabelPlacer(QRectF bounds) : bounds_(bounds) {}
@@ -86,8 +87,6 @@ class LabelPlacer {
   // it (upper right, upper left, lower right, lower left, right, left, above, below), then
   // places further off, ring by ring up to `farthest`, with leader lines.
   static std::vector<Candidate> Around(QPointF at, QSizeF size, double gap, double farthest);
-
-  const std::vector<QRectF>& taken() const { return taken_; }
 
  private:
   bool leaderIsClear(QPointF from, QRectF rect) const;
