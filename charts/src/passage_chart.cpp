@@ -88,8 +88,14 @@ RouteOnChart Unwrapped(const PassagePicture& picture) {
       detail::UnwrapLongitudes(one, start);
       leg.vertex = one.front();
     }
-    route.rhumbLines.push_back(
-        leg.track.size() >= 2 ? detail::RhumbLine(leg.track.front(), leg.track.back()) : leg.track);
+    if (!leg.rhumbLine.empty()) {
+      detail::UnwrapLongitudes(leg.rhumbLine, start);
+      route.rhumbLines.push_back(leg.rhumbLine);
+    } else {
+      route.rhumbLines.push_back(leg.track.size() >= 2
+                                     ? detail::RhumbLine(leg.track.front(), leg.track.back())
+                                     : leg.track);
+    }
     for (const auto* line : {&leg.greatCircle, &leg.track, &leg.composite}) {
       route.all.insert(route.all.end(), line->begin(), line->end());
     }

@@ -91,8 +91,9 @@ PassagePicture PassageOf(const RouteRun& run) {
     // as well.
     RouteLeg onGreatCircle = leg;
     onGreatCircle.composite.reset();
-    drawn.greatCircle =
-        GeoOf(LegDrawingPaths(inputs.earth, onGreatCircle, kGreatCircleIntervals).greatCircle);
+    const LegPaths paths = LegDrawingPaths(inputs.earth, onGreatCircle, kGreatCircleIntervals);
+    drawn.greatCircle = GeoOf(paths.greatCircle);
+    drawn.rhumbLine = GeoOf(paths.rhumb);
     if (leg.composite) {
       drawn.composite =
           GeoOf(LegDrawingPaths(inputs.earth, leg, kGreatCircleIntervals).greatCircle);

@@ -208,8 +208,8 @@ TEST(Gnomonic, PointsGoToThePlaneAndBack) {
 
 // Routes as the report solves them, on WGS84 (where the great circle is the geodesic, drawn on
 // a chart of the sphere) and on the sphere: the same holds of their charts, each geodesic
-// straight on the gnomonic chart within a pixel, and a composite sailing stays on its side of
-// the limiting parallel.
+// straight on the gnomonic chart within a pixel, the rhumb line straight on the Mercator chart,
+// and a composite sailing stays on its side of the limiting parallel.
 TEST(PassageChart, RoutesOfTheReportKeepTheirMarksAndLines) {
   struct Planned {
     const char* name;
@@ -267,6 +267,17 @@ TEST(PassageChart, RoutesOfTheReportKeepTheirMarksAndLines) {
     }
     const PassageChartScene plane = LayOutPassageGnomonic(*passage, frame, nullptr);
     for (const QPolygonF& line : plane.greatCircles) {
+      for (const QPointF& point : line) {
+        EXPECT_LT(DistanceFromLine(point, line.front(), line.back()), 1.0) << planned.name;
+      }
+    }
+    // The report's rhumb line (on WGS84 its own) is straight on the Mercator chart within a
+    // pixel, from the leg's start to its end.
+    const PassageChartScene straight = LayOutPassageMercator(*passage, frame, nullptr);
+    for (std::size_t leg = 0; leg < straight.rhumbLines.size(); ++leg) {
+      const QPolygonF& line = straight.rhumbLines[leg];
+      EXPECT_LT(QLineF(line.front(), straight.tracks[leg].front()).length(), 1e-6) << planned.name;
+      EXPECT_LT(QLineF(line.back(), straight.tracks[leg].back()).length(), 1e-6) << planned.name;
       for (const QPointF& point : line) {
         EXPECT_LT(DistanceFromLine(point, line.front(), line.back()), 1.0) << planned.name;
       }

@@ -17,6 +17,9 @@ struct PassageLeg {
   // The leg's great circle (on the ellipsoid, its geodesic) from the leg's start to its end,
   // as the report sampled it, dense enough to draw; the ends exactly the leg's.
   std::vector<GeoPoint> greatCircle;
+  // The leg's single rhumb line from its start to its end, as the report sampled it; empty:
+  // the charts draw it as the line straight on a Mercator chart.
+  std::vector<GeoPoint> rhumbLine;
   // What is sailed: the leg's start, its waypoints and its end, joined by rhumb lines. Without
   // waypoints, the start and the end.
   std::vector<GeoPoint> track;
