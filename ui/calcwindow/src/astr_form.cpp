@@ -368,12 +368,11 @@ void TAstrForm1::buildControls() {
 
   inputKind_ = new InputKindChoice(content, {"GroupBox1", "RadioButton1", "RadioButton2"});
 
-  result_.emplace(*this, content, ResultPanel::Names{"Memo1", "Label6"},
-                  QStringLiteral("Výsledky:"));
-  result_->label()->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  ResultMemo* memo = result_->memo();
+  makeResultPanel(content, ResultPanel::Names{"Memo1", "Label6"}, QStringLiteral("Výsledky:"));
+  resultPanel().label()->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  ResultMemo* memo = resultPanel().memo();
   memo->setPlainText(QStringLiteral("Memo1"));
-  connect(this, &TAstrForm1::inputsCleared, result_->pictureLink(),
+  connect(this, &TAstrForm1::inputsCleared, resultPanel().pictureLink(),
           &ResultPictureLink::forgetCompute);
 
   makeButtons(content, {"BitBtn1", "BitBtn2", false}, [this] { Spocti1Click(); });
@@ -382,14 +381,14 @@ void TAstrForm1::buildControls() {
   controls_.groupBox1 = inputKind_;
   controls_.radioButton1 = inputKind_->minSecButton();
   controls_.radioButton2 = inputKind_->decimalButton();
-  controls_.label6 = result_->label();
+  controls_.label6 = resultPanel().label();
   controls_.memo1 = memo;
   controls_.bitBtn1 = computeButton();
   controls_.bitBtn2 = closeButton();
   for (const FixedPlace& place : kFixedPlaces)
     (controls_.*place.control)->setGeometry(place.geometry);
   pages_->setGeometry(panel_->contentsRect());
-  resultNaming_ = {memo, result_->label(), QString()};
+  resultNaming_ = {memo, resultPanel().label(), QString()};
   nameFields();
 
   // The buttons, the input kind, the results, then the fields of the input pages in their order.
@@ -449,14 +448,14 @@ void TAstrForm1::ShowInputPage() {
 
 void TAstrForm1::ClearInputs() {
   for (const AngleFieldPair& angle : angles_) angle.setTexts(ZeroAngleTexts());
-  result_->memo()->clear();
+  resultPanel().memo()->clear();
   emit inputsCleared();
 }
 
 void TAstrForm1::Spocti1Click() {
   // The picture follows the run first; then the box takes its lines, or the message or the
   // failure's error box shows.
-  const auto show = [this](const auto& run) { result_->show(run); };
+  const auto show = [this](const auto& run) { resultPanel().show(run); };
   if (Mode() == AstrMode::amLoxodrome) {
     const std::array<std::string, 4> texts = angleTexts();
     show(RunLoxodrome({angleNotation(), {texts[0], texts[1], texts[2], texts[3]}}));

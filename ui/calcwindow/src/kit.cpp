@@ -205,6 +205,21 @@ void CalcForm::makeButtons(QWidget* parent, const ButtonNames& names,
   connect(closeButton_, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
+ResultPanel& CalcForm::makeResultPanel(QWidget* parent, const ResultPanel::Names& names,
+                                       const QString& labelText) {
+  return result_.emplace(*this, parent, names, labelText);
+}
+
+QMenu* CalcForm::createResultMenu(QWidget* parent) {
+  return result_->pictureLink()->createMenu(parent);
+}
+
+TPictureForm* CalcForm::showPicture() { return result_->pictureLink()->showPicture(); }
+
+TPictureForm* CalcForm::pictureWindow() const { return result_->pictureLink()->pictureWindow(); }
+
+bool CalcForm::hasResult() const { return result_->pictureLink()->hasComputed(); }
+
 void CalcForm::closeEvent(QCloseEvent* event) {
   // A closed calculation window is gone for good; a picture window it opened stays.
   destroyOnClose();

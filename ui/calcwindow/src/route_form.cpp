@@ -172,11 +172,10 @@ void TRouteForm::buildControls() {
                   zoneBox_);
   zoneBox->setAccessibleNames(QStringLiteral("Časové pásmo"));
 
-  result_.emplace(*this, content, ResultPanel::Names{"ResultMemo", nullptr},
-                  QStringLiteral("Vý&sledky:"));
-  ResultMemo* memo = result_->memo();
+  makeResultPanel(content, ResultPanel::Names{"ResultMemo", nullptr}, QStringLiteral("Vý&sledky:"));
+  ResultMemo* memo = resultPanel().memo();
   memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * kResultLines);
-  result_->label()->setBuddy(memo);
+  resultPanel().label()->setBuddy(memo);
   memo->setAccessibleName(QStringLiteral("Výsledky"));
 
   waypoints_ =
@@ -217,7 +216,7 @@ void TRouteForm::buildControls() {
   optionsRow->addWidget(earth, 0, Qt::AlignTop);
   optionsRow->addStretch();
   grid->addLayout(optionsRow, 2, 0, 1, 2);
-  grid->addWidget(result_->label(), 3, 0, 1, 2);
+  grid->addWidget(resultPanel().label(), 3, 0, 1, 2);
   grid->addWidget(memo, 4, 0, 1, 2);
   auto* waypointsHead = new QHBoxLayout;
   waypointsHead->addWidget(waypointsLabel);
@@ -359,7 +358,7 @@ bool TRouteForm::compute() {
       lastRoute_.emplace(*run.read, *run.solution);
     }
   }
-  result_->show(run);
+  resultPanel().show(run);
   return run.outcome == ReportOutcome::kLines;
 }
 
@@ -409,16 +408,6 @@ void TRouteForm::saveGpxWithDialog() {
                     path + QStringLiteral(": ") + problem});
   }
 }
-
-QMenu* TRouteForm::createResultMenu(QWidget* parent) {
-  return result_->pictureLink()->createMenu(parent);
-}
-
-TPictureForm* TRouteForm::showPicture() { return result_->pictureLink()->showPicture(); }
-
-TPictureForm* TRouteForm::pictureWindow() const { return result_->pictureLink()->pictureWindow(); }
-
-bool TRouteForm::hasResult() const { return result_->pictureLink()->hasComputed(); }
 
 TRouteForm* OpenRouteWindow(QMdiArea* area) {
   if (area == nullptr) throw std::invalid_argument("OpenRouteWindow: no MDI area to open in");

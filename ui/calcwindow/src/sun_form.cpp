@@ -130,16 +130,15 @@ void TSunForm::buildControls() {
   placeNote_->setObjectName(QStringLiteral("PlaceNote"));
   placeNote_->setTextFormat(Qt::PlainText);
 
-  result_.emplace(*this, content, ResultPanel::Names{"ResultMemo", nullptr},
-                  QStringLiteral("&Výsledky:"));
-  ResultMemo* memo = result_->memo();
+  makeResultPanel(content, ResultPanel::Names{"ResultMemo", nullptr}, QStringLiteral("&Výsledky:"));
+  ResultMemo* memo = resultPanel().memo();
   memo->setAlignsPaddedColumns(true);
   // Every line of a day at once: the box's frame and its document's margins around the lines, and
   // the pixel a line's layout may round up to.
   const int frame = 2 * (memo->frameWidth() + static_cast<int>(memo->document()->documentMargin()));
   memo->setMinimumSize(kResultWidth,
                        (memo->fontMetrics().lineSpacing() + 1) * kResultLines + frame);
-  result_->label()->setBuddy(memo);
+  resultPanel().label()->setBuddy(memo);
   memo->setAccessibleName(QStringLiteral("Výsledky"));
 
   makeButtons(content, {"ComputeButton", "CloseButton", true}, [this] { compute(); });
@@ -161,7 +160,7 @@ void TSunForm::buildControls() {
   notePolicy.setRetainSizeWhenHidden(true);
   placeNote_->setSizePolicy(notePolicy);
   grid->addWidget(placeNote_, 2, 0, 1, 4);
-  grid->addWidget(result_->label(), 3, 0, 1, 4);
+  grid->addWidget(resultPanel().label(), 3, 0, 1, 4);
   grid->addWidget(memo, 4, 0, 1, 4);
   grid->addLayout(ButtonRow(*this, nullptr), 5, 0, 1, 4);
   grid->setRowStretch(4, 1);
@@ -248,7 +247,7 @@ void TSunForm::resetAngleFields() {
 void TSunForm::showInputPage() {
   for (AngleFieldStack* angle : angles_) angle->showKind(inputKind());
   resetAngleFields();
-  result_->forget();
+  resultPanel().forget();
 }
 
 // The least room in which every control shows whole, the box with all its lines: the window
@@ -269,18 +268,8 @@ void TSunForm::compute() {
   // sends the user to the zone box's list for the names.
   SunTexts texts{NotationOf(kind), date, {angles[0], angles[1], angles[2]}, zone};
   texts.zoneNamesAt = ZoneNamesAt::kFieldList;
-  result_->show(RunSunYear(texts));
+  resultPanel().show(RunSunYear(texts));
 }
-
-QMenu* TSunForm::createResultMenu(QWidget* parent) {
-  return result_->pictureLink()->createMenu(parent);
-}
-
-TPictureForm* TSunForm::showPicture() { return result_->pictureLink()->showPicture(); }
-
-TPictureForm* TSunForm::pictureWindow() const { return result_->pictureLink()->pictureWindow(); }
-
-bool TSunForm::hasResult() const { return result_->pictureLink()->hasComputed(); }
 
 TSunForm* OpenSunWindow(QMdiArea* area) {
   if (area == nullptr) throw std::invalid_argument("OpenSunWindow: no MDI area to open in");

@@ -135,7 +135,6 @@ class TAstrForm1 : public CalcForm {
   // Fields 1 to 4: MaskEdit1-4 with Edit1-4.
   std::array<AngleFieldPair, 4> angles_{};
   InputKindChoice* inputKind_ = nullptr;
-  std::optional<ResultPanel> result_;
   AstrControls controls_;
   // Each field with its label and column, on either input page; the result box with its label.
   std::array<LabelledField, 4> maskedNaming_{};

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calc/report_run.h"
@@ -22,6 +23,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
@@ -201,6 +203,15 @@ class CalcForm : public MdiChildForm {
   QPushButton* computeButton() const { return computeButton_; }
   QPushButton* closeButton() const { return closeButton_; }
 
+  // The result box's context menu: the box's own entries, then "Zobrazit obrázek", enabled once
+  // a compute has written its lines. The picture window of this window, opened in its MDI area
+  // when there is none (as a window of its own without an area); null before the first result.
+  // Only for a window that made its result panel.
+  QMenu* createResultMenu(QWidget* parent);
+  TPictureForm* showPicture();
+  TPictureForm* pictureWindow() const;
+  bool hasResult() const;
+
  protected:
   struct ButtonNames {
     const char* compute;
@@ -212,11 +223,17 @@ class CalcForm : public MdiChildForm {
   // them (fixed places, or ButtonRow).
   void makeButtons(QWidget* parent, const ButtonNames& names, std::function<void()> compute);
 
+  // Makes the window's result panel on `parent`, once.
+  ResultPanel& makeResultPanel(QWidget* parent, const ResultPanel::Names& names,
+                               const QString& labelText);
+  const ResultPanel& resultPanel() const { return *result_; }
+
   void closeEvent(QCloseEvent* event) override;
 
  private:
   QPushButton* computeButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
+  std::optional<ResultPanel> result_;
 };
 
 // "Spočti" at the left, "Zavři" at the right, `middle` (may be null) between them, for a window

@@ -60,11 +60,6 @@ class TRouteForm : public CalcForm {
   PositionTable* positionTable() const { return positions_; }
   WaypointTable* waypointTable() const { return waypoints_; }
 
-  QMenu* createResultMenu(QWidget* parent);
-  TPictureForm* showPicture();
-  TPictureForm* pictureWindow() const;
-  bool hasResult() const;
-
  private:
   void buildControls();
   void openGpxWithDialog();
@@ -81,7 +76,6 @@ class TRouteForm : public CalcForm {
   QLineEdit* speedEdit_ = nullptr;
   QLineEdit* departEdit_ = nullptr;
   QComboBox* zoneBox_ = nullptr;
-  std::optional<ResultPanel> result_;
   WaypointTable* waypoints_ = nullptr;
   // The route of the last compute that wrote its lines, for its GPX.
   std::optional<std::pair<RouteInputs, RouteSolution>> lastRoute_;

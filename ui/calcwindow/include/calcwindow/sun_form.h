@@ -49,14 +49,7 @@ class TSunForm : public CalcForm {
   // report's.
   void compute();
 
-  // The result box's context menu: the box's own entries, then "Zobrazit obrázek", enabled once
-  // a compute has written its lines.
-  QMenu* createResultMenu(QWidget* parent);
-  // The picture window of this window, opened in its MDI area when there is none (as a window
-  // of its own without an area). Null before the first result.
-  TPictureForm* showPicture();
-  TPictureForm* pictureWindow() const;
-  bool hasResult() const;
+  // The result box's menu and the picture window: CalcForm's.
 
  private:
   void buildControls();
@@ -79,7 +72,6 @@ class TSunForm : public CalcForm {
   std::array<AngleFieldStack*, 3> angles_{};
   InputKindChoice* inputKind_ = nullptr;
   // The box with the pictures of the last compute, and the picture window they go to.
-  std::optional<ResultPanel> result_;
   // The zones' principal places, read once; whether the user gave the position (until then it
   // follows the zone); whether the window is setting the position fields itself.
   ZonePlaces zonePlaces_ = ZonePlaces::System();
