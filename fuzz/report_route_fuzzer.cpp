@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     for (const velunor::RouteWaypoint& waypoint : leg.waypoints) {
-      Require(waypoint.legRunMetres >= 0 && waypoint.legRunMetres <= leg.greatCircleMetres,
+      Require(waypoint.legRunMetres >= 0 && waypoint.legRunMetres <= leg.sailedMetres,
               "a waypoint off its leg");
       if (waypoint.toNext) CheckCourse(waypoint.toNext->course);
     }

@@ -275,6 +275,86 @@ std::optional<CompositeSailing> Composite(const Earth& earth, RoutePoint from, R
   return sailing;
 }
 
+// The waypoints of a composite sailing: its ends, the points where it meets and leaves the
+// limit, and between them the points the spacing gives along what is sailed (on the parallel,
+// its meridians' points lie on the limit exactly). Runs are along the composite.
+std::vector<SpacedPoint> CompositeWaypoints(const Earth& earth, const CompositeSailing& sailing,
+                                            const WaypointSpacing& spacing) {
+  std::vector<SpacedPoint> points{{0, sailing.parts.front().from}};
+  // The distances from the start that the spacing gives, for parts and distance.
+  std::vector<double> distances;
+  if (spacing.kind != WaypointSpacingKind::kMeridians) {
+    distances = SpacedDistances(spacing, sailing.metres);
+  }
+  const auto inside = [](double d, double start, double end) {
+    return d > start + 1e-3 && d < end - 1e-3;
+  };
+  double start = 0;
+  for (std::size_t i = 0; i < sailing.parts.size(); ++i) {
+    const CompositePart& part = sailing.parts[i];
+    const double end = start + part.metres;
+    const bool last = i + 1 == sailing.parts.size();
+    if (part.metres > 1e-3 && part.kind == CompositePartKind::kParallel) {
+      const GeographicLib::RhumbLine line =
+          earth.rhumb.Line(part.from.latitude, part.from.longitude, part.initialCourse);
+      const double first = part.from.longitude;
+      const double turn = Math::AngDiff(first, part.to.longitude);
+      if (spacing.kind == WaypointSpacingKind::kMeridians) {
+        const bool east = turn > 0;
+        for (double k = east ? std::floor(first / spacing.degrees) + 1
+                             : std::ceil(first / spacing.degrees) - 1;
+             ; k += east ? 1 : -1) {
+          const double meridian = k * spacing.degrees;
+          if (east ? meridian >= first + turn : meridian <= first + turn) break;
+          // Along a parallel the distance grows with the longitude at an even rate.
+          points.push_back({start + part.metres * (meridian - first) / turn,
+                            Normalised(part.from.latitude, meridian)});
+        }
+      } else {
+        for (const double d : distances) {
+          if (!inside(d, start, end)) continue;
+          double latitude = 0;
+          double longitude = 0;
+          line.Position(d - start, latitude, longitude);
+          points.push_back({d, Normalised(part.from.latitude, longitude)});
+        }
+      }
+    } else if (part.metres > 1e-3) {
+      const GeodesicLine line = earth.geodesic.InverseLine(
+          part.from.latitude, part.from.longitude, part.to.latitude, part.to.longitude, kLineCaps);
+      if (spacing.kind == WaypointSpacingKind::kMeridians) {
+        double ignored = 0;
+        double longitudeEnd = 0;
+        line.GenPosition(true, line.Arc(), GeodesicLine::LONGITUDE | GeodesicLine::LONG_UNROLL,
+                         ignored, longitudeEnd, ignored, ignored, ignored, ignored, ignored,
+                         ignored);
+        const std::vector<SpacedPoint> crossings =
+            MeridianWaypoints(line, longitudeEnd - part.from.longitude, spacing.degrees, part.from,
+                              part.to, part.metres);
+        for (std::size_t k = 1; k + 1 < crossings.size(); ++k) {
+          points.push_back({start + crossings[k].metres, crossings[k].point});
+        }
+      } else {
+        for (const double d : distances) {
+          if (!inside(d, start, end)) continue;
+          double latitude = 0;
+          double longitude = 0;
+          line.Position(d - start, latitude, longitude);
+          points.push_back({d, Normalised(latitude, longitude)});
+        }
+      }
+    }
+    // The part's end, where the course changes; a part of no length adds none.
+    if (part.metres > 1e-3) {
+      points.push_back({last ? sailing.metres : end, part.to});
+    } else if (last) {
+      points.back() = {sailing.metres, part.to};
+    }
+    start = end;
+  }
+  return points;
+}
+
 std::string PositionNumber(std::size_t index) { return std::to_string(index + 1); }
 
 std::string DistanceText(double metres) {
@@ -363,7 +443,6 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
   bool anyIntermediate = false;
   const double speed = inputs.speedKnots.value_or(0) * kMetresPerNauticalMile / 3600.0;  // m/s
   double sailedBefore = 0;          // metres sailed before the leg
-  double runBefore = 0;             // great-circle metres before the leg
   std::optional<LocalDay> zoneDay;  // the departure zone's day of the last ETA's UTC date
   std::chrono::sys_days zoneDayDate{};
 
@@ -476,7 +555,7 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
     }
     leg.sailedMetres = leg.composite ? leg.composite->metres : leg.greatCircleMetres;
 
-    // Waypoints along the great circle.
+    // Waypoints along the great circle, or along the composite sailing where there is one.
     if (inputs.spacing.kind != WaypointSpacingKind::kNone) {
       waypoints += WaypointCount(inputs.spacing, line, longitudeChange);
       if (waypoints > kMaxRouteWaypoints) {
@@ -484,7 +563,9 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
                     " bodů trasy ");
       }
       std::vector<SpacedPoint> points;
-      if (inputs.spacing.kind == WaypointSpacingKind::kMeridians) {
+      if (leg.composite) {
+        points = CompositeWaypoints(earth, *leg.composite, inputs.spacing);
+      } else if (inputs.spacing.kind == WaypointSpacingKind::kMeridians) {
         points = MeridianWaypoints(line, longitudeChange, inputs.spacing.degrees, from, to,
                                    leg.greatCircleMetres);
       } else {
@@ -508,7 +589,7 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
         RouteWaypoint& waypoint = leg.waypoints.emplace_back();
         waypoint.point = points[k].point;
         waypoint.legRunMetres = points[k].metres;
-        waypoint.routeRunMetres = runBefore + points[k].metres;
+        waypoint.routeRunMetres = sailedBefore + points[k].metres;
         if (k + 1 < points.size()) {
           waypoint.toNext = RhumbBetween(earth.rhumb, points[k].point, points[k + 1].point);
           leg.waypointRhumbMetres += waypoint.toNext->metres;
@@ -516,8 +597,7 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
       }
     }
 
-    // Times at the planned speed: the waypoints' by their run along the great circle, the
-    // leg's by what is sailed.
+    // Times at the planned speed, by what is sailed.
     if (speed > 0) {
       leg.time = std::chrono::seconds(std::llround(leg.sailedMetres / speed));
       if (inputs.departure) {
@@ -535,13 +615,11 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
         leg.departure = at(sailedBefore);
         leg.arrival = at(sailedBefore + leg.sailedMetres);
         for (RouteWaypoint& waypoint : leg.waypoints) {
-          waypoint.eta =
-              at(sailedBefore + waypoint.legRunMetres * leg.sailedMetres / leg.greatCircleMetres);
+          waypoint.eta = at(sailedBefore + waypoint.legRunMetres);
         }
       }
     }
     sailedBefore += leg.sailedMetres;
-    runBefore += leg.greatCircleMetres;
     solution.greatCircleMetres += leg.greatCircleMetres;
     solution.rhumbMetres += leg.rhumb.metres;
     solution.savingMetres += leg.savingMetres;

@@ -112,7 +112,8 @@ void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
     lines.push_back("   Příjezd: " + RouteTimeText(*leg.arrival));
   }
   if (leg.waypoints.empty()) return;
-  lines.push_back("   Body na ortodromě (uplynulo; loxodromou k dalšímu):");
+  lines.push_back(leg.composite ? "   Body složené plavby (uplynulo; loxodromou k dalšímu):"
+                                : "   Body na ortodromě (uplynulo; loxodromou k dalšímu):");
   for (std::size_t k = 0; k < leg.waypoints.size(); ++k) {
     const RouteWaypoint& waypoint = leg.waypoints[k];
     std::string line = "   ";
@@ -134,7 +135,8 @@ void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
     lines.push_back(std::move(line));
   }
   lines.push_back("   Součet loxodrom mezi body: " + MilesAndKilometres(leg.waypointRhumbMetres) +
-                  " (ortodroma " + NauticalMiles(leg.greatCircleMetres) + " nm)");
+                  (leg.composite ? " (složená plavba " : " (ortodroma ") +
+                  NauticalMiles(leg.sailedMetres) + " nm)");
 }
 
 void AddFixed(ValueTexts& values, double value, int decimals) {

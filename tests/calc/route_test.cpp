@@ -460,6 +460,44 @@ TEST(RouteMessages, BadRoutesEndInAMessageAndNothingElse) {
   }
 }
 
+TEST(RouteComposite, WaypointsFollowItsPartsWithinTheLimit) {
+  // Yokohama to San Francisco below 45 N at 12 knots: every spacing.
+  for (const std::string_view every : {"5deg", "300nm", ""}) {
+    RouteTexts route;
+    route.limit = "45N";
+    route.every = every;
+    route.parts = every.empty() ? "10" : "";
+    route.speed = "12";
+    route.depart = "2027-01-15 08:00";
+    route.zone = "UTC";
+    const RouteRun run = RunTexts({"35N", "140E", "37N", "122W"}, route);
+    ASSERT_EQ(run.outcome, ReportOutcome::kLines) << run.message;
+    const RouteLeg& leg = run.solution->legs[0];
+    ASSERT_TRUE(leg.composite);
+    const auto& waypoints = leg.waypoints;
+    ASSERT_GE(waypoints.size(), 5u) << every;
+    EXPECT_EQ(waypoints.back().legRunMetres, leg.composite->metres);
+    bool meetsLimit = false;
+    bool leavesLimit = false;
+    for (std::size_t k = 0; k < waypoints.size(); ++k) {
+      EXPECT_LE(waypoints[k].point.latitude, 45.0) << every << " " << k;
+      if (k > 0) {
+        EXPECT_GT(waypoints[k].legRunMetres, waypoints[k - 1].legRunMetres) << k;
+      }
+      meetsLimit =
+          meetsLimit || (waypoints[k].point.latitude == 45 &&
+                         waypoints[k].point.longitude == leg.composite->parts[1].from.longitude);
+      leavesLimit =
+          leavesLimit || (waypoints[k].point.latitude == 45 &&
+                          waypoints[k].point.longitude == leg.composite->parts[1].to.longitude);
+    }
+    EXPECT_TRUE(meetsLimit && leavesLimit) << every;
+    // The ETA of the end is the leg's arrival: the runs are what is sailed.
+    EXPECT_EQ(waypoints.back().eta->utc, leg.arrival->utc);
+    EXPECT_GE(leg.waypointRhumbMetres, leg.composite->metres - 1e-3);
+  }
+}
+
 TEST(RouteEdges, MeridianEquatorDateLineAndNearAntipodes) {
   // Along a meridian: courses 0, the vertex the pole, off the leg.
   RouteRun run = RunTexts({"10N", "20E", "50N", "20E"});

@@ -117,8 +117,8 @@ struct RhumbStep {
 
 struct RouteWaypoint {
   RoutePoint point;
-  double legRunMetres = 0;    // along the leg's great circle from the leg's start
-  double routeRunMetres = 0;  // from the route's start, over the legs before
+  double legRunMetres = 0;    // along what the leg sails, from its start
+  double routeRunMetres = 0;  // from the route's start, over what the legs before sail
   // The rhumb line to the next waypoint of the leg (the course to steer); none for the last.
   std::optional<RhumbStep> toNext;
   std::optional<RouteTime> eta;  // with a departure
@@ -161,7 +161,9 @@ struct RouteLeg {
   double savingMetres = 0;  // rhumb minus great circle
   // None for a leg along the equator, whose every point is as near the poles.
   std::optional<RouteVertex> vertex;
-  // With a spacing: the leg's start, the waypoints in order, the leg's end.
+  // With a spacing: the leg's start, the waypoints in order, the leg's end; on the great
+  // circle, or for a composite sailing along its parts, with the points where it meets and
+  // leaves the limit (its runs then along the composite).
   std::vector<RouteWaypoint> waypoints;
   double waypointRhumbMetres = 0;  // the total of the waypoints' rhumb lines
   // With a limit that the leg's great circle passes: the composite sailing, which is then
