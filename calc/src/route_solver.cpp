@@ -532,14 +532,13 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
       if (highest > bound) {
         // Below the limit at both ends, but an end in the other hemisphere further from the
         // equator than the limit: every great circle from it passes the limit.
-        if (std::fabs(a.latitude) > bound || std::fabs(b.latitude) > bound ||
-            std::fabs(longitudeChange) >= 180 || longitudeChange == 0) {
+        if (std::fabs(a.latitude) > bound || std::fabs(b.latitude) > bound) {
           return stop(" " + legName() + ": mezní šířku " +
                       NavigatorAngleText(limit, NavigatorAxis::kLatitude) +
                       " nelze dodržet: žádná ortodroma z konce úseku se jí jen nedotkne ");
         }
         std::optional<CompositeSailing> sailing =
-            Composite(earth, a, b, longitudeChange > 0, bound);
+            Composite(earth, a, b, longitudeChange >= 0, bound);
         if (!sailing) {
           return stop(" " + legName() + ": mezní šířku " +
                       NavigatorAngleText(limit, NavigatorAxis::kLatitude) + " nelze dodržet ");

@@ -239,8 +239,10 @@ double CompositeThrough(const GeographicLib::Geodesic& geodesic, Leg leg, double
 }
 
 TEST(RouteComposite, StaysBelowTheLimitTouchesItAndIsTheShortestSuchRoute) {
-  const Leg legs[] = {{35, 140, 37, -122}, {49, -5, 41, -70}, {-35, 140, -37, -72}};
-  const double limits[] = {45, 50, -50};
+  // East, west, in the south, and a leg over the pole.
+  const Leg legs[] = {
+      {35, 140, 37, -122}, {49, -5, 41, -70}, {-35, 140, -37, -72}, {60, 0, 60, 180}};
+  const double limits[] = {45, 50, -50, 70};
   for (std::size_t i = 0; i < std::size(legs); ++i) {
     const Leg leg = legs[i];
     const std::string texts[] = {Text(leg.lat1), Text(leg.lon1), Text(leg.lat2), Text(leg.lon2)};
