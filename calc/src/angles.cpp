@@ -88,8 +88,6 @@ bool IsMaskedAngleText(std::string_view text) {
   return characters == kMaskedAngleLength && starInPlace;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Takes 1 to maxDigits digits from the front of `text` and writes them right-aligned with
 // leading zeros into `width` characters.
 std::optional<std::string> TakeDigits(std::string_view& text, std::size_t maxDigits,

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "calc/number_text.h"
+
 namespace velunor {
 
 namespace {
@@ -20,8 +22,6 @@ using std::chrono::sys_days;
 using std::chrono::sys_seconds;
 
 constexpr int kMaxOffsetHours = 14;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int TwoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <span>
 
+#include "calc/number_text.h"
 #include "fixed_text.h"
 
 namespace velunor {
@@ -18,7 +19,6 @@ namespace {
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

@@ -22,8 +22,6 @@ namespace {
 
 // ---- Reading: the steps both readings share ----------------------------------------------
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 int DigitValue(char c, bool hexadecimal) {
   if (IsDigit(c)) return c - '0';
   if (hexadecimal) {

@@ -14,8 +14,6 @@ namespace {
 
 using std::chrono::year_month_day;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Up to `maxDigits` digits (at least one) from the front of `text`.
 std::optional<int> TakeNumber(std::string_view& text, std::size_t minDigits,
                               std::size_t maxDigits) {

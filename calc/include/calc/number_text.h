@@ -9,6 +9,10 @@
 
 namespace velunor {
 
+// One of the ASCII digits 0 to 9: what every text here counts as a digit, whatever the
+// locale or the character set says besides.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Texts are UTF-8. An error position is 0 when the whole text is a number, otherwise the
 // 1-based character position of the first character that does not fit, or one past the end
 // when the text ends too early.
