@@ -383,7 +383,7 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
   }
   // The horizon's crossings over the whole of [start, end), in time order, for the day's
   // length: the climbs and descents below are taken in turn.
-  std::array<std::pair<sys_seconds, bool>, 2 * kMaxLowerTransits> horizonCrossings{};
+  std::array<LevelCrossing, 2 * kMaxLowerTransits> horizonCrossings{};
   std::size_t horizonCount = 0;
   const std::array<Extended, kSunLevelCount - 1>& fixedSines = FixedAltitudeSines();
   for (std::size_t levelIndex = 0; levelIndex < kSunLevelCount; ++levelIndex) {
@@ -435,16 +435,13 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
     return overlap;
   };
   const SunCrossings& sunrise = result.levels[static_cast<std::size_t>(SunLevel::kSunrise)];
-  bool above = horizonCount == 0 ? sunrise.state == SunLevelState::kAboveAllDay
-                                 : !horizonCrossings[0].second;
-  sys_seconds since = day.begin();
   seconds length{0};
-  for (std::size_t i = 0; i < horizonCount; ++i) {
-    if (above) length += onDate(since, horizonCrossings[i].first);
-    above = horizonCrossings[i].second;
-    since = horizonCrossings[i].first;
-  }
-  if (above) length += onDate(since, day.end());
+  ForEachStretchAbove(std::span<const LevelCrossing>(horizonCrossings.data(), horizonCount),
+                      sunrise.state == SunLevelState::kAboveAllDay,
+                      [&](const LevelCrossing* from, const LevelCrossing* to) {
+                        length += onDate(from != nullptr ? from->instant : day.begin(),
+                                         to != nullptr ? to->instant : day.end());
+                      });
   result.dayLength = length;
   return result;
 }

@@ -135,14 +135,21 @@ std::string SunIsoText(const ClockTime& time) {
   return iso;
 }
 
-std::string DegreesText(Extended degrees) {
-  const long long thousandths = std::llround(std::fabs(degrees) * 1000);
-  std::string text = degrees < 0 && thousandths != 0 ? "-" : "";
-  text += std::to_string(thousandths / 1000);
+std::string DegreesText(Extended degrees, int decimals, DecimalZeros zeros) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const long long units = std::llround(std::fabs(degrees) * static_cast<Extended>(scale));
+  std::string text = degrees < 0 && units != 0 ? "-" : "";
+  text += std::to_string(units / scale);
+  if (decimals == 0) return text;
   text += '.';
-  text += static_cast<char>('0' + thousandths / 100 % 10);
-  text += static_cast<char>('0' + thousandths / 10 % 10);
-  text += static_cast<char>('0' + thousandths % 10);
+  for (long long place = scale / 10; place > 0; place /= 10) {
+    text += static_cast<char>('0' + units / place % 10);
+  }
+  if (zeros == DecimalZeros::kDropped) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
   return text;
 }
 

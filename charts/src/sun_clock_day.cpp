@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "fixed_text.h"
+#include "calc/sun_text.h"
 #include "paint_support.h"
 
 namespace velunor::charts {
@@ -30,12 +30,7 @@ const QColor kInk(33, 33, 33);
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 // The altitude h as the picture labels it: degrees with up to three decimals, no trailing zeros.
-std::string AltitudeText(double degrees) {
-  std::string text = detail::SixDecimals(std::round(degrees * 1000) / 1000);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text == "-0" ? "0" : text;
-}
+std::string AltitudeText(double degrees) { return DegreesText(degrees, 3, DecimalZeros::kDropped); }
 
 // Places for a clock time turned upright, its box `size`, naming the mark at `at`: just above
 // the mark, a little right or left of it, then just below; then moved aside and further up or

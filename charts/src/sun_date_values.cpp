@@ -1,11 +1,13 @@
 #include "charts/sun_date_values.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <span>
 #include <string>
 
-#include "fixed_text.h"
+#include "calc/sun_text.h"
 
 namespace velunor::charts {
 namespace {
@@ -30,12 +32,9 @@ std::string ClockText(seconds timeOfDay) {
   return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
 }
 
-// Up to four decimals, without trailing zeros.
-std::string DegreesText(double degrees) {
-  std::string text = detail::SixDecimals(std::round(std::fabs(degrees) * 10000) / 10000);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text + "*";
+// Up to four decimals, without trailing zeros, and no sign (the hemisphere says it).
+std::string DegreesOfPlaceText(double degrees) {
+  return DegreesText(std::fabs(degrees), 4, DecimalZeros::kDropped) + "*";
 }
 
 std::string TitleOf(const SunDay& day, const std::string& zoneName) {
@@ -43,8 +42,8 @@ std::string TitleOf(const SunDay& day, const std::string& zoneName) {
   const double latitude = static_cast<double>(day.place.latitude);
   const double longitude = static_cast<double>(day.place.longitude);
   return std::to_string(unsigned{date.day()}) + ". " + std::to_string(unsigned{date.month()}) +
-         ". " + std::to_string(int{date.year()}) + ", " + DegreesText(latitude) +
-         (latitude < 0 ? " j. š., " : " s. š., ") + DegreesText(longitude) +
+         ". " + std::to_string(int{date.year()}) + ", " + DegreesOfPlaceText(latitude) +
+         (latitude < 0 ? " j. š., " : " s. š., ") + DegreesOfPlaceText(longitude) +
          (longitude < 0 ? " z. d." : " v. d.") + " (" + zoneName + ")";
 }
 
@@ -107,36 +106,31 @@ SunClockDay ClockDayOf(const SunDay& solved, const std::vector<SunCurvePoint>& c
 }  // namespace
 
 std::vector<ClockStretch> StretchesAbove(const SunCrossings& crossings) {
-  if (crossings.state == SunLevelState::kAboveAllDay) return {{0, 24}};
-  if (crossings.state == SunLevelState::kBelowAllDay) return {};
-  struct Turn {
-    std::chrono::sys_seconds instant;
-    double clock;
-    bool rising;
-  };
-  std::vector<Turn> turns;
-  for (const ClockTime& time : crossings.rising.items()) {
-    turns.push_back(
-        {time.instant, static_cast<double>(time.timeOfDay.count()) / kSecondsPerHour, true});
-  }
-  for (const ClockTime& time : crossings.setting.items()) {
-    turns.push_back(
-        {time.instant, static_cast<double>(time.timeOfDay.count()) / kSecondsPerHour, false});
-  }
-  std::sort(turns.begin(), turns.end(),
-            [](const Turn& a, const Turn& b) { return a.instant < b.instant; });
-  std::vector<ClockStretch> stretches;
-  // The date begins above the level when its first crossing goes down.
-  double from = turns.empty() || turns.front().rising ? -1 : 0;
-  for (const Turn& turn : turns) {
-    if (turn.rising) {
-      from = turn.clock;
-    } else if (from >= 0) {
-      stretches.push_back({from, turn.clock});
-      from = -1;
+  // The crossings in time order, each with its clock reading in hours. The unused places hold
+  // the latest instant and stay last, so that the whole array is sorted.
+  std::array<std::pair<LevelCrossing, double>, 4> turns;
+  turns.fill({{std::chrono::sys_seconds::max(), false}, 0});
+  std::size_t count = 0;
+  for (const bool rising : {true, false}) {
+    for (const ClockTime& time : (rising ? crossings.rising : crossings.setting).items()) {
+      turns[count++] = {{time.instant, rising},
+                        static_cast<double>(time.timeOfDay.count()) / kSecondsPerHour};
     }
   }
-  if (from >= 0) stretches.push_back({from, 24});
+  std::sort(turns.begin(), turns.end(),
+            [](const auto& a, const auto& b) { return a.first.instant < b.first.instant; });
+  std::array<LevelCrossing, 4> sorted;
+  for (std::size_t i = 0; i < count; ++i) sorted[i] = turns[i].first;
+  std::vector<ClockStretch> stretches;
+  const auto clock = [&](const LevelCrossing* crossing, double edge) {
+    return crossing != nullptr ? turns[static_cast<std::size_t>(crossing - sorted.data())].second
+                               : edge;
+  };
+  ForEachStretchAbove(std::span<const LevelCrossing>(sorted.data(), count),
+                      crossings.state == SunLevelState::kAboveAllDay,
+                      [&](const LevelCrossing* from, const LevelCrossing* to) {
+                        stretches.push_back({clock(from, 0), clock(to, 24)});
+                      });
   return stretches;
 }
 

@@ -110,6 +110,32 @@ struct SunDay {
   }
 };
 
+// One crossing of a level on a date: when, and whether the Sun goes up through it.
+struct LevelCrossing {
+  std::chrono::sys_seconds instant{};
+  bool rising = false;
+};
+
+// Walks the crossings of one level on a date, in time order, and calls `stretch(from, to)` for
+// each stretch of the date in which the Sun stands above the level: `from` the crossing up it
+// begins with, or null for the date's first instant; `to` the crossing down it ends with, or
+// null for the date's end. The date begins above the level when its first crossing goes down,
+// or, without crossings, when `aboveAllDay`. A crossing up opens a stretch where none is open,
+// a crossing down closes the open one. The day's length and the year picture both walk so.
+template <class Stretch>
+void ForEachStretchAbove(std::span<const LevelCrossing> crossings, bool aboveAllDay,
+                         Stretch&& stretch) {
+  bool above = crossings.empty() ? aboveAllDay : !crossings.front().rising;
+  const LevelCrossing* from = nullptr;
+  for (const LevelCrossing& crossing : crossings) {
+    if (crossing.rising == above) continue;
+    if (above) stretch(from, &crossing);
+    from = &crossing;
+    above = crossing.rising;
+  }
+  if (above) stretch(from, static_cast<const LevelCrossing*>(nullptr));
+}
+
 // The Sun's events over `day` at `place`, with the chosen altitude `userAltitude` (degrees)
 // for SunLevel::kUser. The place's latitude must lie within -90 to 90 and the longitude within
 // -180 to 180, the altitude within -90 to 90, the date in kFirstSunYear to kLastSunYear; the

@@ -5,6 +5,7 @@
 // but std::bad_alloc.
 
 #include <chrono>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,8 +27,13 @@ std::string SunClockText(const ClockTime& time);
 std::string SunIsoText(const ClockTime& time);
 void AppendSunIsoText(std::string& out, const ClockTime& time);
 
-// An angle in degrees with three decimals, "-0.850", "16.635" (rounded half away from zero).
-std::string DegreesText(Extended degrees);
+// An angle in degrees with `decimals` decimals, rounded half away from zero, "-0.850",
+// "16.635", and a minus sign only where a digit is not zero; with kDropped without the
+// trailing zeros and a bare point ("-0.85", "50"). The report's lines and columns write three
+// decimals, the pictures' titles and labels drop the zeros. A point whatever the locale.
+enum class DecimalZeros : std::uint8_t { kKept, kDropped };
+std::string DegreesText(Extended degrees, int decimals = 3,
+                        DecimalZeros zeros = DecimalZeros::kKept);
 
 // "08:05:39": a length of at most a few days as hours, minutes and seconds.
 std::string DurationText(std::chrono::seconds length);
