@@ -40,4 +40,9 @@ LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts) {
   return run;
 }
 
+std::span<const std::string, 4> LoxodromeSolutionLines(const LoxodromeRun& run) {
+  // LoxodromeLines stand last, whatever the notation put before them.
+  return std::span<const std::string, 4>(run.lines.end() - 4, 4);
+}
+
 }  // namespace velunor

@@ -30,4 +30,11 @@ TwilightRun RunTwilight(const TwilightTexts& texts) {
   return run;
 }
 
+// The empty line, the header, then the rows.
+const std::string& TwilightHeaderLineOf(const TwilightRun& run) { return run.lines[1]; }
+
+std::span<const std::string, 5> TwilightRowLinesOf(const TwilightRun& run) {
+  return std::span<const std::string, 5>(run.lines.begin() + 2, 5);
+}
+
 }  // namespace velunor

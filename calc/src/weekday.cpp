@@ -33,4 +33,7 @@ WeekdayRun RunWeekday(const WeekdayTexts& texts) {
   return run;
 }
 
+// The empty line, then the weekday's.
+const std::string& WeekdayLineOf(const WeekdayRun& run) { return run.lines.back(); }
+
 }  // namespace velunor

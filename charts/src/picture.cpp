@@ -153,8 +153,8 @@ PictureOutcome PictureOf(const LoxodromeRun& run) {
   picture.first = run.bounded->first;
   picture.second = run.bounded->second;
   picture.solution = *run.solution;
-  // The last four lines are the orthodrome, loxodrome, difference and course.
-  std::copy(run.lines.end() - 4, run.lines.end(), picture.lines.begin());
+  const std::span<const std::string, 4> lines = LoxodromeSolutionLines(run);
+  std::copy(lines.begin(), lines.end(), picture.lines.begin());
   return Picture{picture};
 }
 
@@ -162,15 +162,15 @@ PictureOutcome PictureOf(const TwilightRun& run) {
   if (run.outcome != ReportOutcome::kLines) return Unfinished(run);
   SunDayPicture picture;
   picture.solution = *run.solution;
-  // An empty line, the header, then a line per row.
-  picture.header = run.lines[1];
-  std::copy(run.lines.begin() + 2, run.lines.end(), picture.lines.begin());
+  picture.header = TwilightHeaderLineOf(run);
+  const std::span<const std::string, 5> rows = TwilightRowLinesOf(run);
+  std::copy(rows.begin(), rows.end(), picture.lines.begin());
   return Picture{picture};
 }
 
 PictureOutcome PictureOf(const WeekdayRun& run) {
   if (run.outcome != ReportOutcome::kLines) return Unfinished(run);
-  return Picture{MonthOf(*run.read, *run.solution, run.lines.back())};
+  return Picture{MonthOf(*run.read, *run.solution, WeekdayLineOf(run))};
 }
 
 PictureOutcome PictureOf(const SunYearRun& run) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "calc/report_run.h"
@@ -30,5 +32,9 @@ using LoxodromeRun = ReportRun<LoxodromeInputs, LoxodromeSolution>;
 // kDecimal an empty line (written last, firstLineLast); then LoxodromeLines. `bounded` holds
 // the positions BoundedPosition gives. Without writeLines no lines. Raises nothing.
 LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts);
+
+// The lines of a run that wrote them (kLines) that give its solution: the orthodrome, the
+// loxodrome, their difference and the course (LoxodromeLines), wherever the run put them.
+std::span<const std::string, 4> LoxodromeSolutionLines(const LoxodromeRun& run);
 
 }  // namespace velunor

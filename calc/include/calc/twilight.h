@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "calc/report_run.h"
@@ -31,5 +33,10 @@ using TwilightRun = ReportRun<TwilightInputs, TwilightSolution>;
 // an empty line, TwilightHeaderLine, one TwilightRowLine per row. `bounded` holds the inputs
 // after the solver's limits. Without writeLines no lines. Raises nothing.
 TwilightRun RunTwilight(const TwilightTexts& texts);
+
+// The lines of a run that wrote them (kLines): its TwilightHeaderLine, and its
+// TwilightRowLine of each row, in the order of the solution's rows.
+const std::string& TwilightHeaderLineOf(const TwilightRun& run);
+std::span<const std::string, 5> TwilightRowLinesOf(const TwilightRun& run);
 
 }  // namespace velunor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "calc/field_reading.h"
@@ -29,5 +30,8 @@ using WeekdayRun = ReportRun<WeekdayInputs, WeekdaySolution>;
 // always present; `solution` for kLines, and for the year's message (its verdict). Without
 // writeLines no lines. Raises nothing.
 WeekdayRun RunWeekday(const WeekdayTexts& texts);
+
+// The WeekdayLine of a run that wrote its lines (kLines).
+const std::string& WeekdayLineOf(const WeekdayRun& run);
 
 }  // namespace velunor
