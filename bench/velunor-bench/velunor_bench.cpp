@@ -38,6 +38,8 @@ namespace velunor {
 namespace {
 
 // The two positions every loxodrome case works on: 50 N 14 E and 40 N 74 W.
+// The altitude h of the Sun's cases, the report's default.
+constexpr Extended kSunAltitudeH = -0.85L;
 constexpr long double kLatitude1 = 50, kLongitude1 = 14, kLatitude2 = 40, kLongitude2 = -74;
 
 // A window's result box keeps its storage from one compute to the next, and so does this: the
@@ -137,7 +139,7 @@ void BM_SolveSunDay(benchmark::State& state) {
           ->Day(std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{12},
                                             std::chrono::day{15}});
   for (auto _ : state) {
-    const SunDay solved = Solve(day, {50.0875L, 14.4214L}, kDefaultUserAltitude);
+    const SunDay solved = Solve(day, {50.0875L, 14.4214L}, kSunAltitudeH);
     benchmark::DoNotOptimize(solved.dayLength);
   }
 }
@@ -148,7 +150,7 @@ void BM_SolveSunYear(benchmark::State& state) {
   const ClockZone zone = *ClockZone::Find("Europe/Prague");
   for (auto _ : state) {
     const std::vector<SunDay> days =
-        SolveSunYear(zone, std::chrono::year{2026}, {50.0875L, 14.4214L}, kDefaultUserAltitude);
+        SolveSunYear(zone, std::chrono::year{2026}, {50.0875L, 14.4214L}, kSunAltitudeH);
     benchmark::DoNotOptimize(days.data());
   }
   state.SetLabel("365 dates");

@@ -18,6 +18,9 @@
 namespace velunor {
 namespace {
 
+// The altitude h the cases solve for unless they say otherwise: the report's default.
+constexpr Extended kH = -0.85L;
+
 using std::chrono::days;
 using std::chrono::hours;
 using std::chrono::minutes;
@@ -37,8 +40,7 @@ ClockZone Zone(const char* name) {
   return *zone;
 }
 
-SunDay Solve(const char* zone, year_month_day date, SunPlace place,
-             Extended userAltitude = kDefaultUserAltitude) {
+SunDay Solve(const char* zone, year_month_day date, SunPlace place, Extended userAltitude = kH) {
   return SolveSunDay(Zone(zone).Day(date), place, userAltitude);
 }
 
@@ -236,7 +238,7 @@ TEST(SunDay, EventsNearMidnightStayOnTheirDate) {
   const ClockZone zone = Zone("-06:00");
   int twice = 0;
   int never = 0;
-  for (const SunDay& day : SolveSunYear(zone, year{2026}, place, kDefaultUserAltitude)) {
+  for (const SunDay& day : SolveSunYear(zone, year{2026}, place, kH)) {
     const SunCrossings& sunrise = day.level(SunLevel::kSunrise);
     const sys_days midnight{day.day.date()};
     for (const ClockTime& time : sunrise.rising.items()) {
@@ -284,7 +286,7 @@ TEST(SunDay, AClockGoneBackAcrossMidnightGivesEachEventOneDate) {
     sys_seconds until = sys_seconds::min();
     for (int i = 0; i < c.dates; ++i) {
       const sys_days date = sys_days{c.first} + days{i};
-      const SunDay day = SolveSunDay(zone.Day(year_month_day{date}), c.place, kDefaultUserAltitude);
+      const SunDay day = SolveSunDay(zone.Day(year_month_day{date}), c.place, kH);
       from = std::min(from, day.day.begin());
       until = std::max(until, day.day.end());
       stretches += day.day.length();
@@ -319,7 +321,7 @@ TEST(SunDay, AClockGoneBackAcrossMidnightGivesEachEventOneDate) {
 
 TEST(SunDay, YearTableShowsTheDaylightSavingSteps) {
   const std::vector<SunDay> days =
-      SolveSunYear(Zone("Europe/Prague"), year{2026}, {50.0875L, 14.4214L}, kDefaultUserAltitude);
+      SolveSunYear(Zone("Europe/Prague"), year{2026}, {50.0875L, 14.4214L}, kH);
   ASSERT_EQ(days.size(), 365u);
   std::vector<std::string> changes;
   for (const SunDay& day : days) {
@@ -344,7 +346,7 @@ TEST(SunDay, CurveFollowsTheClockAndMeetsTheEvents) {
   EXPECT_EQ(curve[11].clock, hours{1} + minutes{50});
   EXPECT_EQ(curve[12].clock, hours{3});
 
-  const SunDay day = SolveSunDay(date, place, kDefaultUserAltitude);
+  const SunDay day = SolveSunDay(date, place, kH);
   EXPECT_NEAR(SunAltitudeAt(day.level(SunLevel::kCivil).rising[0].instant, place), -6, 0.01);
   EXPECT_NEAR(SunAltitudeAt(day.noons[0].time.instant, place), day.noons[0].altitude, 0.001);
   EXPECT_THROW(SunDayCurve(date, place, seconds{0}), std::invalid_argument);

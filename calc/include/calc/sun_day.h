@@ -38,7 +38,6 @@ inline constexpr Extended kSunriseAltitude = -50.0L / 60.0L;
 inline constexpr Extended kCivilAltitude = -6.0L;
 inline constexpr Extended kNauticalAltitude = -12.0L;
 inline constexpr Extended kAstronomicalAltitude = -18.0L;
-inline constexpr Extended kDefaultUserAltitude = -0.85L;
 
 // The levels of a SunDay, in the order of SunDay::levels.
 enum class SunLevel : std::uint8_t { kSunrise, kCivil, kNautical, kAstronomical, kUser };

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "calc/loxodrome.h"
+#include "calc/sun.h"
 #include "calc/twilight.h"
 #include "calc/weekday.h"
 #include "calcwindow/clock.h"
@@ -172,7 +173,7 @@ constexpr Step kTwilightSteps[] = {
     MoveRightBy(&C::label1, -30),
     MoveRightBy(&C::label2, -30),
     MoveRightBy(&C::label3, -15),
-    Text(&C::edit3, "-0.85"),
+    Text(&C::edit3, kDefaultSunAltitude.decimal.data()),
     Hide(&C::label4),
     Hide(&C::edit4),
     Hide(&C::label15),
@@ -186,7 +187,7 @@ constexpr Step kTwilightSteps[] = {
     MoveRightBy(&C::label8, -30),
     MoveRightBy(&C::label9, -30),
     MoveRightBy(&C::label12, -15),
-    Text(&C::maskEdit3, " -000* 51'' 00\""),
+    Text(&C::maskEdit3, kDefaultSunAltitude.masked.data()),
     Hide(&C::maskEdit4),
     Hide(&C::label11),
     Hide(&C::label13),

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/sun.h"
 #include "calc/sun_year_run.h"
 #include "calcwindow/clock.h"
 #include "calcwindow/result_picture.h"
@@ -33,8 +34,6 @@ namespace velunor::ui {
 namespace {
 
 const QString kCaption = QStringLiteral(" Slunce v daný den ");
-const QString kMaskedAltitudeDefault = QStringLiteral(" -000* 51'' 00\"");
-const QString kPlainAltitudeDefault = QStringLiteral("-0.85");
 
 constexpr int kMaskedFieldWidth = 90;
 constexpr int kDateFieldWidth = kMaskedFieldWidth;
@@ -42,6 +41,10 @@ constexpr int kDateFieldWidth = kMaskedFieldWidth;
 // the box grows with the window. Wide enough for the lines of a day with their times lined up.
 constexpr int kResultLines = 14;
 constexpr int kResultWidth = 400;
+
+QString FieldText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString IsoDate(const CalendarDate& date) {
   return QStringLiteral("%1-%2-%3")
@@ -235,7 +238,8 @@ void TSunForm::resetAngleFields() {
   angles_[0]->fields().setTexts(ZeroAngleTexts());
   angles_[1]->fields().setTexts(ZeroAngleTexts());
   settingPosition_ = false;
-  angles_[2]->fields().setTexts({kMaskedAltitudeDefault, kPlainAltitudeDefault});
+  angles_[2]->fields().setTexts(
+      {FieldText(kDefaultSunAltitude.masked), FieldText(kDefaultSunAltitude.decimal)});
   // The position starts afresh: at the zone's principal place where the tz database names one.
   positionGiven_ = false;
   followZone();
