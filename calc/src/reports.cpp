@@ -95,8 +95,8 @@ constexpr ReportField kRouteFields[] = {
     {"KN", FieldKind::kNumber, "--speed"},
     {"DATETIME", FieldKind::kText, "--depart"},
     {"ZONE", FieldKind::kZone, "--tz"},
-    {"FILE", FieldKind::kText, "--gpx-in"},
-    {"FILE", FieldKind::kOutputFile, "--gpx-out"},
+    {"FILE", FieldKind::kText, "--gpx-in", false, {}, "gpx"},
+    {"FILE", FieldKind::kOutputFile, "--gpx-out", false, {}, "gpx"},
 };
 static_assert(std::size(kRouteFields) == kRouteFieldCount);
 

@@ -51,6 +51,9 @@ struct ReportField {
   bool lineMayAdd = false;
   // The default text (of an optional field; for the others the text a window opens with).
   FieldDefault byDefault = {};
+  // A field that names a file: the usual ending of its name ("gpx"), which the completion
+  // offers.
+  std::string_view fileType = {};
 };
 
 // A report that runs one case over consecutive values of one field (the Sun's report over
