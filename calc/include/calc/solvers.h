@@ -1,8 +1,9 @@
 #pragma once
 
-// The numeric core of the three reports: each solver takes numbers and returns the values its
-// report prints, stored as Real6 where the report stores them. No text is read or written here
-// (see field_reading.h and report_text.h).
+// The numeric core of the orthodrome and loxodrome, twilight and weekday reports: each solver
+// takes numbers and returns the values its report prints, stored as Real6 where the report
+// stores them. No text is read or written here (see field_reading.h and report_text.h). The
+// Sun's report and the route have solvers of their own (sun_day.h, route_solver.h).
 
 #include <array>
 #include <cstdint>
