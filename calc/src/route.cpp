@@ -146,8 +146,9 @@ RouteRun RunRoute(const RouteTexts& texts) {
         ReadNavigatorAngle(texts.coordinates[2 * i + 1], NavigatorAxis::kLongitude);
     if (!longitude.degrees) return stop(std::move(longitude.message));
     position.point = {*latitude.degrees, *longitude.degrees};
-    position.name =
-        texts.names.size() == count ? std::string(texts.names[i]) : std::to_string(i + 1);
+    // A position without a name (a GPX point may have none) is numbered.
+    const bool named = texts.names.size() == count && !texts.names[i].empty();
+    position.name = named ? std::string(texts.names[i]) : std::to_string(i + 1);
   }
 
   if (!texts.every.empty() && !texts.parts.empty()) {

@@ -137,6 +137,9 @@ TEST(RouteGpx, ReadsWaypointsWithoutARoute) {
   ASSERT_TRUE(read.message.empty()) << read.message;
   EXPECT_EQ(read.coordinates, (std::vector<std::string>{"38.7", "-9.42", "13.1", "-59.62"}));
   EXPECT_EQ(read.names, (std::vector<std::string>{"A", ""}));
+  // The point without a name is numbered in the route's lines.
+  const RouteRun run = RunWith(read.coordinates, read.names);
+  EXPECT_THAT(run.lines, ::testing::Contains(" Úsek 1: A -> 2"));
 }
 
 TEST(RouteGpx, RefusesWhatIsNoUsableGpxWithAMessage) {

@@ -45,7 +45,8 @@ struct RouteTexts {
   // Latitude, longitude, latitude, longitude, ...: two texts a position, in any form
   // ReadNavigatorAngle takes ("38.70", "38.70N", "N 38 42.0", "38°42.000'N", "38°42'00\"N").
   std::span<const std::string_view> coordinates;
-  // The positions' names (a GPX file's), one a position, or empty: then they are numbered.
+  // The positions' names (a GPX file's), one a position, or empty: then they are numbered, as
+  // is a position whose name is empty.
   std::span<const std::string_view> names;
   RouteEarth earth = RouteEarth::kWgs84;
   // Waypoints, at most one of the two: `every` "5deg" (on each meridian that is a multiple of
