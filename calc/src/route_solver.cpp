@@ -252,7 +252,8 @@ CompositePart GreatCirclePart(const Geodesic& geodesic, RoutePoint from, RoutePo
 }
 
 // The composite sailing of a leg whose great circle passes a northern limit (mirrored for a
-// southern one), or the message why the limit cannot be kept.
+// southern one); none where the two tangent points fall the other way round, so that no such
+// sailing keeps the leg's direction.
 std::optional<CompositeSailing> Composite(const Earth& earth, RoutePoint from, RoutePoint to,
                                           bool east, double limit) {
   const RoutePoint vertexFrom = TangentVertex(earth.geodesic, from, limit, east);
