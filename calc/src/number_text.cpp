@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -439,7 +440,79 @@ std::string ScientificForm(Real6 value, int width) {
   return text;
 }
 
+// ---- The fixed form of the usual values, without the 18 digits -------------------------
+
+// The reports write angles, distances and times of a few digits with up to a few decimals.
+// For those the fixed form's whole number of units of 10^-decimals comes straight from the
+// binary value: a Real6 is k x 2^-s with k below 2^40, so value x 10^decimals is
+// N / 2^s with N = k x 10^decimals exact in 128 bits, its whole part u a shift and its
+// fraction r / 2^s. When u has n digits, 1 <= n <= 17, the general path's 18 digits end m =
+// 18 - n places after u's units, and its rounding of the 18 digits to u's units looks at the
+// first of those m digits (5 or more goes up, away from zero). The m digits are
+// r x 10^m / 2^s rounded to nearest, so that first digit is 5 or more exactly when
+// r x 10^m / 2^s > 5 x 10^(m-1) - 1/2, that is 2r x 10^m > (10^m - 1) x 2^s. The two sides
+// are never equal (5^m divides the left, never the right), so no tie of the 18 digits arises
+// and both roundings are decided exactly. A carry of the 18 digits into a new leading digit
+// (999.99...) ends at u + 1 either way. The general path takes every other value.
+constexpr int kQuickLargestDecimals = 9;
+constexpr std::uint64_t kQuickUnitsLimit = kTenTo17;
+constexpr int kQuickLargestShift = 64;
+
+// The units for `value`, or false where the general path must work them out.
+bool QuickFixedUnits(Extended value, int decimals, std::uint64_t& units) {
+  if (decimals > kQuickLargestDecimals) return false;
+  const ExtendedFields f = FieldsOf(value);
+  const int biasedExponent = f.signAndExponent & kExtendedExponentMask;
+  // A Real6 has 40 significant bits: the low 24 of the significand are zero. The integer bit
+  // is checked too, so that no unnormal or denormal comes through.
+  constexpr std::uint64_t kLowBits = (std::uint64_t{1} << 24) - 1;
+  if ((f.significand & kLowBits) != 0 || (f.significand & kExtendedIntegerBit) == 0) return false;
+  const std::uint64_t k = f.significand >> 24;
+  const int shift = kExtendedBias + 39 - biasedExponent;  // value = k x 2^-shift
+  if (shift < 1 || shift > kQuickLargestShift) return false;
+
+  const Wide n = Wide{k} * kWidePowersOfTen[static_cast<std::size_t>(decimals)];
+  const Wide whole = n >> shift;
+  if (whole == 0 || whole >= kQuickUnitsLimit) return false;
+  const auto u = static_cast<std::uint64_t>(whole);
+  const Wide remainder = n & ((Wide{1} << shift) - 1);
+
+  // n digits of u, then the m that the 18 digits carry past them.
+  const int guess = (std::bit_width(u) * 1233) >> 12;
+  const int digitCount = guess + 1 - (u < kPowersOfTen64[static_cast<std::size_t>(guess)] ? 1 : 0);
+  const int m = kSignificantDigits - digitCount;
+  const Wide tenToM = kWidePowersOfTen[static_cast<std::size_t>(m)];
+  const bool up = ((remainder * tenToM) << 1) > ((tenToM - 1) << shift);
+  units = u + (up ? 1 : 0);
+  return true;
+}
+
+// The fixed form of whole `units` of 10^-decimals (at most 17 digits and 9 decimals), padded to
+// `width`.
+std::string QuickFixedText(bool negative, std::uint64_t units, int width, int decimals) {
+  char buffer[40];
+  char* const end = buffer + sizeof buffer;
+  char* begin = WriteDigits(end, units);
+  // At least one digit before the point: below 1 the digits get zeros in front.
+  while (end - begin < decimals + 1) *--begin = '0';
+  if (decimals > 0) {
+    char* const point = end - decimals - 1;
+    std::memmove(begin - 1, begin, static_cast<std::size_t>(point + 1 - begin));
+    --begin;
+    *point = '.';
+  }
+  if (negative) *--begin = '-';
+  const auto length = static_cast<int>(end - begin);
+  if (length >= width) return std::string(begin, end);
+  std::string text(static_cast<std::size_t>(width), ' ');
+  std::memcpy(text.data() + (width - length), begin, static_cast<std::size_t>(length));
+  return text;
+}
+
 std::string FixedForm(Real6 value, int width, int decimals) {
+  if (std::uint64_t units = 0; QuickFixedUnits(value.Value(), decimals, units)) {
+    return QuickFixedText(value.Value() < 0, units, width, decimals);
+  }
   const Extended magnitude = std::fabs(value.Value());
   if (magnitude >= std::ldexp(Extended{1}, 120)) return ScientificForm(value, width);
 

@@ -342,6 +342,54 @@ long double BuildReal6Value(PartPicker& pick) {
   return pick.Choice(2) == 1 && x != 0 ? -x : x;
 }
 
+long double BuildFixedFormValue(PartPicker& pick, int decimals) {
+  const long double scale = Pow10(decimals);
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits = bits << 8 | pick.Byte();
+  const std::uint64_t forty = bits & ((std::uint64_t{1} << 40) - 1);
+  // A whole number of units of 10^-decimals of 1 to 17 digits.
+  const int digits = 1 + static_cast<int>(pick.Choice(17));
+  const std::uint64_t units = bits % static_cast<std::uint64_t>(Pow10(digits));
+  long double x = 0;
+  switch (pick.Choice(4)) {
+    case 0:  // what a report writes: a stored decimal
+      x = Store(static_cast<long double>(units) / scale).value;
+      break;
+    case 1:  // an exact half of the last decimal
+      x = Store((static_cast<long double>(units) + 0.5L) / scale).value;
+      break;
+    case 2: {
+      // k x 2^-(t + decimals) with k x 5^decimals = (some whole number + 1/2) x 2^t + j: the
+      // value times 10^decimals is j / 2^t from a half. k is the inverse of 5^decimals
+      // modulo 2^t applied to 2^(t-1) + j, raised by multiples of 2^t within 40 bits.
+      const int t = 1 + static_cast<int>(pick.Choice(40));
+      const std::uint64_t mask = (std::uint64_t{1} << t) - 1;
+      std::uint64_t five = 1;
+      for (int i = 0; i < decimals; ++i) five *= 5;
+      std::uint64_t inverse = 1;  // Newton's iteration for the inverse of an odd number
+      for (int i = 0; i < 6; ++i) inverse *= 2 - five * inverse;
+      const auto j = static_cast<std::int64_t>(pick.Choice(7)) - 3;
+      const std::uint64_t target = (std::uint64_t{1} << (t - 1)) + static_cast<std::uint64_t>(j);
+      std::uint64_t k = (target * inverse) & mask;
+      if (t < 40) k += forty >> t << t;
+      if (k == 0) k = 1;
+      x = std::ldexp(static_cast<long double>(k), -(t + decimals));
+      break;
+    }
+    default:  // any 40 bits at the size of those digits
+      x = std::ldexp(static_cast<long double>(forty | std::uint64_t{1} << 39),
+                     static_cast<int>(std::floor(std::log2(Pow10(digits) / scale))) - 39);
+      break;
+  }
+  x = Store(x).value;
+  if (x != 0 && pick.Choice(2) == 1) {
+    const int step = static_cast<int>(pick.Choice(5)) - 2;
+    const Stored stepped = Store(x + step * Real6Unit(x));
+    x = stepped.failure == Failure::kNone ? stepped.value : x;
+  }
+  return pick.Choice(2) == 1 && x != 0 ? -x : x;
+}
+
 std::int32_t BuildWhole(PartPicker& pick) {
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();

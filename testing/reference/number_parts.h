@@ -54,6 +54,13 @@ long double BuildExtended(PartPicker& pick);
 // the reports meet; a few units of the last place either side.
 long double BuildReal6Value(PartPicker& pick);
 
+// A value a Real6 holds exactly, shaped like what the reports write in the fixed form with
+// `decimals` decimals (0 to 9): a number of a few digits with that many decimals, an exact
+// decimal half, or a value whose decimal expansion times 10^decimals lies a few 2^-t from a
+// half, just past the 18th significant digit where the two roundings of the writing meet; a
+// few units of the last place either side; either sign.
+long double BuildFixedFormValue(PartPicker& pick, int decimals);
+
 // A 32-bit whole number near the ends of its range or of an angle's parts.
 std::int32_t BuildWhole(PartPicker& pick);
 

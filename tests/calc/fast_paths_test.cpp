@@ -466,5 +466,25 @@ TEST(RealToTextFastPath, AgreesOnValuesBuiltFromBoundaryParts) {
   }
 }
 
+TEST(RealToTextFastPath, FixedFormOfTheUsualValuesAgreesWithTheDecimalWorking) {
+  // The values the reports write, with 0 to 9 decimals and the widths they pad to, and those
+  // whose decimal expansion lies a few 2^-t from a half of the last decimal, where rounding
+  // the 18 digits first and then the decimals differs from rounding once; 10 and 11 decimals
+  // for the way back to the general path.
+  const int widths[] = {0, 0, 0, 1, 5, 9, 12, 20};
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 300000; ++i) {
+    const std::string bytes = RandomBytes(random, 16);
+    reference::PartPicker pick(bytes);
+    const int decimals = static_cast<int>(pick.Choice(12));
+    const int width = pick.From(widths);
+    const Real6 value = Real6::Store(reference::BuildFixedFormValue(pick, decimals));
+    ASSERT_EQ(
+        RealToText(value, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(decimals)),
+        reference::RealToText(value.Value(), width, decimals))
+        << static_cast<double>(value.Value()) << " width " << width << " decimals " << decimals;
+  }
+}
+
 }  // namespace
 }  // namespace velunor
