@@ -93,6 +93,22 @@ std::string SunClockText(const ClockTime& time) {
 }
 
 std::string SunDateText(std::chrono::year_month_day date) {
+  const int year = static_cast<int>(date.year());
+  const auto month = static_cast<unsigned>(date.month());
+  const auto day = static_cast<unsigned>(date.day());
+  // Every date of a batch record: written in place, as printf below would write it.
+  if (year >= 0 && year <= 9999 && month < 100 && day < 100) {
+    std::string text(10, '-');
+    const auto put = [&](std::size_t at, unsigned value) {
+      text[at] = static_cast<char>('0' + value / 10);
+      text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    put(0, static_cast<unsigned>(year) / 100);
+    put(2, static_cast<unsigned>(year) % 100);
+    put(5, month);
+    put(8, day);
+    return text;
+  }
   char text[16];
   const int length =
       std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),

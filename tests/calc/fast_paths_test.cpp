@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
 #include "calc/real6.h"
+#include "calc/sun_text.h"
 #include "reference/number_parts.h"
 #include "reference/numeric_reference.h"
 
@@ -483,6 +486,36 @@ TEST(RealToTextFastPath, FixedFormOfTheUsualValuesAgreesWithTheDecimalWorking) {
         RealToText(value, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(decimals)),
         reference::RealToText(value.Value(), width, decimals))
         << static_cast<double>(value.Value()) << " width " << width << " decimals " << decimals;
+  }
+}
+
+// ---- The Sun's date ----------------------------------------------------------------------
+
+TEST(SunDateTextFastPath, AgreesWithPrintf) {
+  // Every year the short cut writes and a few beyond it, and every month and day a
+  // year_month_day can hold that two digits take, and some that they do not.
+  const auto printed = [](int year, unsigned month, unsigned day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, day);
+    return std::string(text);
+  };
+  const auto date = [](int year, unsigned month, unsigned day) {
+    return std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{month},
+                                       std::chrono::day{day}};
+  };
+  for (int year = -20; year <= 10020; ++year) {
+    for (const unsigned month : {1u, 7u, 12u}) {
+      const unsigned day = 1 + static_cast<unsigned>(year) % 31;
+      ASSERT_EQ(SunDateText(date(year, month, day)), printed(year, month, day)) << year;
+    }
+  }
+  for (const int year : {0, 1584, 2026, 9999, 10000, -1}) {
+    for (unsigned month = 0; month <= 255; month += 5) {
+      for (unsigned day = 0; day <= 255; day += 3) {
+        ASSERT_EQ(SunDateText(date(year, month, day)), printed(year, month, day))
+            << year << " " << month << " " << day;
+      }
+    }
   }
 }
 
