@@ -5,14 +5,58 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 
 #include "output/output_file.h"
 
 namespace velunor::cli {
+namespace {
+
+// velunor-calc's words for a file it could not write, ending in the system's reason where the
+// system gave one; the README and the manual page quote them. Empty when it was written.
+std::string FailureText(const std::optional<output::OutputFailure>& failure) {
+  if (!failure) return {};
+  using Kind = output::OutputFailure::Kind;
+  const auto withReason = [&](const char* step) {
+    return std::string(step) + ": " + std::strerror(failure->error);
+  };
+  switch (failure->kind) {
+    case Kind::kCannotOpen:
+      return withReason("cannot open");
+    case Kind::kCannotReplace:
+      return withReason("cannot replace the file");
+    case Kind::kCannotCreate:
+      return withReason("cannot create a file in its folder");
+    case Kind::kCannotSetPermissions:
+      return withReason("cannot set the new file's permissions");
+    case Kind::kCannotWrite:
+    case Kind::kFolder:
+      return withReason("cannot write");
+    case Kind::kLinkToNothing:
+      return "a symbolic link to nothing; nothing written";
+    case Kind::kFifoOrDeviceRefused:
+      return "a FIFO or a device, not a regular file; nothing written";
+    case Kind::kOtherKindOfFile:
+      return "neither a regular file, a FIFO nor a character device; nothing written";
+    case Kind::kChangedWhileOpened:
+      return "changed into another kind of file while it was opened; nothing written";
+    case Kind::kCannotPutInPlace:
+      break;
+  }
+  // The last kind; every kind has its text above or here.
+  return withReason("cannot put the new file in place");
+}
+
+std::string WriteFile(const std::string& file, std::string_view bytes) {
+  return FailureText(
+      output::WriteOutputFile(file, bytes, output::OtherFiles::kWriteFifosAndDevicesInPlace));
+}
+
+}  // namespace
 
 std::string WriteCaseFile(const std::string& file, std::string_view bytes) {
-  return output::WriteOutputFile(file, bytes, output::OtherFiles::kWriteFifosAndDevicesInPlace);
+  return WriteFile(file, bytes);
 }
 
 bool SvgPicturesBuilt() { return VELUNOR_CALC_SVG_BUILT != 0; }
@@ -49,7 +93,7 @@ std::string WriteSvgPicture(const PictureRun& run, const std::string& file) {
     std::string problem;
     entry(run, svg, problem);
     if (!problem.empty()) return problem;
-    return output::WriteOutputFile(file, svg, output::OtherFiles::kWriteFifosAndDevicesInPlace);
+    return WriteFile(file, svg);
   }
   return "the picture module cannot be loaded: " + tried;
 }

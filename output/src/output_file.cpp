@@ -7,16 +7,14 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 
 namespace velunor::output {
 namespace {
 
-std::string SystemReason(std::string_view step, int error) {
-  return std::string(step) + ": " + std::strerror(error);
-}
+using Kind = OutputFailure::Kind;
+using Outcome = std::optional<OutputFailure>;
 
 // Every byte, across short writes and interrupted calls. Returns the errno of a failure, or 0.
 int WriteAll(int fd, std::string_view bytes) {
@@ -53,39 +51,39 @@ std::string FolderOf(const std::string& path) {
 
 // A new file beside `target` takes its name once it holds every byte. `existing` is the file
 // that is replaced, null for a new name.
-std::string ReplaceRegularFile(const std::string& target, const struct stat* existing,
-                               std::string_view bytes) {
+Outcome ReplaceRegularFile(const std::string& target, const struct stat* existing,
+                           std::string_view bytes) {
   if (existing != nullptr && access(target.c_str(), W_OK) != 0) {
-    return SystemReason("cannot replace the file", errno);
+    return OutputFailure{Kind::kCannotReplace, errno};
   }
   std::string temporary = FolderOf(target) + "/.velunor-XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return SystemReason("cannot create a file in its folder", errno);
+  if (fd < 0) return OutputFailure{Kind::kCannotCreate, errno};
 
   const mode_t mode = existing != nullptr ? existing->st_mode & 07777 : 0666 & ~CurrentUmask();
   int error = fchmod(fd, mode) != 0 ? errno : 0;
-  std::string_view step = "cannot set the new file's permissions";
+  Kind step = Kind::kCannotSetPermissions;
   if (error == 0) {
     error = WriteAll(fd, bytes);
-    step = "cannot write";
+    step = Kind::kCannotWrite;
   }
   if (error == 0 && fsync(fd) != 0) {
     error = errno;
-    step = "cannot write";
+    step = Kind::kCannotWrite;
   }
   if (close(fd) != 0 && error == 0) {
     error = errno;
-    step = "cannot write";
+    step = Kind::kCannotWrite;
   }
   if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
     error = errno;
-    step = "cannot put the new file in place";
+    step = Kind::kCannotPutInPlace;
   }
   if (error != 0) {
     unlink(temporary.c_str());
-    return SystemReason(step, error);
+    return OutputFailure{step, error};
   }
-  return {};
+  return std::nullopt;
 }
 
 // Keeps a SIGPIPE that a write raises from ending the process: the write fails with EPIPE
@@ -120,13 +118,13 @@ class SigpipeHeldBack {
   bool raised_ = false;
 };
 
-std::string WriteInPlace(const std::string& path, std::string_view bytes) {
+Outcome WriteInPlace(const std::string& path, std::string_view bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return SystemReason("cannot open", errno);
+  if (fd < 0) return OutputFailure{Kind::kCannotOpen, errno};
   struct stat opened {};
   if (fstat(fd, &opened) != 0 || !(S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode))) {
     close(fd);
-    return "changed into another kind of file while it was opened; nothing written";
+    return OutputFailure{Kind::kChangedWhileOpened};
   }
   int error = 0;
   {
@@ -135,38 +133,38 @@ std::string WriteInPlace(const std::string& path, std::string_view bytes) {
     held.noteFailure(error);
   }
   if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  return error == 0 ? std::string() : SystemReason("cannot write", error);
+  if (error != 0) return OutputFailure{Kind::kCannotWrite, error};
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string WriteOutputFile(const std::string& path, std::string_view bytes, OtherFiles others) {
-  if (path.empty()) return SystemReason("cannot open", ENOENT);
+std::optional<OutputFailure> WriteOutputFile(const std::string& path, std::string_view bytes,
+                                             OtherFiles others) {
+  if (path.empty()) return OutputFailure{Kind::kCannotOpen, ENOENT};
   struct stat found {};
   if (stat(path.c_str(), &found) != 0) {
     const int error = errno;
     struct stat link {};
     if (error == ENOENT && lstat(path.c_str(), &link) == 0) {
-      return "a symbolic link to nothing; nothing written";
+      return OutputFailure{Kind::kLinkToNothing};
     }
-    if (error != ENOENT) return SystemReason("cannot open", error);
+    if (error != ENOENT) return OutputFailure{Kind::kCannotOpen, error};
     return ReplaceRegularFile(path, nullptr, bytes);
   }
   if (S_ISREG(found.st_mode)) {
     // Through a symbolic link, the file it points at is replaced and the link stays.
     const std::unique_ptr<char, decltype(&std::free)> target(realpath(path.c_str(), nullptr),
                                                              &std::free);
-    if (target == nullptr) return SystemReason("cannot open", errno);
+    if (target == nullptr) return OutputFailure{Kind::kCannotOpen, errno};
     return ReplaceRegularFile(target.get(), &found, bytes);
   }
-  if (S_ISDIR(found.st_mode)) return SystemReason("cannot write", EISDIR);
+  if (S_ISDIR(found.st_mode)) return OutputFailure{Kind::kFolder, EISDIR};
   if (S_ISFIFO(found.st_mode) || S_ISCHR(found.st_mode)) {
-    if (others == OtherFiles::kRefuse) {
-      return "a FIFO or a device, not a regular file; nothing written";
-    }
+    if (others == OtherFiles::kRefuse) return OutputFailure{Kind::kFifoOrDeviceRefused};
     return WriteInPlace(path, bytes);
   }
-  return "neither a regular file, a FIFO nor a character device; nothing written";
+  return OutputFailure{Kind::kOtherKindOfFile};
 }
 
 }  // namespace velunor::output

@@ -2,6 +2,7 @@
 // inside a stand-in MDI frame.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -89,7 +91,7 @@ class PictureWindowTest : public QObject {
   void thePictureFollowsEachCompute();
   void eachModeHasItsPicture();
   void theWindowScalesCopiesAndSaves();
-  void aSaveWritesOnlyRegularFiles();
+  void aRefusedSaveSaysWhyInCzech();
   void switchingTheInputKindClearsThePicture();
   void thePictureOpensBesideItsCalculationWindow();
   void thePngSizeIsAskedFor();
@@ -285,20 +287,44 @@ void PictureWindowTest::thePngSizeIsAskedFor() {
   }
 }
 
-// A save writes regular files only: a FIFO, whose reader could keep the window waiting, is
-// refused and left as it was, and a failure gives the system's reason.
-void PictureWindowTest::aSaveWritesOnlyRegularFiles() {
+// A save writes regular files only, and says in Czech why not: a FIFO, whose reader could keep
+// the window waiting, and a device are refused and left as they were, a folder is no file, and
+// where the system refuses, its reason follows as the C library words it under the process's
+// locale, Czech on a Czech desktop.
+void PictureWindowTest::aRefusedSaveSaysWhyInCzech() {
   TAstrForm1* form = OpenAstrWindow(host_->area(), AstrMode::amLoxodrome);
   Compute(form);
   TPictureForm* picture = Link(form)->showPicture();
   QTemporaryDir dir;
   const QString fifo = dir.filePath(QStringLiteral("picture.svg"));
   QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  QVERIFY(picture->saveTo(fifo).contains(QStringLiteral("not a regular file")));
+  // A folder where no file may be created; for root, who may write in any other, sysfs.
+  QString locked = QStringLiteral("/sys");
+  if (geteuid() != 0) {
+    locked = dir.filePath(QStringLiteral("locked"));
+    QCOMPARE(mkdir(QFile::encodeName(locked).constData(), 0500), 0);
+  }
+  const auto reason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+  const QString fifoOrDevice =
+      QStringLiteral("roura (FIFO) nebo zařízení, ne obyčejný soubor; nic nebylo zapsáno");
+  const struct {
+    QString path;
+    QString message;
+  } cases[] = {
+      {fifo, fifoOrDevice},
+      {QStringLiteral("/dev/null"), fifoOrDevice},
+      {dir.path() + QStringLiteral("/"),
+       QStringLiteral("je to složka, ne soubor; nic nebylo zapsáno")},
+      {locked + QStringLiteral("/picture.png"),
+       QStringLiteral("ve složce nelze vytvořit soubor: ") + reason(EACCES)},
+      {dir.filePath(QStringLiteral("missing/picture.png")),
+       QStringLiteral("ve složce nelze vytvořit soubor: ") + reason(ENOENT)},
+  };
+  for (const auto& [path, message] : cases) QCOMPARE(picture->saveTo(path), message);
   QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
-  // The reason in the process's language, which is Czech on a Czech desktop.
-  QVERIFY(picture->saveTo(dir.path() + QStringLiteral("/"))
-              .contains(QString::fromLocal8Bit(std::strerror(EISDIR))));
+  if (QByteArray(std::setlocale(LC_MESSAGES, nullptr)).startsWith("cs")) {
+    QCOMPARE(reason(EACCES), QStringLiteral("Operace zamítnuta"));  // glibc's, from libc-l10n
+  }
 }
 
 // The calculation window empties its fields and result box when its input kind changes; its

@@ -277,9 +277,10 @@ void RouteWindowTest::gpxFailuresSayWhyAndLeaveTheOldFile() {
   QFile file(old);
   QVERIFY(file.open(QIODevice::ReadOnly));
   QCOMPARE(file.readAll(), QByteArray("old route"));
-  // A folder is no file to write.
+  // A folder is no file to write, and the window says so in Czech.
   form->positionTable()->item(1, 1)->setText(QStringLiteral("13.1N"));
-  QVERIFY(!form->saveGpx(folder.path()).isEmpty());
+  QCOMPARE(form->saveGpx(folder.path()),
+           QStringLiteral("je to složka, ne soubor; nic nebylo zapsáno"));
   form->closeWindow();
   RunDeferredDeletes();
 }

@@ -33,6 +33,7 @@
 #include "output/output_file.h"
 #include "platform/editable_combo_box.h"
 #include "platform/error_edge.h"
+#include "platform/file_failure_text.h"
 #include "platform/form_font.h"
 #include "platform/message_boxes.h"
 #include "platform/plain_paste.h"
@@ -381,9 +382,9 @@ QString TRouteForm::saveGpx(const QString& path) {
     return QStringLiteral("Trasu nelze spočítat, soubor nebyl zapsán.");
   }
   const std::string gpx = RouteGpx(lastRoute_->first, lastRoute_->second);
-  const std::string problem = output::WriteOutputFile(QFile::encodeName(path).toStdString(), gpx,
-                                                      output::OtherFiles::kRefuse);
-  return QString::fromLocal8Bit(problem.data(), static_cast<qsizetype>(problem.size()));
+  const std::optional<output::OutputFailure> failure = output::WriteOutputFile(
+      QFile::encodeName(path).toStdString(), gpx, output::OtherFiles::kRefuse);
+  return failure ? FileFailureText(*failure) : QString();
 }
 
 void TRouteForm::openGpxWithDialog() {

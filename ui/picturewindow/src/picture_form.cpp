@@ -26,6 +26,7 @@
 #include "output/output_file.h"
 #include "picturewindow/picture_view.h"
 #include "picturewindow/png_size_dialog.h"
+#include "platform/file_failure_text.h"
 #include "platform/message_boxes.h"
 
 namespace velunor::ui {
@@ -155,10 +156,10 @@ QString TPictureForm::saveTo(const QString& path, QSize pngSize) const {
     }
   }
   // Only a regular file: a FIFO's reader, or a device, could keep the window waiting.
-  const std::string problem = output::WriteOutputFile(
+  const std::optional<output::OutputFailure> failure = output::WriteOutputFile(
       QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()),
       output::OtherFiles::kRefuse);
-  return QString::fromLocal8Bit(problem.data(), static_cast<qsizetype>(problem.size()));
+  return failure ? FileFailureText(*failure) : QString();
 }
 
 void TPictureForm::copyToClipboard() const {
