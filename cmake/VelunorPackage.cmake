@@ -40,7 +40,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Narrow: in another face their labels overrun the fields. The Sun's report reads its zones
 # from the system's tz files (tzdata), which CCTZ's library does not depend on. Qt's own texts
 # (menus, file dialogs, buttons) are Czech from qt6-translations-l10n's qtbase_cs.qm. The
-# route chart draws without its coastlines, and says so, when marble-qt-data is missing.
+# route chart draws without its coastlines, and says so, when marble-qt-data is missing; the
+# system's reason a file was not saved is Czech on a Czech desktop from libc-l10n, English
+# without it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, tzdata, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "marble-qt-data")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "marble-qt-data, libc-l10n")
 include(CPack)

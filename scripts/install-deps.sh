@@ -13,6 +13,7 @@ packages=(cmake ninja-build g++ make pkg-config ccache
   marble-qt-data  # the World Data Bank II coastlines the route chart reads at run time
   scdoc           # the manual pages
   qt6-translations-l10n  # Qt's own texts (menus, file dialogs, buttons) in Czech
+  libc-l10n  # the C library's texts (the system's reason a file was not saved) in Czech
   xvfb)
 # What the screenshot scripts need besides: a window manager and the tools that find, capture
 # and convert windows.
