@@ -54,7 +54,7 @@ class TRouteForm : public CalcForm {
   QString openGpx(const QString& path);
   // Computes, then writes the route with its waypoints as GPX to `path`, as
   // velunor::output::WriteOutputFile writes a regular file (an old file stays whole when it
-  // fails). Returns why it was not written, else an empty text.
+  // fails). Returns why it was not written in Czech (FileFailureText), else an empty text.
   QString saveGpx(const QString& path);
 
   PositionTable* positionTable() const { return positions_; }

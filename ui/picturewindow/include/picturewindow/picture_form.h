@@ -41,7 +41,8 @@ class TPictureForm : public MdiChildForm {
   // An SVG file when `path` ends in ".svg" (any case), a PNG file otherwise, as
   // velunor::output::WriteOutputFile writes a regular file; a FIFO or a device is refused. The
   // picture is laid out at the size the window shows; a PNG is `pngSize` pixels (the window's
-  // size when empty), the same picture scaled. Returns why it failed, or an empty text.
+  // size when empty), the same picture scaled. Returns why it failed in Czech (FileFailureText),
+  // or an empty text.
   QString saveTo(const QString& path, QSize pngSize = {}) const;
   // The picture as an image and as SVG, and the report's lines it shows as text.
   void copyToClipboard() const;
