@@ -120,14 +120,15 @@ void AppendSunIsoText(std::string& iso, const ClockTime& time) {
   const auto local = time.instant + time.offset;
   const std::chrono::sys_days date = std::chrono::floor<std::chrono::days>(local);
   const std::chrono::year_month_day ymd{date};
-  const long long s = (local - date).count();
-  const int year = static_cast<int>(ymd.year());  // 1799 to 2201 here
+  const auto s = static_cast<unsigned>((local - date).count());           // 0 to 86399
+  const auto year = static_cast<unsigned>(static_cast<int>(ymd.year()));  // 1799 to 2201 here
   // Written into place and appended once: a batch record holds a dozen of these.
   char text[19];
   std::size_t length = 0;
-  const auto putTwoDigits = [&](long long value) {
-    text[length++] = static_cast<char>('0' + value / 10 % 10);
-    text[length++] = static_cast<char>('0' + value % 10);
+  const auto putTwoDigits = [&](unsigned value) {  // below 100
+    const unsigned tens = value * 103 >> 10;       // value / 10 for every value below 100
+    text[length++] = static_cast<char>('0' + tens);
+    text[length++] = static_cast<char>('0' + (value - tens * 10));
   };
   putTwoDigits(year / 100);
   putTwoDigits(year % 100);
