@@ -119,10 +119,13 @@ std::optional<std::chrono::sys_seconds> DepartureInstant(const LocalDeparture& d
 
 RouteRun RunRoute(const RouteTexts& texts) {
   RouteRun run;
-  const auto stop = [&run](std::string message) {
+  // Ends the run in `message`, about the text `refused` where it is about one.
+  const auto stop = [&run](std::string message, std::optional<RouteTextRef> refused = {}) {
     RecordMessage(run, std::move(message));
+    run.refused = refused;
     return std::move(run);
   };
+  const auto option = [](RouteTextKind kind) { return RouteTextRef{kind, 0}; };
 
   if (texts.coordinates.size() % 2 != 0) {
     return stop(" Souřadnice se zadávají po dvou, šířka a délka; zadáno " +
@@ -141,10 +144,14 @@ RouteRun RunRoute(const RouteTexts& texts) {
     RoutePosition& position = inputs.positions.emplace_back();
     NavigatorAngleReading latitude =
         ReadNavigatorAngle(texts.coordinates[2 * i], NavigatorAxis::kLatitude);
-    if (!latitude.degrees) return stop(std::move(latitude.message));
+    if (!latitude.degrees) {
+      return stop(std::move(latitude.message), RouteTextRef{RouteTextKind::kLatitude, i});
+    }
     NavigatorAngleReading longitude =
         ReadNavigatorAngle(texts.coordinates[2 * i + 1], NavigatorAxis::kLongitude);
-    if (!longitude.degrees) return stop(std::move(longitude.message));
+    if (!longitude.degrees) {
+      return stop(std::move(longitude.message), RouteTextRef{RouteTextKind::kLongitude, i});
+    }
     position.point = {*latitude.degrees, *longitude.degrees};
     // A position without a name (a GPX point may have none) is numbered.
     const bool named = texts.names.size() == count && !texts.names[i].empty();
@@ -158,13 +165,16 @@ RouteRun RunRoute(const RouteTexts& texts) {
     const std::optional<WaypointSpacing> spacing = ReadEvery(texts.every);
     if (!spacing) {
       return stop(" Chybně zadaný rozestup bodů: " + Quoted(texts.every) +
-                  " (stupně délky jako 5deg, nebo míle jako 300nm) ");
+                      " (stupně délky jako 5deg, nebo míle jako 300nm) ",
+                  option(RouteTextKind::kEvery));
     }
     if (!(spacing->degrees > 0 || spacing->metres > 0)) {
-      return stop(" Rozestup bodů musí být větší než 0: " + Quoted(texts.every) + " ");
+      return stop(" Rozestup bodů musí být větší než 0: " + Quoted(texts.every) + " ",
+                  option(RouteTextKind::kEvery));
     }
     if (spacing->kind == WaypointSpacingKind::kMeridians && spacing->degrees > 180) {
-      return stop(" Rozestup poledníků nejvýše 180°: " + Quoted(texts.every) + " ");
+      return stop(" Rozestup poledníků nejvýše 180°: " + Quoted(texts.every) + " ",
+                  option(RouteTextKind::kEvery));
     }
     inputs.spacing = *spacing;
   }
@@ -176,7 +186,8 @@ RouteRun RunRoute(const RouteTexts& texts) {
     if (error != std::errc() || end != partsText.data() + partsText.size() || partsText.empty() ||
         parts == 0 || parts > kMaxRouteWaypoints) {
       return stop(" Počet dílů úseku musí být celé číslo od 1 do " +
-                  std::to_string(kMaxRouteWaypoints) + ": " + Quoted(texts.parts) + " ");
+                      std::to_string(kMaxRouteWaypoints) + ": " + Quoted(texts.parts) + " ",
+                  option(RouteTextKind::kParts));
     }
     inputs.spacing.kind = WaypointSpacingKind::kParts;
     inputs.spacing.parts = parts;
@@ -184,45 +195,56 @@ RouteRun RunRoute(const RouteTexts& texts) {
 
   if (!texts.limit.empty()) {
     NavigatorAngleReading limit = ReadNavigatorAngle(texts.limit, NavigatorAxis::kLatitude);
-    if (!limit.degrees) return stop(std::move(limit.message));
+    if (!limit.degrees) return stop(std::move(limit.message), option(RouteTextKind::kLimit));
     if (!(std::fabs(*limit.degrees) > 0 && std::fabs(*limit.degrees) < 90)) {
-      return stop(" Mezní šířka musí ležet mezi rovníkem a pólem: " + Quoted(texts.limit) + " ");
+      return stop(" Mezní šířka musí ležet mezi rovníkem a pólem: " + Quoted(texts.limit) + " ",
+                  option(RouteTextKind::kLimit));
     }
     inputs.limitLatitude = *limit.degrees;
   }
 
   if (!texts.speed.empty()) {
     const std::optional<double> speed = DecimalNumber(texts.speed);
-    if (!speed)
-      return stop(" Chybně zadaná rychlost: " + Quoted(texts.speed) + " (uzly, jako 12.5) ");
+    if (!speed) {
+      return stop(" Chybně zadaná rychlost: " + Quoted(texts.speed) + " (uzly, jako 12.5) ",
+                  option(RouteTextKind::kSpeed));
+    }
     if (!(*speed > 0)) {
-      return stop(" Rychlost musí být větší než 0 uzlů: " + Quoted(texts.speed) + " ");
+      return stop(" Rychlost musí být větší než 0 uzlů: " + Quoted(texts.speed) + " ",
+                  option(RouteTextKind::kSpeed));
     }
     inputs.speedKnots = *speed;
   }
 
   if (!texts.depart.empty()) {
-    if (!inputs.speedKnots) return stop(" Odjezd potřebuje rychlost, ze které plyne čas příjezdu ");
+    if (!inputs.speedKnots) {
+      return stop(" Odjezd potřebuje rychlost, ze které plyne čas příjezdu ",
+                  option(RouteTextKind::kDepart));
+    }
     const std::optional<LocalDeparture> local = ReadDeparture(texts.depart);
     if (!local) {
       return stop(" Chybně zadaný odjezd: " + Quoted(texts.depart) +
-                  " (datum a čas jako 2027-01-15 08:00) ");
+                      " (datum a čas jako 2027-01-15 08:00) ",
+                  option(RouteTextKind::kDepart));
     }
     const int year = static_cast<int>(local->date.year());
     if (year < kFirstSunYear || year > kLastSunYear) {
-      return stop(" Odjezd mimo roky 1800 až 2200: " + Quoted(texts.depart) + " ");
+      return stop(" Odjezd mimo roky 1800 až 2200: " + Quoted(texts.depart) + " ",
+                  option(RouteTextKind::kDepart));
     }
     const std::string_view zoneName = texts.zone.empty() ? std::string_view("UTC") : texts.zone;
     std::optional<ClockZone> zone = ClockZone::Find(zoneName);
     if (!zone) {
       return stop(
           " Neznámé časové pásmo: " + Quoted(zoneName) +
-          " (název z databáze pásem jako Europe/Lisbon, nebo posun jako -04:00, nebo UTC) ");
+              " (název z databáze pásem jako Europe/Lisbon, nebo posun jako -04:00, nebo UTC) ",
+          option(RouteTextKind::kZone));
     }
     const std::optional<std::chrono::sys_seconds> instant = DepartureInstant(*local, *zone);
     if (!instant) {
       return stop(" Čas odjezdu " + Quoted(texts.depart) + " v pásmu " + zone->name() +
-                  " nebyl: hodiny jej přeskočily ");
+                      " nebyl: hodiny jej přeskočily ",
+                  option(RouteTextKind::kDepart));
     }
     inputs.departure.emplace(RouteDeparture{*instant, std::move(*zone)});
   }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -395,53 +396,75 @@ RouteRun RunTexts(std::vector<std::string_view> coordinates, RouteTexts route = 
   return RunRoute(route);
 }
 
+// The option a run names; none where a message is about the texts together or the route.
+constexpr std::optional<RouteTextRef> kNoText;
+constexpr RouteTextRef Option(RouteTextKind kind) { return {kind, 0}; }
+
 TEST(RouteMessages, BadRoutesEndInAMessageAndNothingElse) {
   struct Case {
     std::vector<std::string_view> coordinates;
     std::vector<std::pair<std::string_view, std::string_view>> options;
     std::string_view message;
+    std::optional<RouteTextRef> refused;  // the text the run names
   };
+  using enum RouteTextKind;
   const Case cases[] = {
-      {{"38.7", "-9.42"}, {}, "aspoň dva body"},
-      {{"38.7", "-9.42", "13.1"}, {}, "po dvou"},
-      {{"10", "20", "10", "20"}, {}, "nulovou délku"},
-      {{"90", "20", "90", "-20"}, {}, "nulovou délku"},
-      {{"0", "0", "0", "180"}, {}, "protilehlé body"},
+      {{"38.7", "-9.42"}, {}, "aspoň dva body", kNoText},
+      {{"38.7", "-9.42", "13.1"}, {}, "po dvou", kNoText},
+      {{"10", "20", "10", "20"}, {}, "nulovou délku", kNoText},
+      {{"90", "20", "90", "-20"}, {}, "nulovou délku", kNoText},
+      {{"0", "0", "0", "180"}, {}, "protilehlé body", kNoText},
       {{"30", "10", "-30", "-170"},
        {},
        "protilehlé body: ortodroma mezi nimi není jediná, každá měří "
-       "20003."},
-      {{"90", "0", "-90", "0"}, {}, "protilehlé"},
-      {{"0", "0", "0", "10"}, {{"every", "0nm"}}, "větší než 0"},
-      {{"0", "0", "0", "10"}, {{"every", "5"}}, "Chybně zadaný rozestup"},
-      {{"0", "0", "0", "10"}, {{"every", "2000nm"}}, "ani jeden bod"},
-      {{"0", "0", "0", "1"}, {{"every", "5deg"}}, "ani jeden bod"},
-      {{"0", "0", "0", "10"}, {{"every", "5deg"}, {"parts", "3"}}, "ne obojí"},
-      {{"0", "0", "0", "10"}, {{"parts", "0"}}, "celé číslo od 1"},
-      {{"0", "0", "0", "10"}, {{"parts", "-3"}}, "celé číslo od 1"},
-      {{"0", "0", "0", "10"}, {{"parts", "2000000"}}, "celé číslo od 1"},
-      {{"0", "0", "0", "10"}, {{"every", "0.00001nm"}}, "více než 1000000"},
-      {{"0", "0", "0", "10"}, {{"limit", "0"}}, "mezi rovníkem a pólem"},
-      {{"0", "0", "0", "10"}, {{"limit", "90N"}}, "mezi rovníkem a pólem"},
-      {{"0", "0", "0", "10"}, {{"limit", "45E"}}, "druhé souřadnici"},
-      {{"50", "0", "40", "-60"}, {{"limit", "45N"}}, "nelze dodržet, konec úseku leží za ní"},
-      {{"0", "0", "0", "10"}, {{"speed", "0"}}, "větší než 0 uzlů"},
-      {{"0", "0", "0", "10"}, {{"speed", "-4"}}, "větší než 0 uzlů"},
-      {{"0", "0", "0", "10"}, {{"speed", "fast"}}, "Chybně zadaná rychlost"},
-      {{"0", "0", "0", "10"}, {{"speed", "inf"}}, "Chybně zadaná rychlost"},
-      {{"0", "0", "0", "10"}, {{"depart", "2027-01-15 08:00"}}, "potřebuje rychlost"},
+       "20003.",
+       kNoText},
+      {{"90", "0", "-90", "0"}, {}, "protilehlé", kNoText},
+      {{"0", "0", "0", "10"}, {{"every", "0nm"}}, "větší než 0", Option(kEvery)},
+      {{"0", "0", "0", "10"}, {{"every", "5"}}, "Chybně zadaný rozestup", Option(kEvery)},
+      {{"0", "0", "0", "10"}, {{"every", "181deg"}}, "nejvýše 180°", Option(kEvery)},
+      {{"0", "0", "0", "10"}, {{"every", "2000nm"}}, "ani jeden bod", kNoText},
+      {{"0", "0", "0", "1"}, {{"every", "5deg"}}, "ani jeden bod", kNoText},
+      {{"0", "0", "0", "10"}, {{"every", "5deg"}, {"parts", "3"}}, "ne obojí", kNoText},
+      {{"0", "0", "0", "10"}, {{"parts", "0"}}, "celé číslo od 1", Option(kParts)},
+      {{"0", "0", "0", "10"}, {{"parts", "-3"}}, "celé číslo od 1", Option(kParts)},
+      {{"0", "0", "0", "10"}, {{"parts", "2000000"}}, "celé číslo od 1", Option(kParts)},
+      {{"0", "0", "0", "10"}, {{"every", "0.00001nm"}}, "více než 1000000", kNoText},
+      {{"0", "0", "0", "10"}, {{"limit", "0"}}, "mezi rovníkem a pólem", Option(kLimit)},
+      {{"0", "0", "0", "10"}, {{"limit", "90N"}}, "mezi rovníkem a pólem", Option(kLimit)},
+      {{"0", "0", "0", "10"}, {{"limit", "45E"}}, "druhé souřadnici", Option(kLimit)},
+      {{"50", "0", "40", "-60"},
+       {{"limit", "45N"}},
+       "nelze dodržet, konec úseku leží za ní",
+       kNoText},
+      {{"0", "0", "0", "10"}, {{"speed", "0"}}, "větší než 0 uzlů", Option(kSpeed)},
+      {{"0", "0", "0", "10"}, {{"speed", "-4"}}, "větší než 0 uzlů", Option(kSpeed)},
+      {{"0", "0", "0", "10"}, {{"speed", "fast"}}, "Chybně zadaná rychlost", Option(kSpeed)},
+      {{"0", "0", "0", "10"}, {{"speed", "inf"}}, "Chybně zadaná rychlost", Option(kSpeed)},
+      {{"0", "0", "0", "10"},
+       {{"depart", "2027-01-15 08:00"}},
+       "potřebuje rychlost",
+       Option(kDepart)},
       {{"0", "0", "0", "10"},
        {{"speed", "10"}, {"depart", "2027-02-30 08:00"}},
-       "Chybně zadaný odjezd"},
+       "Chybně zadaný odjezd",
+       Option(kDepart)},
       {{"0", "0", "0", "10"},
        {{"speed", "10"}, {"depart", "2027-01-15 24:00"}},
-       "Chybně zadaný odjezd"},
+       "Chybně zadaný odjezd",
+       Option(kDepart)},
+      {{"0", "0", "0", "10"},
+       {{"speed", "10"}, {"depart", "1799-12-31 08:00"}},
+       "mimo roky 1800 až 2200",
+       Option(kDepart)},
       {{"0", "0", "0", "10"},
        {{"speed", "10"}, {"depart", "2027-01-15 08:00"}, {"zone", "Mars/Olympus"}},
-       "Neznámé časové pásmo: \"Mars/Olympus\""},
+       "Neznámé časové pásmo: \"Mars/Olympus\"",
+       Option(kZone)},
       {{"0", "0", "0", "10"},
        {{"speed", "10"}, {"depart", "2027-03-28 01:30"}, {"zone", "Europe/Lisbon"}},
-       "hodiny jej přeskočily"},
+       "hodiny jej přeskočily",
+       Option(kDepart)},
   };
   for (const Case& c : cases) {
     RouteTexts route;
@@ -459,7 +482,39 @@ TEST(RouteMessages, BadRoutesEndInAMessageAndNothingElse) {
     EXPECT_THAT(run.message, HasSubstr(c.message));
     EXPECT_TRUE(run.lines.empty());
     EXPECT_FALSE(run.solution);
+    EXPECT_EQ(run.refused, c.refused) << c.message;
   }
+}
+
+// A position's text the run cannot take is named by its position and axis, the first of them
+// in the order latitude, longitude, position by position; the message is the reader's own.
+TEST(RouteMessages, ARunNamesThePositionTextItCouldNotTake) {
+  struct Case {
+    std::vector<std::string_view> coordinates;
+    RouteTextRef refused;
+    std::string_view badText;  // the text the message quotes
+  };
+  using enum RouteTextKind;
+  const Case cases[] = {
+      {{"38 42.0 x", "9.42W", "13.1N", "59.62W"}, {kLatitude, 0}, "38 42.0 x"},
+      {{"38.7N", "9.42W", "91", "59.62W"}, {kLatitude, 1}, "91"},
+      {{"38.7N", "9.42W", "13.1N", "59.62W", "17.12N", "181.5W"}, {kLongitude, 2}, "181.5W"},
+      // A hemisphere letter of the other axis, in a latitude and in a later longitude.
+      {{"38.7N", "9.42W", "13 06.0 E", "59.62W"}, {kLatitude, 1}, "13 06.0 E"},
+      {{"38.7N", "9.42W", "13.1N", "59.62N"}, {kLongitude, 1}, "59.62N"},
+      // An empty longitude (a row with only a latitude) before a bad latitude further on.
+      {{"38.7N", "", "x", "59.62W"}, {kLongitude, 0}, ""},
+  };
+  for (const Case& c : cases) {
+    const RouteRun run = RunTexts(c.coordinates);
+    ASSERT_EQ(run.outcome, ReportOutcome::kMessage) << c.badText;
+    const NavigatorAxis axis =
+        c.refused.kind == kLatitude ? NavigatorAxis::kLatitude : NavigatorAxis::kLongitude;
+    EXPECT_EQ(run.message, ReadNavigatorAngle(c.badText, axis).message);
+    EXPECT_EQ(run.refused, c.refused) << c.badText;
+  }
+  // A run that writes its lines names nothing.
+  EXPECT_EQ(RunTexts({"38.7N", "9.42W", "13.1N", "59.62W"}).refused, kNoText);
 }
 
 TEST(RouteComposite, WaypointsFollowItsPartsWithinTheLimit) {

@@ -203,6 +203,29 @@ void RouteWindowTest::aBadCellIsMarkedAndNothingElseChanges() {
   QVERIFY(!positions->hasMark());
   QCOMPARE(boxes.boxes().size(), std::size_t{3});
   QCOMPARE(MemoLines(form), lines);
+  Named<QLineEdit>(form, QStringLiteral("SpeedEdit"))->clear();
+  // A letter of the other axis in a later row's longitude, past a blank row: the table's row
+  // is marked, not the position's number.
+  positions->setPositionRows(
+      {{QStringLiteral("Lisabon"), QStringLiteral("38.7N"), QStringLiteral("9.42W")},
+       {},
+       {QStringLiteral("Madeira"), QStringLiteral("32.65N"), QStringLiteral("16.9W")},
+       {QStringLiteral("Bridgetown"), QStringLiteral("13.1N"), QStringLiteral("59.62N")}});
+  QVERIFY(!form->compute());
+  QVERIFY2(boxes.boxes().back().text.contains(QStringLiteral("59.62N")),
+           qPrintable(boxes.boxes().back().text));
+  QCOMPARE(positions->currentRow(), 3);
+  QCOMPARE(positions->currentColumn(), static_cast<int>(PositionTable::kLongitudeColumn));
+  QCOMPARE(positions->item(3, PositionTable::kLongitudeColumn)->toolTip(),
+           boxes.boxes().back().text);
+  // A message about the positions together marks no cell, a bad one among them included.
+  positions->setPositionRows(
+      {{QStringLiteral("Lisabon"), QStringLiteral("38.7N"), QStringLiteral("x")}, {}});
+  QVERIFY(!form->compute());
+  QVERIFY2(boxes.boxes().back().text.contains(QStringLiteral("aspoň dva body")),
+           qPrintable(boxes.boxes().back().text));
+  QVERIFY(!positions->hasMark());
+  QCOMPARE(MemoLines(form), lines);
   form->closeWindow();
   RunDeferredDeletes();
 }

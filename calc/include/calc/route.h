@@ -186,7 +186,34 @@ struct RouteSolution {
   std::optional<RouteTime> arrival;
 };
 
-using RouteRun = ReportRun<RouteInputs, RouteSolution>;
+// One of the texts of RouteTexts: a position's latitude or longitude, or an option.
+enum class RouteTextKind : std::uint8_t {
+  kLatitude,   // texts.coordinates[2 * position]
+  kLongitude,  // texts.coordinates[2 * position + 1]
+  kEvery,
+  kParts,
+  kLimit,
+  kSpeed,
+  kDepart,
+  kZone,
+};
+
+struct RouteTextRef {
+  RouteTextKind kind = RouteTextKind::kLatitude;
+  std::size_t position = 0;  // kLatitude, kLongitude: the position, from 0; otherwise 0
+
+  bool operator==(const RouteTextRef&) const = default;
+};
+
+// A route's run names the text its message is about, so that a window marks the field that
+// holds it without reading the texts again.
+struct RouteRun : ReportRun<RouteInputs, RouteSolution> {
+  // kMessage about one text the run could not take: that text. None for any other outcome,
+  // and for a message about the texts together (their count, a spacing given twice) or about
+  // the route the solver was given (a leg of zero length or between antipodes, a limit a leg
+  // cannot keep, a spacing that gives no waypoint or too many).
+  std::optional<RouteTextRef> refused;
+};
 
 // Reads, checks, solves and writes a route. A text that does not read ends the run in a
 // message naming it: a position in no known form, out of range, with a hemisphere letter of
@@ -196,8 +223,9 @@ using RouteRun = ReportRun<RouteInputs, RouteSolution>;
 // zero, given twice, or that gives no waypoint on any leg; a limit that is not a latitude
 // strictly between 0 and 90 or that a leg cannot keep (an end beyond it); a speed of zero or
 // less; a departure that does not read, without a speed, or in a zone Find does not know or at
-// a clock time the zone skipped; more than kMaxRouteWaypoints waypoints. Lines: RouteLines
-// (route_text.h). Raises nothing but std::bad_alloc.
+// a clock time the zone skipped; more than kMaxRouteWaypoints waypoints. A message about one
+// text names it in `refused` (a departure without a speed names the departure). Lines:
+// RouteLines (route_text.h). Raises nothing but std::bad_alloc.
 RouteRun RunRoute(const RouteTexts& texts);
 
 }  // namespace velunor

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "calc/gpx.h"
-#include "calc/nav_position.h"
 #include "calc/route_table.h"
 #include "calcwindow/position_table.h"
 #include "charts/picture.h"
@@ -329,19 +328,15 @@ bool TRouteForm::compute() {
   const RouteRun run = RunRoute(routeTexts);
 
   positions_->clearMark();
-  if (run.outcome == ReportOutcome::kMessage) {
-    // The first cell the report's reading of positions does not take is the one its message
-    // names.
-    for (std::size_t i = 0; i < usedRows.size(); ++i) {
-      const int row = usedRows[i];
-      if (!ReadNavigatorAngle(texts[2 * i], NavigatorAxis::kLatitude).degrees) {
-        positions_->markCell(row, PositionTable::kLatitudeColumn, FromUtf8(run.message));
-        break;
-      }
-      if (!ReadNavigatorAngle(texts[2 * i + 1], NavigatorAxis::kLongitude).degrees) {
-        positions_->markCell(row, PositionTable::kLongitudeColumn, FromUtf8(run.message));
-        break;
-      }
+  // A position's text the report could not take is marked in its cell; an option it refuses
+  // is no cell of the table, its message says which.
+  if (run.refused && run.refused->position < usedRows.size()) {
+    const RouteTextKind kind = run.refused->kind;
+    if (kind == RouteTextKind::kLatitude || kind == RouteTextKind::kLongitude) {
+      positions_->markCell(usedRows[run.refused->position],
+                           kind == RouteTextKind::kLatitude ? PositionTable::kLatitudeColumn
+                                                            : PositionTable::kLongitudeColumn,
+                           FromUtf8(run.message));
     }
   }
   if (run.replacesLines()) {
