@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     route.zone = "Europe/Lisbon";
   }
   const velunor::RouteRun run = velunor::RunRoute(route);
+  // Where two or more positions' texts come in pairs, a run names the first of them that does
+  // not read, and none where they all read; otherwise it names no position's text.
+  std::optional<std::size_t> firstBad;
+  for (std::size_t i = 0; i < fields.size() && !firstBad; ++i) {
+    const NavigatorAxis axis = i % 2 == 0 ? NavigatorAxis::kLatitude : NavigatorAxis::kLongitude;
+    if (!velunor::ReadNavigatorAngle(fields[i], axis).degrees) firstBad = i;
+  }
+  const bool paired = fields.size() % 2 == 0 && fields.size() >= 4;
+  std::optional<std::size_t> named;
+  if (run.refused && (run.refused->kind == velunor::RouteTextKind::kLatitude ||
+                      run.refused->kind == velunor::RouteTextKind::kLongitude)) {
+    named = 2 * run.refused->position +
+            (run.refused->kind == velunor::RouteTextKind::kLongitude ? 1 : 0);
+  }
+  Require(named == (paired ? firstBad : std::nullopt),
+          "the run names another position's text than the first that does not read");
+  Require(!run.refused || run.outcome == velunor::ReportOutcome::kMessage,
+          "a run without a message names a text");
   if (run.outcome != velunor::ReportOutcome::kLines) {
     Require(run.outcome == velunor::ReportOutcome::kMessage && !run.message.empty() &&
                 run.lines.empty(),
