@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace velunor {
@@ -25,6 +26,53 @@ inline void AppendFixedByCharconv(std::string& out, double value, int decimals) 
   out.append(begin, static_cast<const char*>(end.ptr));
 }
 
+namespace fixed_text_detail {
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value` in front of `at`, two digits at a time, and returns where it begins.
+inline char* PutWhole(char* at, std::uint64_t value) {
+  while (value >= 100) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + value % 100 * 2, 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + value * 2, 2);
+  } else {
+    *--at = static_cast<char>('0' + value);
+  }
+  return at;
+}
+
+// Writes `units` / 10^Decimals with its point in front of `at`, and returns where it begins.
+// The number of decimals is a constant here, so that every division is a multiplication.
+template <int Decimals>
+char* PutUnits(char* at, std::uint64_t units) {
+  constexpr std::uint64_t kScale = [] {
+    std::uint64_t scale = 1;
+    for (int i = 0; i < Decimals; ++i) scale *= 10;
+    return scale;
+  }();
+  if constexpr (Decimals > 0) {
+    std::uint64_t fraction = units % kScale;
+    for (int i = 0; i < Decimals / 2; ++i) {
+      at -= 2;
+      std::memcpy(at, kDigitPairs + fraction % 100 * 2, 2);
+      fraction /= 100;
+    }
+    if constexpr (Decimals % 2 != 0) *--at = static_cast<char>('0' + fraction);
+    *--at = '.';
+  }
+  return PutWhole(at, units / kScale);
+}
+
+}  // namespace fixed_text_detail
+
 // The same, by rounding value x 10^decimals to a whole number where that product is far
 // enough from a half for its own rounding error not to matter (every value a route prints);
 // otherwise the general way. A batch prints eleven such values a leg, and to_chars with a
@@ -41,19 +89,33 @@ inline void AppendFixed(std::string& out, double value, int decimals) {
     return AppendFixedByCharconv(out, value, decimals);
   }
   const auto units = static_cast<std::uint64_t>(fraction > 0.5 ? whole + 1 : whole);
+  using namespace fixed_text_detail;
   char digits[32];
-  char* end = digits + sizeof digits;
+  char* const end = digits + sizeof digits;
   char* at = end;
-  std::uint64_t rest = units;
-  for (int i = 0; i < decimals; ++i) {
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
+  switch (decimals) {
+    case 0:
+      at = PutUnits<0>(end, units);
+      break;
+    case 1:
+      at = PutUnits<1>(end, units);
+      break;
+    case 2:
+      at = PutUnits<2>(end, units);
+      break;
+    case 3:
+      at = PutUnits<3>(end, units);
+      break;
+    case 4:
+      at = PutUnits<4>(end, units);
+      break;
+    case 5:
+      at = PutUnits<5>(end, units);
+      break;
+    default:
+      at = PutUnits<6>(end, units);
+      break;
   }
-  if (decimals > 0) *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
   if (value < 0 && units != 0) *--at = '-';
   out.append(at, end);
 }

@@ -123,10 +123,14 @@ std::optional<double> PlainDecimal(std::string_view text) {
   text = Trimmed(text);
   std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
   std::size_t digits = 0;
+  std::size_t decimals = 0;
+  std::uint64_t whole = 0;  // the digits as one number, while they are at most 17
   bool point = false;
   for (std::size_t k = i; k < text.size(); ++k) {
     if (IsDigit(text[k])) {
       ++digits;
+      if (point) ++decimals;
+      if (digits <= 17) whole = whole * 10 + static_cast<std::uint64_t>(text[k] - '0');
     } else if (text[k] == '.' && !point) {
       point = true;
     } else {
@@ -135,6 +139,15 @@ std::optional<double> PlainDecimal(std::string_view text) {
   }
   // At most 17 digits: longer numbers go the general way, whatever they read as.
   if (digits == 0 || digits > 17) return std::nullopt;
+  // At most 15 digits make a whole number below 2^53, exact as a double, and so is 10^decimals:
+  // their quotient, correctly rounded, is the number's nearest double, as from_chars gives it,
+  // at a fraction of its cost (a batch reads four of these a line).
+  static constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (digits <= 15) {
+    const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+    return (i == 1 ? -magnitude : magnitude) + 0.0;
+  }
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -204,13 +217,14 @@ NavigatorAngleReading ReadNavigatorAngleByParts(std::string_view text, Navigator
   return {value + 0.0, {}};  // + 0.0: no negative zero
 }
 
-std::string NavigatorAngleText(double degrees, NavigatorAxis axis) {
+namespace {
+
+void AppendNavigatorAngle(std::string& text, double degrees, NavigatorAxis axis) {
   const bool latitude = axis == NavigatorAxis::kLatitude;
   // Thousandths of a minute, rounded once, so that 59.9996' carries into the next degree.
   const auto thousandths = static_cast<std::int64_t>(std::llround(std::fabs(degrees) * 60000.0));
   const char letter =
       thousandths == 0 || degrees > 0 ? (latitude ? 'N' : 'E') : (latitude ? 'S' : 'W');
-  std::string text;
   AppendDigits(text, static_cast<std::uint64_t>(thousandths / 60000), latitude ? 2 : 3);
   text += "°";
   AppendDigits(text, static_cast<std::uint64_t>(thousandths % 60000 / 1000), 2);
@@ -218,12 +232,26 @@ std::string NavigatorAngleText(double degrees, NavigatorAxis axis) {
   AppendDigits(text, static_cast<std::uint64_t>(thousandths % 1000), 3);
   text += "' ";
   text += letter;
+}
+
+}  // namespace
+
+std::string NavigatorAngleText(double degrees, NavigatorAxis axis) {
+  std::string text;
+  AppendNavigatorAngle(text, degrees, axis);
   return text;
 }
 
+void AppendNavigatorPositionText(std::string& out, RoutePoint point) {
+  AppendNavigatorAngle(out, point.latitude, NavigatorAxis::kLatitude);
+  out += ' ';
+  AppendNavigatorAngle(out, point.longitude, NavigatorAxis::kLongitude);
+}
+
 std::string NavigatorPositionText(RoutePoint point) {
-  return NavigatorAngleText(point.latitude, NavigatorAxis::kLatitude) + " " +
-         NavigatorAngleText(point.longitude, NavigatorAxis::kLongitude);
+  std::string text;
+  AppendNavigatorPositionText(text, point);
+  return text;
 }
 
 std::string DecimalPositionText(RoutePoint point) {

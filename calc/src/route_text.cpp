@@ -1,5 +1,6 @@
 #include "calc/route_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -114,24 +115,39 @@ void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
   if (leg.waypoints.empty()) return;
   lines.push_back(leg.composite ? "   Body složené plavby (uplynulo; loxodromou k dalšímu):"
                                 : "   Body na ortodromě (uplynulo; loxodromou k dalšímu):");
+  // Room for the waypoints' lines at once, growing as push_back would over many legs.
+  if (const std::size_t needed = lines.size() + leg.waypoints.size() + 1;
+      needed > lines.capacity()) {
+    lines.reserve(std::max(needed, 2 * lines.capacity()));
+  }
   for (std::size_t k = 0; k < leg.waypoints.size(); ++k) {
     const RouteWaypoint& waypoint = leg.waypoints[k];
-    std::string line = "   ";
+    std::string line;
+    // Room for the longest line (a position, two distances, a course and an ETA with dates), so
+    // that it is allocated once.
+    line.reserve(160);
+    line += "   ";
     // The number right-aligned in four places, as far as it fits.
     for (std::size_t width = k < 10 ? 3 : k < 100 ? 2 : k < 1000 ? 1 : 0; width > 0; --width) {
       line += ' ';
     }
     AppendDigits(line, k, 1);
     line += "  ";
-    line += NavigatorPositionText(waypoint.point);
+    AppendNavigatorPositionText(line, waypoint.point);
     line += "  ";
     AppendFixed(line, waypoint.legRunMetres / kMetresPerNauticalMile, 3);
     line += " nm";
     if (waypoint.toNext) {
-      line += "; " + Degrees(waypoint.toNext->course) + " " +
-              NauticalMiles(waypoint.toNext->metres) + " nm";
+      line += "; ";
+      AppendCourse(line, waypoint.toNext->course);
+      line += "° ";
+      AppendFixed(line, waypoint.toNext->metres / kMetresPerNauticalMile, 3);
+      line += " nm";
     }
-    if (waypoint.eta) line += "; " + RouteTimeText(*waypoint.eta);
+    if (waypoint.eta) {
+      line += "; ";
+      AppendRouteTime(line, *waypoint.eta);
+    }
     lines.push_back(std::move(line));
   }
   lines.push_back("   Součet loxodrom mezi body: " + MilesAndKilometres(leg.waypointRhumbMetres) +

@@ -699,6 +699,28 @@ TEST(RouteFastPaths, FixedDecimalsAndPlainDecimalAnglesAsTheGeneralWays) {
       ASSERT_EQ(fast.message, general.message) << text;
     }
   }
+  // Decimals of every length up to where the fast reading gives way to from_chars and beyond,
+  // the point anywhere: each reads as the general path reads it.
+  std::uniform_int_distribution<int> length(1, 18);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = engine() % 2 ? "-" : "";
+    const int count = length(engine);
+    const int point = static_cast<int>(engine() % static_cast<std::uint64_t>(count + 1));
+    for (int k = 0; k < count; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + engine() % 10);
+    }
+    for (const NavigatorAxis axis : {NavigatorAxis::kLatitude, NavigatorAxis::kLongitude}) {
+      const NavigatorAngleReading fast = ReadNavigatorAngle(text, axis);
+      const NavigatorAngleReading general = ReadNavigatorAngleByParts(text, axis);
+      ASSERT_EQ(fast.degrees.has_value(), general.degrees.has_value()) << text;
+      if (fast.degrees) {
+        ASSERT_EQ(*fast.degrees, *general.degrees) << text;
+        ASSERT_FALSE(*fast.degrees == 0 && std::signbit(*fast.degrees)) << text;
+      }
+      ASSERT_EQ(fast.message, general.message) << text;
+    }
+  }
 }
 
 }  // namespace

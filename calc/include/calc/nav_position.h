@@ -40,6 +40,8 @@ NavigatorAngleReading ReadNavigatorAngleByParts(std::string_view text, Navigator
 std::string NavigatorAngleText(double degrees, NavigatorAxis axis);
 // "38°42.000' N 009°25.200' W".
 std::string NavigatorPositionText(RoutePoint point);
+// The same, appended: a long route writes one in each of thousands of lines.
+void AppendNavigatorPositionText(std::string& out, RoutePoint point);
 // "38.700000 -9.420000": six decimals, north and east positive.
 std::string DecimalPositionText(RoutePoint point);
 
