@@ -5,10 +5,10 @@
 #include <sstream>
 #include <utility>
 
+#include "calc/number_text.h"
+
 namespace velunor {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A signed ISO 6709 angle of `degreeDigits` digits of degrees, then two of minutes and
 // optionally two of seconds, at the front of `text`; the seconds of arc and the characters read.

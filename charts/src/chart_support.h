@@ -25,7 +25,6 @@ inline const QColor kSea(219, 234, 245);
 inline const QColor kLand(242, 236, 214);
 inline const QColor kCoast(140, 128, 98);
 inline const QColor kGraticule(90, 110, 130, 120);
-inline const QColor kInk(33, 33, 33);
 
 // Makes the longitudes of `points` continuous, the first within half a turn of `previous`;
 // returns the last one.

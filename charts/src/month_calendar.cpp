@@ -11,6 +11,7 @@
 namespace velunor::charts {
 namespace {
 
+using detail::kInk;
 using detail::MonoFont;
 using detail::SansFont;
 using detail::Text;
@@ -94,7 +95,6 @@ MonthScene LayOutMonth(const MonthPicture& picture, QSizeF size) {
 
 namespace {
 
-const QColor kInk(33, 33, 33);
 const QColor kWeekend(190, 40, 40);
 const QColor kMark(21, 101, 192);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the three pictures share in drawing: their fonts, the size of their text and a few
-// ways of writing it.
+// What the pictures share in drawing: their ink, their fonts, the size of their text and a
+// few ways of writing it.
 
 #include <QColor>
 #include <QFont>
@@ -17,6 +17,9 @@
 #include "charts/sun_day.h"
 
 namespace velunor::charts::detail {
+
+// The colour of every picture's text, curves and marks.
+inline const QColor kInk(33, 33, 33);
 
 // The size a picture is laid out for: at least the smallest one.
 QSizeF PictureSize(QSizeF requested);

@@ -16,6 +16,7 @@ namespace {
 
 using detail::DegreesLabel;
 using detail::DrawHaloText;
+using detail::kInk;
 using detail::SansFont;
 using detail::Text;
 
@@ -24,8 +25,6 @@ constexpr double kAltitudeGrain = 10;
 constexpr int kLabelledHourStep = 3;
 // The length of an upright clock time beside its mark, in font pixels.
 constexpr double kLabelRoom = 3.6;
-
-const QColor kInk(33, 33, 33);
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 

@@ -17,6 +17,7 @@ namespace {
 
 using detail::DegreesLabel;
 using detail::DrawHaloText;
+using detail::kInk;
 using detail::MonoFont;
 using detail::SansFont;
 using detail::Text;
@@ -193,7 +194,6 @@ const QColor kBandTextColours[] = {QColor(120, 100, 40), QColor(50, 80, 120), QC
 // h, then the horizon, civil, nautical and astronomical twilight.
 const QColor kRowColours[] = {QColor(198, 40, 40), QColor(239, 108, 0), QColor(46, 125, 50),
                               QColor(0, 131, 143), QColor(123, 31, 162)};
-const QColor kInk(33, 33, 33);
 
 }  // namespace
 

@@ -13,12 +13,12 @@
 namespace velunor::charts {
 namespace {
 
+using detail::kInk;
 using detail::SansFont;
 using detail::Text;
 
 constexpr double kClockHours = 24;
 constexpr int kHourTickStep = 3;
-const QColor kInk(33, 33, 33);
 
 }  // namespace
 
