@@ -277,6 +277,14 @@ Command ParseCommandLine(std::span<const std::string_view> arguments) {
     }
     optionTexts[*option.field] = std::move(text);
   }
+  for (std::size_t i = 0; i < syntax.fields.size(); ++i) {
+    const ReportField& field = syntax.fields[i];
+    if (field.goesWith.empty() || !optionTexts[i]) continue;
+    const std::optional<std::size_t> partner = syntax.fieldOfOption(field.goesWith);
+    if (partner && !optionTexts[*partner]) {
+      return UsageError{std::string(field.option) + " goes with " + std::string(field.goesWith)};
+    }
+  }
   const AngleNotation kind = options.dms ? AngleNotation::kDms : AngleNotation::kDecimal;
   // What only a single case has: the files it writes, and the option standing for its fields.
   for (std::size_t i = 0; i < syntax.fields.size(); ++i) {

@@ -76,6 +76,38 @@ class StringWriter final : public pugi::xml_writer {
   std::string& out_;
 };
 
+// What went wrong in the XML, in Czech: pugixml's own descriptions are English.
+std::string_view XmlFaultText(pugi::xml_parse_status status) {
+  switch (status) {
+    case pugi::status_out_of_memory:
+      return "nedostatek paměti";
+    case pugi::status_unrecognized_tag:
+      return "neznámý druh značky";
+    case pugi::status_bad_pi:
+      return "chybná deklarace nebo instrukce pro zpracování";
+    case pugi::status_bad_comment:
+      return "chybný komentář";
+    case pugi::status_bad_cdata:
+      return "chybná sekce CDATA";
+    case pugi::status_bad_doctype:
+      return "chybná deklarace typu dokumentu";
+    case pugi::status_bad_pcdata:
+      return "chybný text prvku";
+    case pugi::status_bad_start_element:
+      return "chybná počáteční značka prvku";
+    case pugi::status_bad_attribute:
+      return "chybný atribut prvku";
+    case pugi::status_bad_end_element:
+      return "chybná koncová značka prvku";
+    case pugi::status_end_element_mismatch:
+      return "koncová značka neodpovídá počáteční";
+    case pugi::status_no_document_element:
+      return "chybí kořenový prvek";
+    default:
+      return "chyba při čtení";
+  }
+}
+
 GpxPositions Failed(std::string message) {
   GpxPositions positions;
   positions.message = std::move(message);
@@ -117,8 +149,8 @@ GpxPositions ReadGpx(std::string_view text) {
   const pugi::xml_parse_result parsed = document.load_buffer(
       text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
   if (!parsed) {
-    return Failed(" Soubor GPX není platné XML: " + std::string(parsed.description()) + " (bajt " +
-                  std::to_string(parsed.offset + 1) + ") ");
+    return Failed(" Soubor GPX není platné XML: " + std::string(XmlFaultText(parsed.status)) +
+                  " (bajt " + std::to_string(parsed.offset + 1) + ") ");
   }
   for (pugi::xml_node node : document.children()) {
     if (node.type() == pugi::node_doctype) {

@@ -94,7 +94,7 @@ constexpr ReportField kRouteFields[] = {
     {"LAT", FieldKind::kText, "--limit"},
     {"KN", FieldKind::kNumber, "--speed"},
     {"DATETIME", FieldKind::kText, "--depart"},
-    {"ZONE", FieldKind::kZone, "--tz"},
+    {"ZONE", FieldKind::kZone, "--tz", false, {}, {}, "--depart"},
     {"FILE", FieldKind::kText, "--gpx-in", false, {}, "gpx"},
     {"FILE", FieldKind::kOutputFile, "--gpx-out", false, {}, "gpx"},
 };

@@ -151,9 +151,12 @@ TEST(RouteGpx, RefusesWhatIsNoUsableGpxWithAMessage) {
   for (std::size_t i = 0; i <= kMaxRoutePositions; ++i) many += "<rtept lat=\"1\" lon=\"1\"/>";
   many += "</rte></gpx>";
   const Case cases[] = {
-      {"", "není platné XML"},
-      {"this is not xml", "není platné XML"},
-      {"<gpx><rte><rtept lat=\"1\" lon=\"2\"></rte></gpx>", "není platné XML"},
+      {"", "není platné XML: chybí kořenový prvek (bajt 1)"},
+      {"this is not xml", "není platné XML: chybí kořenový prvek"},
+      {"<gpx><rte><rtept lat=\"1\" lon=\"2\"></rte></gpx>",
+       "není platné XML: koncová značka neodpovídá počáteční (bajt 36)"},
+      {"<gpx><rte lat=1></rte></gpx>", "není platné XML: chybný atribut prvku"},
+      {"<gpx><!-- x </gpx>", "není platné XML: chybný komentář"},
       {"<kml></kml>", "kořenový prvek je <kml>"},
       {"<gpx></gpx>", "nemá trasu"},
       {"<gpx><rte></rte></gpx>", "nemá trasu"},

@@ -103,6 +103,8 @@ TEST(VelunorCalcRoute, BadInputsAndWrongUsageSayWhy) {
       {{"route", "--batch", "--gpx-in", "x.gpx"}, 2, "--gpx-in goes with a single case"},
       {{"route", "--gpx-in", "x.gpx", "1", "2", "3", "4"}, 2, "--gpx-in stands for"},
       {{"route", "--h", "5", "1", "2", "3", "4"}, 2, "go with sun"},
+      {{"route", "--tz", "Europe/Lisbon", "1", "2", "3", "4"}, 2, "--tz goes with --depart"},
+      {{"route", "--batch", "--tz", "Nowhere/Else"}, 2, "--tz goes with --depart"},
       {{"sun", "--every", "5deg", "2026-12-15", "50", "14"}, 2, "go with route"},
       {{"route", "95", "0", "0", "0"}, 3, "mimo rozsah -90° až 90°: \"95\""},
       {{"route", "1", "2", "3", "4", "--speed", "0"}, 3, "větší než 0 uzlů"},

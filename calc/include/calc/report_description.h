@@ -54,6 +54,10 @@ struct ReportField {
   // A field that names a file: the usual ending of its name ("gpx"), which the completion
   // offers.
   std::string_view fileType = {};
+  // An optional field that means something only beside another option (a route's zone beside
+  // its departure): given without that option, the command line refuses it rather than
+  // leaving it unread.
+  std::string_view goesWith = {};
 };
 
 // A report that runs one case over consecutive values of one field (the Sun's report over
