@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
   int qtArgc = 1;
 
+  velunor::ui::BeginPlatformStart();
   velunor::ui::Application application(qtArgc, qtArgv);
+  velunor::ui::EndPlatformStart();
   velunor::ui::Application::setDesktopFileName(QStringLiteral("velunor"));
   velunor::ui::Application::setWindowIcon(velunor::ui::ProgramIcon());
   velunor::ui::InstallHintTracking(application);

@@ -1,6 +1,9 @@
 #include "platform/application.h"
 
 #include <QFileInfo>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/error_edge.h"
@@ -72,5 +75,42 @@ void ShowDefaultError(const std::exception& error) {
   }
   ShowDefaultErrorMessage(QString::fromUtf8(error.what()));
 }
+
+namespace {
+
+QtMessageHandler handlerBeforeStart = nullptr;
+
+void WriteToStandardError(const QByteArray& text) {
+  std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stderr);
+  std::fflush(stderr);
+}
+
+void StartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (handlerBeforeStart != nullptr) {
+      handlerBeforeStart(type, context, message);
+    } else {
+      WriteToStandardError(qFormatLogMessage(type, context, message).toLocal8Bit() + '\n');
+    }
+    return;
+  }
+  // Qt's own reason names the platforms it has; the suggestion to reinstall is left out, since
+  // the usual cause is a display that is not there or not open to this user.
+  QByteArray line = "velunor: the display could not be opened (";
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (qEnvironmentVariableIsEmpty(variable)) continue;
+    if (!line.endsWith('(')) line += ", ";
+    line += QByteArray(variable) + '=' + qgetenv(variable);
+  }
+  line += "); is its server running, and may this user use it?\n";
+  WriteToStandardError(line);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+void BeginPlatformStart() { handlerBeforeStart = qInstallMessageHandler(StartMessage); }
+
+void EndPlatformStart() { qInstallMessageHandler(handlerBeforeStart); }
 
 }  // namespace velunor::ui

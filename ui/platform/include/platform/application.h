@@ -44,6 +44,14 @@ class Application : public QApplication {
   QString hint_;
 };
 
+// Qt ends the program with abort() (status 134) when its platform cannot start, a display
+// that cannot be reached among the reasons, and suggests reinstalling the program. From this
+// call until EndPlatformStart, such a failure instead writes one line of the program's own
+// (which display variables were set) after Qt's reason, and ends the program with status 1.
+// Call it before the Application is made, and EndPlatformStart once it is.
+void BeginPlatformStart();
+void EndPlatformStart();
+
 // The title an Application gets by default for the program file at `path`.
 QString DefaultTitle(const QString& path);
 
