@@ -73,51 +73,59 @@ char* PutUnits(char* at, std::uint64_t units) {
 
 }  // namespace fixed_text_detail
 
-// The same, by rounding value x 10^decimals to a whole number where that product is far
+// The same, by rounding value x 10^Decimals to a whole number where that product is far
 // enough from a half for its own rounding error not to matter (every value a route prints);
 // otherwise the general way. A batch prints eleven such values a leg, and to_chars with a
-// precision costs several times the rest of the writing.
-inline void AppendFixed(std::string& out, double value, int decimals) {
-  static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-  if (decimals < 0 || decimals > 6) return AppendFixedByCharconv(out, value, decimals);
-  const double scaled = std::fabs(value) * kScales[decimals];
+// precision costs several times the rest of the writing; with the decimals a constant, every
+// division by a power of ten is a multiplication.
+template <int Decimals>
+void AppendFixed(std::string& out, double value) {
+  static_assert(Decimals >= 0 && Decimals <= 6);
+  constexpr double kScale = [] {
+    double scale = 1;
+    for (int i = 0; i < Decimals; ++i) scale *= 10;
+    return scale;
+  }();
+  const double scaled = std::fabs(value) * kScale;
+  if (!(scaled < 1e15)) return AppendFixedByCharconv(out, value, Decimals);
+  // Below 1e15 the truncation is the floor (scaled is not negative) and exact, and so is the
+  // fraction.
+  const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
+  const double fraction = scaled - static_cast<double>(whole);
   // The product is within |scaled| x 2^-53 of the exact one; 1e-15 of it and a little more
   // keeps clear of every half the exact product could round to.
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  if (!(scaled < 1e15) || std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-12) {
-    return AppendFixedByCharconv(out, value, decimals);
+  if (std::fabs(fraction - 0.5) <= scaled * 1e-15 + 1e-12) {
+    return AppendFixedByCharconv(out, value, Decimals);
   }
-  const auto units = static_cast<std::uint64_t>(fraction > 0.5 ? whole + 1 : whole);
-  using namespace fixed_text_detail;
+  const std::uint64_t units = whole + (fraction > 0.5 ? 1 : 0);
   char digits[32];
   char* const end = digits + sizeof digits;
-  char* at = end;
+  char* at = fixed_text_detail::PutUnits<Decimals>(end, units);
+  if (value < 0 && units != 0) *--at = '-';
+  out.append(at, static_cast<std::size_t>(end - at));
+}
+
+// The same with the number of decimals given at run time: 0 to 6 as above, any other the
+// general way.
+inline void AppendFixed(std::string& out, double value, int decimals) {
   switch (decimals) {
     case 0:
-      at = PutUnits<0>(end, units);
-      break;
+      return AppendFixed<0>(out, value);
     case 1:
-      at = PutUnits<1>(end, units);
-      break;
+      return AppendFixed<1>(out, value);
     case 2:
-      at = PutUnits<2>(end, units);
-      break;
+      return AppendFixed<2>(out, value);
     case 3:
-      at = PutUnits<3>(end, units);
-      break;
+      return AppendFixed<3>(out, value);
     case 4:
-      at = PutUnits<4>(end, units);
-      break;
+      return AppendFixed<4>(out, value);
     case 5:
-      at = PutUnits<5>(end, units);
-      break;
+      return AppendFixed<5>(out, value);
+    case 6:
+      return AppendFixed<6>(out, value);
     default:
-      at = PutUnits<6>(end, units);
-      break;
+      return AppendFixedByCharconv(out, value, decimals);
   }
-  if (value < 0 && units != 0) *--at = '-';
-  out.append(at, end);
 }
 
 // A whole number of at least `width` digits, zeros in front ("07"): a route writes a few of

@@ -120,23 +120,27 @@ NavigatorAngleReading Failed(std::string message) { return {std::nullopt, std::m
 }  // namespace
 
 std::optional<double> PlainDecimal(std::string_view text) {
-  text = Trimmed(text);
-  std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
-  std::size_t digits = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && IsBlank(*begin)) ++begin;
+  while (end != begin && IsBlank(end[-1])) --end;
+  const char* at = begin;
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  // The digits as one number, before and after the point; it wraps past 19 digits, where it is
+  // not used.
+  std::uint64_t whole = 0;
+  const char* const wholeDigits = at;
+  while (at != end && IsDigit(*at)) whole = whole * 10 + static_cast<std::uint64_t>(*at++ - '0');
+  std::size_t digits = static_cast<std::size_t>(at - wholeDigits);
   std::size_t decimals = 0;
-  std::uint64_t whole = 0;  // the digits as one number, while they are at most 17
-  bool point = false;
-  for (std::size_t k = i; k < text.size(); ++k) {
-    if (IsDigit(text[k])) {
-      ++digits;
-      if (point) ++decimals;
-      if (digits <= 17) whole = whole * 10 + static_cast<std::uint64_t>(text[k] - '0');
-    } else if (text[k] == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
+  if (at != end && *at == '.') {
+    const char* const decimalDigits = ++at;
+    while (at != end && IsDigit(*at)) whole = whole * 10 + static_cast<std::uint64_t>(*at++ - '0');
+    decimals = static_cast<std::size_t>(at - decimalDigits);
+    digits += decimals;
   }
+  if (at != end) return std::nullopt;
   // At most 17 digits: longer numbers go the general way, whatever they read as.
   if (digits == 0 || digits > 17) return std::nullopt;
   // At most 15 digits make a whole number below 2^53, exact as a double, and so is 10^decimals:
@@ -145,12 +149,13 @@ std::optional<double> PlainDecimal(std::string_view text) {
   static constexpr double kPowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (digits <= 15) {
-    const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
-    return (i == 1 ? -magnitude : magnitude) + 0.0;
+    const double magnitude =
+        static_cast<double>(static_cast<std::int64_t>(whole)) / kPowersOfTen[decimals];
+    return (negative ? -magnitude : magnitude) + 0.0;
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const auto [last, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || last != end) return std::nullopt;
   return value + 0.0;
 }
 

@@ -69,9 +69,11 @@ RoutePoint PointAtArc(const GeodesicLine& line, double arc) {
 }
 
 // The arcs from the line's start of its northern and southern vertices, the one of each
-// nearest `middle` (a vertex lies 90 degrees of arc from the equator's crossings).
-double VertexArcNear(const GeodesicLine& line, bool northern, double middle) {
-  const double arc = (northern ? 90.0 : -90.0) - line.EquatorialArc();
+// nearest `middle` (a vertex lies 90 degrees of arc from the equator's crossings), for a line
+// whose arc from its northward equator crossing to its start is `equatorialArc`
+// (GeodesicLine::EquatorialArc, which costs an atan2: a leg asks for it once).
+double VertexArcNear(double equatorialArc, bool northern, double middle) {
+  const double arc = (northern ? 90.0 : -90.0) - equatorialArc;
   return arc - 360.0 * std::round((arc - middle) / 360.0);
 }
 
@@ -365,6 +367,9 @@ std::string DistanceText(double metres) {
 
 bool Antipodal(const Geodesic& geodesic, RoutePoint a, RoutePoint b) {
   if (std::fabs(a.latitude) == 90 && a.latitude == -b.latitude) return true;
+  // Every case below has the latitudes opposite (on the equator both zero): nearly every leg
+  // is decided here, without the longitudes' difference.
+  if (a.latitude != -b.latitude) return false;
   const double longitudes = std::fabs(Math::AngDiff(a.longitude, b.longitude));
   if (a.latitude == -b.latitude && longitudes == 180) return true;
   // On the equator of an oblate ellipsoid, points further apart than (1 - f) x 180 degrees
@@ -491,8 +496,9 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
     line.EquatorialAzimuth(sazi0, cazi0);
     if (cazi0 != 0) {
       const double middle = 0.5 * legArc;
-      const double northArc = VertexArcNear(line, true, middle);
-      const double southArc = VertexArcNear(line, false, middle);
+      const double equatorialArc = line.EquatorialArc();
+      const double northArc = VertexArcNear(equatorialArc, true, middle);
+      const double southArc = VertexArcNear(equatorialArc, false, middle);
       const double arc =
           std::fabs(northArc - middle) <= std::fabs(southArc - middle) ? northArc : southArc;
       leg.vertex = RouteVertex{PointAtArc(line, arc), ArcOnLeg(arc, legArc)};
@@ -520,7 +526,7 @@ RouteSolving SolveRoute(const RouteInputs& inputs) {
       if (cazi0 != 0) {
         const GeodesicLine mirrored =
             earth.geodesic.InverseLine(a.latitude, a.longitude, b.latitude, b.longitude, kLineCaps);
-        const double arc = VertexArcNear(mirrored, true, 0.5 * legArc);
+        const double arc = VertexArcNear(mirrored.EquatorialArc(), true, 0.5 * legArc);
         if (ArcOnLeg(arc, legArc)) highest = std::max(highest, PointAtArc(mirrored, arc).latitude);
       } else if (std::fabs(longitudeChange) >= 180) {
         highest = 90;  // along a meridian over the pole

@@ -28,11 +28,11 @@ std::string MilesAndKilometres(double metres) {
 void AppendCourse(std::string& out, double course) {
   if (course >= 359.99995) {
     const std::size_t start = out.size();
-    AppendFixed(out, course, 4);
+    AppendFixed<4>(out, course);
     if (std::string_view(out).substr(start) == "360.0000") out.replace(start, 8, "0.0000");
     return;
   }
-  AppendFixed(out, course, 4);
+  AppendFixed<4>(out, course);
 }
 
 std::string Degrees(double course) { return CourseText(course) + "°"; }
@@ -135,13 +135,13 @@ void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
     line += "  ";
     AppendNavigatorPositionText(line, waypoint.point);
     line += "  ";
-    AppendFixed(line, waypoint.legRunMetres / kMetresPerNauticalMile, 3);
+    AppendFixed<3>(line, waypoint.legRunMetres / kMetresPerNauticalMile);
     line += " nm";
     if (waypoint.toNext) {
       line += "; ";
       AppendCourse(line, waypoint.toNext->course);
       line += "° ";
-      AppendFixed(line, waypoint.toNext->metres / kMetresPerNauticalMile, 3);
+      AppendFixed<3>(line, waypoint.toNext->metres / kMetresPerNauticalMile);
       line += " nm";
     }
     if (waypoint.eta) {
@@ -155,28 +155,24 @@ void WriteLeg(const RouteInputs& inputs, std::size_t index, const RouteLeg& leg,
                   NauticalMiles(leg.sailedMetres) + " nm)");
 }
 
-void AddFixed(ValueTexts& values, double value, int decimals) {
-  AppendFixed(values.add(), value, decimals);
-}
-
 void WriteRouteValues(const RouteRun& run, ValueTexts& values) {
   const RouteLeg& leg = run.solution->legs.front();
-  AddFixed(values, leg.greatCircleMetres / kMetresPerNauticalMile, 3);
-  AddFixed(values, leg.greatCircleMetres / 1000.0, 3);
+  AppendFixed<3>(values.add(), leg.greatCircleMetres / kMetresPerNauticalMile);
+  AppendFixed<3>(values.add(), leg.greatCircleMetres / 1000.0);
   AppendCourse(values.add(), leg.initialCourse);
   AppendCourse(values.add(), leg.finalCourse);
-  AddFixed(values, leg.rhumb.metres / kMetresPerNauticalMile, 3);
-  AddFixed(values, leg.rhumb.metres / 1000.0, 3);
+  AppendFixed<3>(values.add(), leg.rhumb.metres / kMetresPerNauticalMile);
+  AppendFixed<3>(values.add(), leg.rhumb.metres / 1000.0);
   AppendCourse(values.add(), leg.rhumb.course);
-  AddFixed(values, leg.savingMetres / kMetresPerNauticalMile, 3);
+  AppendFixed<3>(values.add(), leg.savingMetres / kMetresPerNauticalMile);
   if (leg.vertex) {
-    AddFixed(values, leg.vertex->point.latitude, 4);
-    AddFixed(values, leg.vertex->point.longitude, 4);
-    values.add() = leg.vertex->onLeg ? "yes" : "no";
+    AppendFixed<4>(values.add(), leg.vertex->point.latitude);
+    AppendFixed<4>(values.add(), leg.vertex->point.longitude);
+    values.add().append(leg.vertex->onLeg ? std::string_view("yes") : std::string_view("no"));
   } else {
     values.addNone();
     values.addNone();
-    values.add() = "no";
+    values.add().append("no", 2);
   }
 }
 
