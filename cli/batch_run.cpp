@@ -64,12 +64,10 @@ struct Chunk {
   BatchTotals totals;
 };
 
-bool IsUtf8(std::string_view text) {
-  // Nearly every field is ASCII, which needs no more than a look at the top bits.
+bool IsAscii(std::string_view text) {
   unsigned char high = 0;
   for (const char c : text) high |= static_cast<unsigned char>(c);
-  if (high < 0x80) return true;
-  return utf8::is_valid(text.data(), text.data() + text.size());
+  return high < 0x80;
 }
 
 bool IsBlank(std::string_view line) {
@@ -98,10 +96,11 @@ struct LineSyntax {
   std::vector<std::size_t> angleNumbers;  // per field a line may hold
 };
 
-// Why a line gives no case, or nothing: then `chunk.caseFields` holds the report's field
-// texts (masked texts for --dms).
+// Why a line gives no case, or nothing: then the report's field texts are `chunk.fields`, or
+// for --dms `chunk.caseFields` (masked texts for the angles).
 std::optional<std::string> PrepareCase(const RunBatch& batch, const LineSyntax& syntax,
-                                       const Chunk::Line& line, Chunk& chunk) {
+                                       const Chunk::Line& line, std::string_view text,
+                                       Chunk& chunk) {
   if (line.tooLong) {
     return "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
   }
@@ -118,15 +117,19 @@ std::optional<std::string> PrepareCase(const RunBatch& batch, const LineSyntax& 
            syntax.description.fieldNames() + syntax.description.lineFieldNames() + "), " +
            std::to_string(count) + " given";
   }
-  for (std::size_t i = 0; i < expected; ++i) {
-    const std::string_view field = chunk.fields[i];
-    if (IsUtf8(field)) continue;
-    const char* const invalid = utf8::find_invalid(field.data(), field.data() + field.size());
-    return "field " + std::to_string(i + 1) + " is not UTF-8 (byte " +
-           std::to_string(invalid - field.data() + 1) + ")";
+  // Nearly every line is ASCII, which needs no more than a look at the top bits: then so is
+  // every field.
+  if (!IsAscii(text)) {
+    for (std::size_t i = 0; i < expected; ++i) {
+      const std::string_view field = chunk.fields[i];
+      if (utf8::is_valid(field.data(), field.data() + field.size())) continue;
+      const char* const invalid = utf8::find_invalid(field.data(), field.data() + field.size());
+      return "field " + std::to_string(i + 1) + " is not UTF-8 (byte " +
+             std::to_string(invalid - field.data() + 1) + ")";
+    }
   }
-  chunk.caseFields.assign(chunk.fields.begin(), chunk.fields.end());
   if (batch.kind == AngleNotation::kDms) {
+    chunk.caseFields.assign(chunk.fields.begin(), chunk.fields.end());
     chunk.maskedTexts.resize(expected);
     for (std::size_t i = 0; i < expected; ++i) {
       const std::size_t angle = syntax.angleNumbers[i];
@@ -149,13 +152,13 @@ void RunChunk(const RunBatch& batch, const LineSyntax& syntax, const RecordWrite
   for (const Chunk::Line& line : chunk.lines) {
     const std::string_view text(chunk.input.data() + line.offset, line.length);
     SplitFields(text, chunk.fields);
-    if (std::optional<std::string> reason = PrepareCase(batch, syntax, line, chunk)) {
+    if (std::optional<std::string> reason = PrepareCase(batch, syntax, line, text, chunk)) {
       result.status = CaseStatus::kBadLine;
       result.message = std::move(*reason);
       result.values.clear();
       result.lines.clear();
     } else {
-      chunk.runner.Run(chunk.caseFields, result);
+      chunk.runner.Run(batch.kind == AngleNotation::kDms ? chunk.caseFields : chunk.fields, result);
     }
     writer.AppendRecord(chunk.output, line.number, chunk.fields, result);
     chunk.recordEnds.push_back(chunk.output.size());

@@ -30,30 +30,32 @@ std::span<const std::string_view> ValueColumns(ReportIndex report, AngleNotation
   return VisitReport(report, [kind](auto traits) { return decltype(traits)::Columns(kind).names; });
 }
 
-CaseTexts::CaseTexts(ReportIndex report, AngleNotation kind, const OptionTexts& options)
-    : description_(ReportDescriptions()[report]) {
-  const std::span<const ReportField> fields = description_->fields;
+CaseTexts::CaseTexts(ReportIndex report, AngleNotation kind, const OptionTexts& options) {
+  const std::span<const ReportField> fields = ReportDescriptions()[report]->fields;
   optional_.resize(fields.size());
-  texts_.resize(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].option.empty() || fields[i].lineMayAdd) {
+      fromCase_.push_back({i, !fields[i].option.empty()});
+    }
     if (fields[i].option.empty()) continue;
     optional_[i] = i < options.size() && options[i] ? *options[i] : DefaultText(fields[i], kind);
   }
+  texts_.assign(optional_.begin(), optional_.end());
 }
 
 std::span<const std::string_view> CaseTexts::Of(std::span<const std::string_view> given) {
-  const std::span<const ReportField> fields = description_->fields;
-  texts_.resize(fields.size());
+  // Without the repeated fields the last call put after the description's.
+  texts_.resize(optional_.size());
   std::size_t next = 0;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const ReportField& field = fields[i];
-    const bool fromCase = field.option.empty() || (field.lineMayAdd && next < given.size());
-    // A case whose fields an option stands for gives none of them.
-    if (fromCase && next >= given.size()) {
-      texts_[i] = {};
-      continue;
+  for (const FromCase& from : fromCase_) {
+    if (next < given.size()) {
+      texts_[from.field] = given[next++];
+    } else {
+      // A case whose fields an option stands for gives none of them; one that gives fewer
+      // than every case gives has the rest empty.
+      texts_[from.field] =
+          from.lineMayAdd ? std::string_view(optional_[from.field]) : std::string_view();
     }
-    texts_[i] = fromCase ? given[next++] : std::string_view(optional_[i]);
   }
   // The fields a single case repeated follow the description's.
   texts_.insert(texts_.end(), given.begin() + static_cast<std::ptrdiff_t>(next), given.end());

@@ -52,14 +52,28 @@ std::span<const std::string_view> ValueColumns(ReportIndex report, AngleNotation
 class CaseTexts {
  public:
   CaseTexts(ReportIndex report, AngleNotation kind, const OptionTexts& options);
+  // The texts point into the optional texts' strings, which a move leaves where they are (a
+  // vector moved keeps its elements) and a copy would not.
+  CaseTexts(const CaseTexts&) = delete;
+  CaseTexts& operator=(const CaseTexts&) = delete;
+  CaseTexts(CaseTexts&&) = default;
+  CaseTexts& operator=(CaseTexts&&) = default;
 
   // `given` holds the fields every case gives, then any a batch line may add, in order; the
   // result stays valid until the next call.
   std::span<const std::string_view> Of(std::span<const std::string_view> given);
 
  private:
-  const ReportDescription* description_;
   std::vector<std::string> optional_;  // per field: the text of an optional one
+  // The fields a case gives, in order: those every case gives and those a batch line may add,
+  // each with whether it is one of the second kind.
+  struct FromCase {
+    std::size_t field;
+    bool lineMayAdd;
+  };
+  std::vector<FromCase> fromCase_;
+  // Per field, its text from the last call; the fields no case gives always hold their
+  // optional texts, so that a call writes only those a case gives.
   std::vector<std::string_view> texts_;
 };
 

@@ -233,26 +233,6 @@ void WriteSun(const SunRun& run, ValueTexts& values) {
 
 }  // namespace
 
-std::string& ValueTexts::add() {
-  if (size_ == texts_.size()) {
-    texts_.emplace_back();
-    present_.push_back(true);
-  }
-  present_[size_] = true;
-  std::string& text = texts_[size_++];
-  text.clear();
-  return text;
-}
-
-void ValueTexts::addNone() {
-  add();
-  present_[size_ - 1] = false;
-}
-
-const std::string* ValueTexts::at(std::size_t index) const {
-  return index < size_ && present_[index] ? &texts_[index] : nullptr;
-}
-
 ReportColumns<LoxodromeRun> LoxodromeColumns(AngleNotation notation) {
   if (notation == AngleNotation::kDms) return {kLoxodromeDmsColumns, &WriteLoxodromeDms};
   return {kLoxodromeDecimalColumns, &WriteLoxodromeDecimal};

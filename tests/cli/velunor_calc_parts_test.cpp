@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/batch_input.h"
@@ -269,6 +271,68 @@ TEST(CaseRunner, ATsvRecordIsTheSameWhetherTheRunWroteItsLinesOrNot) {
       tsv->AppendRecord(record, 1, fields, leftOut);
       EXPECT_EQ(record, expected);
       EXPECT_TRUE(leftOut.lines.empty()) << record;
+    }
+  }
+}
+
+// A case's texts are the fields it gives where it gives them and the options' texts elsewhere,
+// whatever the cases before it gave: fewer fields, a field a line may add, repeated fields.
+// CaseTexts writes only what a case gives; the rest must not keep an earlier case's texts.
+TEST(CaseTexts, EachCaseHasItsOwnTextsWhateverTheCasesBeforeGave) {
+  const ReportIndex sun = *FindReport("sun");
+  const std::string zone =
+      DefaultText(ReportDescriptions()[sun]->fields[3], AngleNotation::kDecimal);
+  OptionTexts sunOptions(5);
+  sunOptions[4] = "-6";
+  // The route: four fields a case gives, the options' after them (--parts given).
+  const ReportIndex route = *FindReport("route");
+  const std::span<const ReportField> routeFields = ReportDescriptions()[route]->fields;
+  ASSERT_EQ(routeFields[6].option, "--parts");
+  OptionTexts routeOptions(routeFields.size());
+  routeOptions[6] = "3";
+  std::vector<std::string> routeOptionTexts;
+  for (std::size_t i = 4; i < routeFields.size(); ++i) {
+    routeOptionTexts.push_back(
+        routeOptions[i].value_or(DefaultText(routeFields[i], AngleNotation::kDecimal)));
+  }
+  const auto routeTexts = [&](std::vector<std::string_view> given) {
+    std::vector<std::string_view> texts(given.begin(), given.begin() + 4);
+    texts.insert(texts.end(), routeOptionTexts.begin(), routeOptionTexts.end());
+    texts.insert(texts.end(), given.begin() + 4, given.end());
+    return texts;
+  };
+  const struct {
+    ReportIndex report;
+    const OptionTexts& options;
+    std::vector<std::vector<std::string_view>> given;
+    std::vector<std::vector<std::string_view>> expected;
+  } reports[] = {
+      {sun,
+       sunOptions,
+       {{"2027-01-01", "50", "14", "Asia/Tokyo"},
+        {"2027-01-02", "51", "15"},
+        {"2027-01-03", "52"},
+        {"2027-01-04", "53", "16", "UTC", "x"},
+        {},
+        {"2027-01-05", "54", "17"}},
+       {{"2027-01-01", "50", "14", "Asia/Tokyo", "-6"},
+        {"2027-01-02", "51", "15", zone, "-6"},
+        {"2027-01-03", "52", "", zone, "-6"},
+        {"2027-01-04", "53", "16", "UTC", "-6", "x"},
+        {"", "", "", zone, "-6"},
+        {"2027-01-05", "54", "17", zone, "-6"}}},
+      {route,
+       routeOptions,
+       {{"1", "2", "3", "4", "5", "6", "7", "8"}, {"9", "10", "11", "12"}},
+       {routeTexts({"1", "2", "3", "4", "5", "6", "7", "8"}), routeTexts({"9", "10", "11", "12"})}},
+  };
+  for (const auto& [report, options, given, expected] : reports) {
+    CaseTexts made(report, AngleNotation::kDecimal, options);
+    // Moved, as a runner moves: the option texts stay where the texts point.
+    CaseTexts texts(std::move(made));
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      const std::span<const std::string_view> of = texts.Of(given[i]);
+      EXPECT_EQ(std::vector<std::string_view>(of.begin(), of.end()), expected[i]) << i;
     }
   }
 }

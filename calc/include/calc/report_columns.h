@@ -25,15 +25,32 @@ namespace velunor {
 class ValueTexts {
  public:
   void clear() { size_ = 0; }
-  std::string& add();  // an empty text at the end, to be written
-  void addNone();
+  // An empty text at the end, to be written.
+  std::string& add() {
+    if (size_ == values_.size()) values_.emplace_back();
+    Value& value = values_[size_++];
+    value.present = true;
+    value.text.clear();
+    return value.text;
+  }
+  void addNone() {
+    add();
+    values_[size_ - 1].present = false;
+  }
   std::size_t size() const { return size_; }
   // The text of value `index`, or nullptr where the value is none.
-  const std::string* at(std::size_t index) const;
+  const std::string* at(std::size_t index) const {
+    return index < size_ && values_[index].present ? &values_[index].text : nullptr;
+  }
 
  private:
-  std::vector<std::string> texts_;
-  std::vector<bool> present_;
+  // A batch writes a run's values and reads them back for every case: each flag beside its
+  // text, rather than packed bits that every value reads and rewrites.
+  struct Value {
+    std::string text;
+    bool present = true;
+  };
+  std::vector<Value> values_;
   std::size_t size_ = 0;
 };
 
