@@ -7,6 +7,8 @@
 # is left out of the comparison, so that a new column does not count as a difference. Both run
 # under the C locale; the working tree's also runs each single case, and each batch once, under
 # the locale of a Czech desktop (cs_CZ.UTF-8, decimal comma), and must write the same bytes.
+# Where the revision has the route, its routes (positions in every form, with the options) and
+# batches of legs in each format, on the ellipsoid and the sphere, must agree byte for byte.
 #
 #   scripts/compare-calc-builds.sh REVISION [CASES_PER_KIND] [SEED]
 set -euo pipefail
@@ -229,4 +231,104 @@ for head, rows in groups.items():
         batches += 1
 print(f"compare: {batches} batches of those cases agree, new columns aside; the new ones "
       "under cs_CZ.UTF-8 as under C byte for byte")
+# The route's cases, where the old velunor-calc has the report: positions in every form a
+# navigator writes them (and bad ones), two to five of them, with the options in their forms;
+# then batches of legs in each format, on WGS84 and the sphere, with and without waypoints,
+# a limit and times, so that the lines a text or jsonl record holds are compared too.
+old_has_route = run(old, ["route", "38.70", "-9.42", "13.10", "-59.62"]).returncode == 0
+if not old_has_route:
+    print("compare: the old velunor-calc has no route report; the route's cases are left out")
+
+def route_angle(latitude):
+    bound = 90 if latitude else 180
+    letters = "NS" if latitude else "EW"
+    value = rng.uniform(-bound, bound)
+    magnitude = abs(value)
+    letter = letters[0] if value >= 0 else letters[1]
+    degrees = int(magnitude)
+    minutes = (magnitude - degrees) * 60
+    width = 2 if latitude else 3
+    pick = rng.random()
+    if pick < 0.3:
+        return f"{value:.{rng.randint(0, 6)}f}"
+    if pick < 0.4:
+        return f"{value:.{rng.randint(7, 15)}f}"
+    if pick < 0.5:
+        text = f"{magnitude:.{rng.randint(0, 4)}f}"
+        return rng.choice([text + letter, letter + text, letter + " " + text])
+    if pick < 0.6:
+        return f"{letter} {degrees:0{width}d} {minutes:.{rng.randint(0, 3)}f}"
+    if pick < 0.7:
+        return f"{degrees}°{minutes:.3f}'{rng.choice(['', ' '])}{letter}"
+    if pick < 0.8:
+        seconds = (minutes - int(minutes)) * 60
+        return f"{degrees}°{int(minutes):02d}'{seconds:04.1f}\"{letter}"
+    if pick < 0.95:
+        return rng.choice(["0", "-0", "90", "-90", "180", "-180", "90N", "180W", "89.99999999",
+                           "179.999999999999", "0.0000001"])
+    return rng.choice(["91", "-180.0001", "1e3", ".5", "5.", "-.25", "12345678901234567",
+                       "38°61'N", "38°42'60\"N", "N38W", "38.7E" if latitude else "9.42N",
+                       "-38N", "", " ", "abc", "38,70", "+38.7", "38°42.0'N 10"])
+
+def route_options():
+    options = []
+    if rng.random() < 0.2:
+        options.append("--sphere")
+    pick = rng.random()
+    if pick < 0.15:
+        options += ["--every", rng.choice(["5deg", "10deg", "1deg", "0.5deg", "200nm", "300nm",
+                                           "1000nm", "0deg", "0nm", "181deg", "x", "5°"])]
+    elif pick < 0.3:
+        options += ["--parts", rng.choice(["1", "2", "5", "17", "0", "1000", "x", "-3"])]
+    if rng.random() < 0.15:
+        options += ["--limit", rng.choice(["45N", "50S", "60N", "30S", "-40", "55°30'N",
+                                           "0", "90N", "x"])]
+    if rng.random() < 0.3:
+        options += ["--speed", rng.choice(["12", "12.5", "7", "0", "-3", "x", "30"])]
+        if rng.random() < 0.7:
+            options += ["--depart", rng.choice(["2027-03-28 00:30", "2027-10-31 01:30",
+                                                "2027-01-15 08:00", "15.1.2027 08:00",
+                                                "2027-03-14T02:30", "2027-13-01 00:00",
+                                                "1799-12-31 12:00", "x"]),
+                        "--tz", rng.choice(["Europe/Lisbon", "America/New_York", "UTC",
+                                            "Australia/Sydney", "+05:30", "Mars/Olympus"])]
+    return options
+
+if old_has_route:
+    route_cases = []
+    for _ in range(count):
+        positions = rng.choice([2, 2, 2, 3, 4, 5])
+        texts = [route_angle(i % 2 == 0) for i in range(2 * positions)]
+        route_cases.append(["route"] + route_options() + texts)
+    for case in route_cases:
+        a = run(old, case)
+        for name, env in (("new", C_LOCALE), ("new under cs_CZ.UTF-8", CZECH)):
+            b = run(new, case, env)
+            if (a.returncode, a.stdout, a.stderr) != (b.returncode, b.stdout, b.stderr):
+                print("differ:", case)
+                print("old:", a.returncode, a.stdout, a.stderr)
+                print(f"{name}:", b.returncode, b.stdout, b.stderr)
+                sys.exit(1)
+    legs = "".join("\t".join(route_angle(i % 2 == 0) for i in range(4)) + "\n"
+                   for _ in range(count * 10)).encode()
+    route_batches = 0
+    for options in ([], ["--sphere"], ["--every", "10deg"], ["--sphere", "--parts", "3"],
+                    ["--limit", "50N", "--speed", "12", "--depart", "2027-03-28 00:30",
+                     "--tz", "Europe/Lisbon"]):
+        for form in ("tsv", "jsonl", "text"):
+            command = ["route", "--batch", "--format", form] + options
+            a = run(old, command, input=legs)
+            b = run(new, command, input=legs)
+            czech = run(new, command, CZECH, input=legs)
+            for name, other in (("new", b), ("new under cs_CZ.UTF-8", czech)):
+                if (a.returncode, a.stdout, a.stderr) != (other.returncode, other.stdout,
+                                                          other.stderr):
+                    print("route batch differs:", command)
+                    print("old:", a.returncode, a.stderr, a.stdout[:2000])
+                    print(f"{name}:", other.returncode, other.stderr, other.stdout[:2000])
+                    sys.exit(1)
+            route_batches += 1
+    print(f"compare: {len(route_cases)} route cases and {route_batches} route batches of "
+          f"{count * 10} legs, old and new velunor-calc agree byte for byte, the new one under "
+          "cs_CZ.UTF-8 too")
 PY
