@@ -117,9 +117,10 @@ std::string Capitalised(NavigatorAxis axis) {
 
 NavigatorAngleReading Failed(std::string message) { return {std::nullopt, std::move(message)}; }
 
-}  // namespace
-
-std::optional<double> PlainDecimal(std::string_view text) {
+// A plain decimal number (a sign, digits, a point) into `value`; false for any other text.
+// Called for every text of a batch: a flag and an out parameter rather than an optional,
+// whose flag a caller would read back with its value in one wider load.
+bool ReadPlainDecimal(std::string_view text, double& value) {
   const char* begin = text.data();
   const char* end = begin + text.size();
   while (begin != end && IsBlank(*begin)) ++begin;
@@ -140,9 +141,9 @@ std::optional<double> PlainDecimal(std::string_view text) {
     decimals = static_cast<std::size_t>(at - decimalDigits);
     digits += decimals;
   }
-  if (at != end) return std::nullopt;
+  if (at != end) return false;
   // At most 17 digits: longer numbers go the general way, whatever they read as.
-  if (digits == 0 || digits > 17) return std::nullopt;
+  if (digits == 0 || digits > 17) return false;
   // At most 15 digits make a whole number below 2^53, exact as a double, and so is 10^decimals:
   // their quotient, correctly rounded, is the number's nearest double, as from_chars gives it,
   // at a fraction of its cost (a batch reads four of these a line).
@@ -151,19 +152,23 @@ std::optional<double> PlainDecimal(std::string_view text) {
   if (digits <= 15) {
     const double magnitude =
         static_cast<double>(static_cast<std::int64_t>(whole)) / kPowersOfTen[decimals];
-    return (negative ? -magnitude : magnitude) + 0.0;
+    value = (negative ? -magnitude : magnitude) + 0.0;
+    return true;
   }
-  double value = 0;
-  const auto [last, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || last != end) return std::nullopt;
-  return value + 0.0;
+  double read = 0;
+  const auto [last, error] = std::from_chars(begin, end, read);
+  if (error != std::errc() || last != end) return false;
+  value = read + 0.0;
+  return true;
 }
+
+}  // namespace
 
 NavigatorAngleReading ReadNavigatorAngle(std::string_view text, NavigatorAxis axis) {
   // Nearly every text of a batch is a plain decimal; it reads as DMS::Decode reads it, without
   // the general path's strings and streams.
-  if (const std::optional<double> value = PlainDecimal(text)) {
-    if (std::fabs(*value) <= (axis == NavigatorAxis::kLatitude ? 90 : 180)) return {*value, {}};
+  if (double value = 0; ReadPlainDecimal(text, value)) {
+    if (std::fabs(value) <= (axis == NavigatorAxis::kLatitude ? 90 : 180)) return {value, {}};
   }
   return ReadNavigatorAngleByParts(text, axis);
 }

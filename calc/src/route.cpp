@@ -119,10 +119,14 @@ std::optional<std::chrono::sys_seconds> DepartureInstant(const LocalDeparture& d
 
 RouteRun RunRoute(const RouteTexts& texts) {
   RouteRun run;
+  // The inputs are read in their place in the run, which holds them once they are all read.
+  RouteInputs& inputs = run.read.emplace();
+  bool read = false;
   // Ends the run in `message`, about the text `refused` where it is about one.
-  const auto stop = [&run](std::string message, std::optional<RouteTextRef> refused = {}) {
+  const auto stop = [&run, &read](std::string message, std::optional<RouteTextRef> refused = {}) {
     RecordMessage(run, std::move(message));
     run.refused = refused;
+    if (!read) run.read.reset();
     return std::move(run);
   };
   const auto option = [](RouteTextKind kind) { return RouteTextRef{kind, 0}; };
@@ -137,7 +141,6 @@ RouteRun RunRoute(const RouteTexts& texts) {
     return stop(" Trasa má více než " + std::to_string(kMaxRoutePositions) + " bodů ");
   }
 
-  RouteInputs inputs;
   inputs.earth = texts.earth;
   inputs.positions.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -250,8 +253,8 @@ RouteRun RunRoute(const RouteTexts& texts) {
   }
 
   // The route bounds nothing: `bounded` stays empty, `read` is what the solver takes.
-  run.read = std::move(inputs);
-  RouteSolving solving = SolveRoute(*run.read);
+  read = true;
+  RouteSolving solving = SolveRoute(inputs);
   if (!solving.solution) return stop(std::move(solving.message));
   run.solution = std::move(solving.solution);
   if (texts.writeLines) run.lines = RouteLines(*run.read, *run.solution);
