@@ -9,19 +9,6 @@ namespace velunor::cli {
 
 namespace {
 
-// Texts as a JSON array of strings.
-template <typename Texts>
-void AppendArray(std::string& out, const Texts& texts) {
-  out += '[';
-  bool first = true;
-  for (const std::string_view text : texts) {
-    if (!first) out += ',';
-    first = false;
-    AppendJsonString(out, text);
-  }
-  out += ']';
-}
-
 // line, status, the report's values in their columns, message. A message is shown escaped,
 // so that it cannot break the row; the values hold no tab or line end.
 class TsvWriter final : public RecordWriter {
@@ -94,6 +81,7 @@ class JsonlWriter final : public RecordWriter {
       std::string& key = keys_.emplace_back(keys_.empty() ? "" : ",");
       AppendJsonString(key, column);
       key += ':';
+      keysSize_ += key.size();
     }
   }
 
@@ -101,37 +89,66 @@ class JsonlWriter final : public RecordWriter {
 
   void AppendHeader(std::string&) const override {}
 
+  // The record's room is made once, for its texts as they are (the values' as a guess, which
+  // saves looking them up twice; a longer value makes more room).
   void AppendRecord(std::string& out, std::uint64_t lineNumber,
                     std::span<const std::string_view> fields,
                     const CaseResult& result) const override {
-    out += "{\"line\":";
-    AppendJsonNumber(out, lineNumber);
-    out += ",\"fields\":";
-    AppendArray(out, fields);
-    out += ",\"status\":";
-    AppendJsonString(out, StatusWord(result));
-    out += ",\"values\":{";
-    if (result.status == CaseStatus::kOk) {
+    const bool hasValues = result.status == CaseStatus::kOk;
+    std::size_t expected = kRecordFrame + result.message.size();
+    for (const std::string_view field : fields) expected += field.size() + kStringRoom;
+    for (const std::string& line : result.lines) expected += line.size() + kStringRoom;
+    if (hasValues) expected += keysSize_ + keys_.size() * kValueRoom;
+    JsonTextWriter json(out, expected);
+    json.Raw("{\"line\":");
+    json.Number(lineNumber);
+    json.Raw(",\"fields\":");
+    Array(json, fields);
+    json.Raw(",\"status\":");
+    json.String(StatusWord(result));
+    json.Raw(",\"values\":{");
+    if (hasValues) {
       for (std::size_t i = 0; i < keys_.size(); ++i) {
-        out += keys_[i];
+        json.Raw(keys_[i]);
         if (const std::string* value = result.values.at(i)) {
-          AppendJsonString(out, *value);
+          json.String(*value);
         } else {
-          out += "null";
+          json.Raw("null");
         }
       }
     }
-    out += "},\"lines\":";
-    AppendArray(out, result.lines);
+    json.Raw("},\"lines\":");
+    Array(json, result.lines);
     if (!result.message.empty()) {
-      out += ",\"message\":";
-      AppendJsonString(out, result.message);
+      json.Raw(",\"message\":");
+      json.String(result.message);
     }
-    out += "}\n";
+    json.Raw("}\n");
   }
 
  private:
+  // The keys and punctuation around the texts, the line number, the status and a message's
+  // quotes, with the room a string's copying may step over at its end (json_text.h); and what
+  // a text takes beyond its own bytes: quotes and a comma. Escapes make more when they come.
+  static constexpr std::size_t kRecordFrame = 160;
+  static constexpr std::size_t kStringRoom = 3;
+  static constexpr std::size_t kValueRoom = 32;
+
+  // Texts as a JSON array of strings.
+  template <typename Texts>
+  static void Array(JsonTextWriter& json, const Texts& texts) {
+    json.Raw("[");
+    bool first = true;
+    for (const std::string_view text : texts) {
+      if (!first) json.Raw(",");
+      first = false;
+      json.String(text);
+    }
+    json.Raw("]");
+  }
+
   std::vector<std::string> keys_;
+  std::size_t keysSize_ = 0;
 };
 
 }  // namespace

@@ -76,13 +76,13 @@ void CaseRunner::Run(std::span<const std::string_view> fields, CaseResult& resul
   result.message.clear();
   result.values.clear();
   result.lines.clear();
-  RunAndUse(fields, [&](auto traits, const auto& run) {
+  RunAndUse(fields, [&](auto traits, auto&& run) {
     if (TakeEnd(run, result)) decltype(traits)::Columns(kind_).write(run, result.values);
   });
 }
 
-bool CaseRunner::TakeEnd(const RunEnd& run, CaseResult& result) const {
-  if (keepLines_) result.lines = run.lines;
+bool CaseRunner::TakeEnd(RunEnd& run, CaseResult& result) const {
+  if (keepLines_) result.lines = std::move(run.lines);
   switch (run.outcome) {
     case ReportOutcome::kLines:
       return true;

@@ -101,8 +101,9 @@ class CaseRunner {
 
  private:
   ReportCase Case(std::span<const std::string_view> fields);
-  // The run's status, message and (when kept) lines; true when it has values.
-  bool TakeEnd(const RunEnd& run, CaseResult& result) const;
+  // The run's status, message and (when kept) lines, which are moved out of the run; true when
+  // it has values.
+  bool TakeEnd(RunEnd& run, CaseResult& result) const;
 
   ReportIndex report_;
   AngleNotation kind_;

@@ -1,7 +1,8 @@
 // velunor-calc's JSON strings (cli/json_text.h), written by hand for the jsonl records, against
 // the JSON library's own compact dump of the same text with ill-formed UTF-8 replaced (and the
-// characters that are invisible or reorder text escaped): any
-// bytes, the dictionary giving the escaped characters and well- and ill-formed UTF-8 pieces.
+// characters that are invisible or reorder text escaped): any bytes, the dictionary giving the
+// escaped characters and well- and ill-formed UTF-8 pieces; also through a writer that has to
+// make room as it goes, and the writer's look for plain bytes against the bytes one by one.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,5 +40,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzcheck::Require(written == expected, "wrote " + fuzzcheck::Printable(written) +
                                               ", the library " + fuzzcheck::Printable(expected) +
                                               " for " + fuzzcheck::Printable(text));
+  // The same through one writer given no room beforehand, twice, behind other text: the room
+  // is made on the way.
+  std::string twice = "[";
+  {
+    velunor::cli::JsonTextWriter json(twice, 0);
+    json.String(text);
+    json.Raw(",");
+    json.String(text);
+  }
+  fuzzcheck::Require(
+      twice == "[" + expected + "," + expected,
+      "wrote " + fuzzcheck::Printable(twice) + " twice for " + fuzzcheck::Printable(text));
+  // The look ahead for plain bytes, against the bytes one by one.
+  std::size_t plain = 0;
+  while (plain < size && data[plain] >= 0x20 && data[plain] < 0x80 && data[plain] != '"' &&
+         data[plain] != '\\') {
+    ++plain;
+  }
+  fuzzcheck::Require(velunor::cli::JsonPlainPrefix(text) == plain,
+                     "a plain prefix of " + std::to_string(velunor::cli::JsonPlainPrefix(text)) +
+                         " bytes for " + fuzzcheck::Printable(text));
   return 0;
 }

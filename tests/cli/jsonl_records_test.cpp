@@ -149,6 +149,60 @@ TEST(JsonString, IsTheLibrarysDumpOfTheString) {
   }
 }
 
+// The writer looks at sixteen, eight or fewer bytes at once and copies them whole; every byte
+// and every piece above, at every place in plain runs of every length up to a few steps, and
+// its look against the plain bytes one by one.
+TEST(JsonString, EveryPieceAtEveryPlaceOfAPlainRun) {
+  std::vector<std::string> pieces = kPieces;
+  for (int byte = 0; byte < 256; ++byte) pieces.emplace_back(1, static_cast<char>(byte));
+  pieces.insert(pieces.end(), {"\xe2\x80\xa8", "\xe2\x80\xa9", "\xc2\xad", "\xd8\x9c",
+                               "\xef\xbb\xbf", "\xe3\x80\x80", "\xd7\xbf", "\xdf\xbf"});
+  const auto plain = [](unsigned char byte) {
+    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+  };
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t before = 0; before <= length; ++before) {
+      for (const std::string& piece : pieces) {
+        const std::string text =
+            std::string(before, 'a') + piece + std::string(length - before, 'Z');
+        std::string written = "[";  // after other text, as in a record
+        AppendJsonString(written, text);
+        ASSERT_EQ(written, "[" + LibraryDump(Json(text))) << testing::PrintToString(text);
+        std::size_t expected = 0;
+        while (expected < text.size() && plain(static_cast<unsigned char>(text[expected]))) {
+          ++expected;
+        }
+        ASSERT_EQ(JsonPlainPrefix(text), expected) << testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+// Room made for less than the text needs (escapes six times as long as their bytes, values
+// longer than a record's guess) is made larger on the way.
+TEST(JsonString, MoreRoomIsMadeAsTheTextNeedsIt) {
+  std::mt19937_64 random(32);
+  for (int i = 0; i < 2000; ++i) {
+    std::string out = "x";
+    std::string expected = "x";
+    {
+      JsonTextWriter json(out, random() % 8);
+      for (int piece = 0; piece < 12; ++piece) {
+        std::string text(random() % 300, '\x01');
+        for (char& c : text) {
+          if (random() % 3 == 0) c = static_cast<char>(random());
+        }
+        json.String(text);
+        json.Raw(",");
+        expected += LibraryDump(Json(text)) + ",";
+      }
+      json.Number(i);
+      expected += std::to_string(i);
+    }
+    ASSERT_EQ(out, expected);
+  }
+}
+
 TEST(JsonString, WholeNumbersAreTheLibrarysToo) {
   for (const std::uint64_t n : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{10},
                                 std::uint64_t{4294967296}, ~std::uint64_t{0}}) {
