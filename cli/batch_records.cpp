@@ -89,8 +89,7 @@ class JsonlWriter final : public RecordWriter {
 
   void AppendHeader(std::string&) const override {}
 
-  // The record's room is made once, for its texts as they are (the values' as a guess, which
-  // saves looking them up twice; a longer value makes more room).
+  // The record's room is made at once, for its texts as they are.
   void AppendRecord(std::string& out, std::uint64_t lineNumber,
                     std::span<const std::string_view> fields,
                     const CaseResult& result) const override {
@@ -98,7 +97,13 @@ class JsonlWriter final : public RecordWriter {
     std::size_t expected = kRecordFrame + result.message.size();
     for (const std::string_view field : fields) expected += field.size() + kStringRoom;
     for (const std::string& line : result.lines) expected += line.size() + kStringRoom;
-    if (hasValues) expected += keysSize_ + keys_.size() * kValueRoom;
+    if (hasValues) {
+      expected += keysSize_;
+      for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const std::string* value = result.values.at(i);
+        expected += value != nullptr ? value->size() + kStringRoom : 4;
+      }
+    }
     JsonTextWriter json(out, expected);
     json.Raw("{\"line\":");
     json.Number(lineNumber);
@@ -132,7 +137,6 @@ class JsonlWriter final : public RecordWriter {
   // a text takes beyond its own bytes: quotes and a comma. Escapes make more when they come.
   static constexpr std::size_t kRecordFrame = 160;
   static constexpr std::size_t kStringRoom = 3;
-  static constexpr std::size_t kValueRoom = 32;
 
   // Texts as a JSON array of strings.
   template <typename Texts>

@@ -1,5 +1,6 @@
 #include "cli/json_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -12,6 +13,10 @@ namespace velunor::cli {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+
+// Room is made this much at a time at most, unless a text needs more: the string fills what it
+// makes (std::string cannot grow without), and a fill this short stays in vector registers.
+constexpr std::size_t kRoomStep = 2000;
 constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";  // U+FFFD
 
 // The escape of a byte below 0x80 that needs one, padded to eight bytes so that it is copied
@@ -173,14 +178,14 @@ std::size_t JsonPlainPrefix(std::string_view text) {
 
 JsonTextWriter::JsonTextWriter(std::string& out, std::size_t expected) : out_(out) {
   const std::size_t start = out.size();
-  out.resize(start + expected);
+  out.resize(start + std::min(expected, kRoomStep));
   at_ = out.data() + start;
   end_ = out.data() + out.size();
 }
 
 void JsonTextWriter::Grow(std::size_t bytes) {
   const auto written = static_cast<std::size_t>(at_ - out_.data());
-  out_.resize(written + bytes + 1024);
+  out_.resize(written + std::max(bytes, kRoomStep));
   at_ = out_.data() + written;
   end_ = out_.data() + out_.size();
 }
