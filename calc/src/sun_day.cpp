@@ -128,6 +128,13 @@ struct Transit {
   Extended cosDeclination = 1;
 };
 
+// An hour angle in degrees with its cosine and sine.
+struct FirstHourAngle {
+  Extended cosine;
+  Extended degrees;
+  Extended sine;
+};
+
 template <class Theory>
 class DaySolver {
  public:
@@ -172,6 +179,18 @@ class DaySolver {
             -cosProduct * hourAngle.sin * 2 * kPi};
   }
 
+  // Crossing's first estimate of the hour angle at which the Sun stands at the altitude whose
+  // sine is `target`, from the declination at `noon`: the same for the climb to that noon and
+  // the descent from it, so taken once for the two (its arc cosine is the dearest step of a
+  // crossing). Nothing where the Sun does not reach the altitude at that declination.
+  std::optional<FirstHourAngle> HourAngleAtNoon(Extended target, const Transit& noon) const {
+    const Extended cosHourAngle =
+        (target - sinLatitude_ * noon.sinDeclination) / (cosLatitude_ * noon.cosDeclination);
+    if (!(std::fabs(cosHourAngle) <= 1)) return std::nullopt;
+    return FirstHourAngle{cosHourAngle, ArcCos(cosHourAngle) / kRadiansPerDegree,
+                          std::sqrt(1 - cosHourAngle * cosHourAngle)};
+  }
+
   // The one instant between `below` and `above` (either order) where the sine of the altitude
   // is `target`, given that it is below target at `below` and above at `above`. First the
   // hour angle at which the Sun stands at the altitude, from the declination at the latest
@@ -183,8 +202,11 @@ class DaySolver {
   // declination can bring the crossing inside: outside by more than kFarOutside days with an
   // hour angle whose sine is above kSeriesMinSine at latitudes within kFarOutsideLatitude, where
   // half a day's drift (0.2 degrees) moves the crossing by under 0.01 day.
+  //
+  // `first` is HourAngleAtNoon(target, noon).
   std::optional<UtDays> Crossing(UtDays below, UtDays above, Extended target, bool rising,
-                                 const Transit& noon, UtDays from, UtDays to) const {
+                                 const Transit& noon, const std::optional<FirstHourAngle>& first,
+                                 UtDays from, UtDays to) const {
     // Both ends are finite: the comparison is fmin's and fmax's answer without their calls.
     const UtDays low = below < above ? below : above;
     const UtDays high = below < above ? above : below;
@@ -192,7 +214,7 @@ class DaySolver {
     // declination at the latest estimate. The steps shrink by a steady ratio (the
     // declination's drift against the turning of the hour angle), so once it is known the
     // distance left is the last step times ratio / (1 - ratio).
-    SunTrack track{noon.sinDeclination, noon.cosDeclination, 0};
+    SunTrack track{};
     UtDays at = noon.at;
     Extended lastCorrection = 0;
     // The hour angle (degrees), its cosine and sine at the last arc cosine taken: later steps
@@ -203,19 +225,27 @@ class DaySolver {
     Extended lastCosine = 2;
     Extended lastSine = 0;
     for (int step = 0; step < kMaxHourAngleSteps; ++step) {
-      const Extended cosHourAngle =
-          (target - sinLatitude_ * track.sinDeclination) / (cosLatitude_ * track.cosDeclination);
-      if (!(std::fabs(cosHourAngle) <= 1)) break;
-      const Extended change = cosHourAngle - lastCosine;
-      if (std::fabs(change) < kSeriesCosineChange && lastSine > kSeriesMinSine) {
-        const Extended radians =
-            change / lastSine + lastCosine * change * change / (2 * lastSine * lastSine * lastSine);
-        hourAngle = lastHourAngle - radians / kRadiansPerDegree;
-      } else {
-        hourAngle = ArcCos(cosHourAngle) / kRadiansPerDegree;
+      if (step == 0) {
+        if (!first) break;
+        hourAngle = first->degrees;
         lastHourAngle = hourAngle;
-        lastCosine = cosHourAngle;
-        lastSine = std::sqrt(1 - cosHourAngle * cosHourAngle);
+        lastCosine = first->cosine;
+        lastSine = first->sine;
+      } else {
+        const Extended cosHourAngle =
+            (target - sinLatitude_ * track.sinDeclination) / (cosLatitude_ * track.cosDeclination);
+        if (!(std::fabs(cosHourAngle) <= 1)) break;
+        const Extended change = cosHourAngle - lastCosine;
+        if (std::fabs(change) < kSeriesCosineChange && lastSine > kSeriesMinSine) {
+          const Extended radians = change / lastSine + lastCosine * change * change /
+                                                           (2 * lastSine * lastSine * lastSine);
+          hourAngle = lastHourAngle - radians / kRadiansPerDegree;
+        } else {
+          hourAngle = ArcCos(cosHourAngle) / kRadiansPerDegree;
+          lastHourAngle = hourAngle;
+          lastCosine = cosHourAngle;
+          lastSine = std::sqrt(1 - cosHourAngle * cosHourAngle);
+        }
       }
       Extended correction;
       if (step == 0) {
@@ -392,6 +422,9 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
         levelIndex < fixedSines.size() ? fixedSines[levelIndex] : SinDeg(level.altitude);
     for (std::size_t i = 0; i + 1 < lowerCount; ++i) {
       const Transit& noon = upper[i];
+      // Taken for the first of the two crossings about this noon that is sought.
+      std::optional<FirstHourAngle> first;
+      bool firstTaken = false;
       // The climb from lower[i] to the noon, then the descent to lower[i + 1].
       for (const bool rising : {true, false}) {
         const Transit& from = rising ? lower[i] : noon;
@@ -400,9 +433,13 @@ SunDay Solve(const Theory& theory, const LocalDay& day, SunPlace place, Extended
         const bool crosses = rising ? from.sinAltitude < target && to.sinAltitude > target
                                     : from.sinAltitude > target && to.sinAltitude < target;
         if (!crosses) continue;
+        if (!firstTaken) {
+          first = solver.HourAngleAtNoon(target, noon);
+          firstTaken = true;
+        }
         const std::optional<UtDays> at =
-            rising ? solver.Crossing(from.at, to.at, target, true, noon, start, end)
-                   : solver.Crossing(to.at, from.at, target, false, noon, start, end);
+            rising ? solver.Crossing(from.at, to.at, target, true, noon, first, start, end)
+                   : solver.Crossing(to.at, from.at, target, false, noon, first, start, end);
         if (!at || *at < start || *at >= end) continue;
         if (levelIndex == static_cast<std::size_t>(SunLevel::kSunrise) &&
             horizonCount < horizonCrossings.size()) {
