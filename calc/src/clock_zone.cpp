@@ -195,7 +195,41 @@ std::vector<std::string> ClockZone::Names() {
   return names;
 }
 
+LocalDay ClockZone::SteadyDay(std::chrono::year_month_day date, seconds offset) const {
+  LocalDay day;
+  day.zone_ = zone_;
+  day.fixedOffset_ = fixedOffset_;
+  day.date_ = date;
+  const sys_days localDate{date};
+  day.begin_ = sys_seconds{localDate} - offset;
+  day.end_ = sys_seconds{localDate + days{1}} - offset;
+  day.stretches_[0] = {day.begin_, day.end_, offset};
+  day.stretchCount_ = 1;
+  return day;
+}
+
+LocalDay ClockZone::Day(std::chrono::year_month_day date, const ZoneChanges& changes) const {
+  if (!zone_) return SteadyDay(date, fixedOffset_);
+  // Where the offset o stays the same from kSteadyMargin before the date's midnight at o to
+  // kSteadyMargin after the next one, the clock reads the date from the one midnight to the
+  // other and at no other time: another instant that read a time of the date would be at
+  // another offset o', |o - o'| from the date (tz files keep offsets within -25 and +26
+  // hours, so below two days and a quarter), and so within the margin, where there is none.
+  // That is the general way's answer below: each midnight is read once, and the stretch
+  // between them holds no change.
+  constexpr seconds kSteadyMargin = days{3};
+  const sys_seconds midnight{sys_days{date}};
+  if (const std::optional<seconds> near = changes.SteadyOffset(midnight, midnight, seconds{0})) {
+    const sys_seconds begin = midnight - *near;
+    if (changes.SteadyOffset(begin, begin + days{1}, kSteadyMargin) == near) {
+      return SteadyDay(date, *near);
+    }
+  }
+  return Day(date);
+}
+
 LocalDay ClockZone::Day(std::chrono::year_month_day date) const {
+  if (!zone_) return SteadyDay(date, fixedOffset_);
   LocalDay day;
   day.zone_ = zone_;
   day.fixedOffset_ = fixedOffset_;
@@ -203,13 +237,6 @@ LocalDay ClockZone::Day(std::chrono::year_month_day date) const {
   const sys_days localDate{date};
   const sys_seconds midnight{localDate};
   const sys_seconds nextMidnight{localDate + days{1}};
-  if (!zone_) {
-    day.begin_ = midnight - fixedOffset_;
-    day.end_ = nextMidnight - fixedOffset_;
-    day.stretches_[0] = {day.begin_, day.end_, fixedOffset_};
-    day.stretchCount_ = 1;
-    return day;
-  }
   const cctz::time_zone& zone = *zone_;
   using Lookup = cctz::time_zone::civil_lookup;
 
@@ -251,20 +278,61 @@ LocalDay ClockZone::Day(std::chrono::year_month_day date) const {
   return day;
 }
 
-const ClockZone* ClockZoneCache::Find(std::string_view name) {
-  for (const Entry& entry : entries_) {
-    if (entry.name == name) return entry.zone ? &*entry.zone : nullptr;
+ZoneChanges::ZoneChanges(const ClockZone& zone) {
+  if (!zone.zone_) return;
+  const cctz::time_zone& tz = *zone.zone_;
+  first_ = sys_seconds{sys_days{std::chrono::year{1799} / 1 / 1}};
+  last_ = sys_seconds{sys_days{std::chrono::year{2202} / 1 / 1}};
+  offsets_.push_back(OffsetOf(tz, first_));
+  cctz::time_zone::civil_transition change;
+  for (sys_seconds at = first_; tz.next_transition(at, &change);) {
+    const sys_seconds instant = InstantOfCivil(change.from, offsets_.back());
+    if (instant >= last_ || instant <= at) break;
+    changes_.push_back(instant);
+    offsets_.push_back(OffsetOf(tz, instant));
+    at = instant;
   }
-  Entry found{std::string(name), ClockZone::Find(name)};
-  Entry* slot = nullptr;
+}
+
+std::optional<seconds> ZoneChanges::SteadyOffset(sys_seconds from, sys_seconds until,
+                                                 seconds margin) const {
+  if (offsets_.empty() || from - margin < first_ || until + margin >= last_) return std::nullopt;
+  // The offset from the last change at or before from - margin on, up to the next change.
+  const auto next = std::upper_bound(changes_.begin(), changes_.end(), from - margin);
+  const sys_seconds nextChange = next == changes_.end() ? last_ : *next;
+  if (until + margin >= nextChange) return std::nullopt;
+  return offsets_[static_cast<std::size_t>(next - changes_.begin())];
+}
+
+const ClockZone* ClockZoneCache::Find(std::string_view name) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].name == name) {
+      lastFound_ = i;
+      return entries_[i].zone ? &*entries_[i].zone : nullptr;
+    }
+  }
+  Entry found{std::string(name), ClockZone::Find(name), std::nullopt};
   if (entries_.size() < kKept) {
-    slot = &entries_.emplace_back(std::move(found));
+    lastFound_ = entries_.size();
+    entries_.push_back(std::move(found));
   } else {
-    slot = &entries_[nextToReplace_];
-    *slot = std::move(found);
+    lastFound_ = nextToReplace_;
+    entries_[nextToReplace_] = std::move(found);
     nextToReplace_ = (nextToReplace_ + 1) % kKept;
   }
-  return slot->zone ? &*slot->zone : nullptr;
+  const Entry& slot = entries_[lastFound_];
+  return slot.zone ? &*slot.zone : nullptr;
+}
+
+LocalDay ClockZoneCache::Day(const ClockZone& zone, std::chrono::year_month_day date) {
+  if (lastFound_ < entries_.size()) {
+    Entry& entry = entries_[lastFound_];
+    if (entry.zone && &*entry.zone == &zone) {
+      if (!entry.changes) entry.changes.emplace(zone);
+      return zone.Day(date, *entry.changes);
+    }
+  }
+  return zone.Day(date);
 }
 
 std::string OffsetText(seconds offset) {

@@ -138,7 +138,7 @@ SunRun RunSun(const SunTexts& texts) {
   }
 
   const SunInput& input = run.read.emplace(SunInput{*date, angles[0], angles[1], angles[2], *zone});
-  const LocalDay day = zone->Day(*date);
+  const LocalDay day = texts.zones != nullptr ? texts.zones->Day(*zone, *date) : zone->Day(*date);
   if (!day.exists()) {
     return stop(" Den " + Quoted(texts.date) + " v pásmu " + zone->name() +
                 " nebyl: hodiny jej přeskočily ");

@@ -5,6 +5,7 @@
 // a short cut goes wrong: digit runs at the 2^64 and 10^19 boundaries, long zero runs,
 // exponents at the ends of the ranges.
 
+#include <cctz/time_zone.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +19,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calc/angles.h"
+#include "calc/clock_zone.h"
 #include "calc/field_reading.h"
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
@@ -515,6 +519,94 @@ TEST(SunDateTextFastPath, AgreesWithPrintf) {
         ASSERT_EQ(SunDateText(date(year, month, day)), printed(year, month, day))
             << year << " " << month << " " << day;
       }
+    }
+  }
+}
+
+// ---- A zone's dates ----------------------------------------------------------------------
+
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::sys_seconds;
+
+long long Count(sys_seconds instant) { return instant.time_since_epoch().count(); }
+
+void ExpectSameDay(const LocalDay& quick, const LocalDay& general, const std::string& zone) {
+  const auto where = [&] { return zone + " " + SunDateText(general.date()); };
+  ASSERT_EQ(quick.date(), general.date()) << where();
+  ASSERT_EQ(Count(quick.begin()), Count(general.begin())) << where();
+  ASSERT_EQ(Count(quick.end()), Count(general.end())) << where();
+  ASSERT_EQ(quick.stretches().size(), general.stretches().size()) << where();
+  for (std::size_t i = 0; i < general.stretches().size(); ++i) {
+    ASSERT_EQ(Count(quick.stretches()[i].from), Count(general.stretches()[i].from)) << where();
+    ASSERT_EQ(Count(quick.stretches()[i].until), Count(general.stretches()[i].until)) << where();
+    ASSERT_EQ(quick.stretches()[i].offset.count(), general.stretches()[i].offset.count())
+        << where();
+  }
+  for (const sys_seconds at :
+       {general.begin() - days{1}, general.begin(), general.end(), general.end() + days{1}}) {
+    ASSERT_EQ(quick.OffsetAt(at).count(), general.OffsetAt(at).count()) << where();
+  }
+}
+
+// Every date from a week before the Sun's first year to a week after its last, in zones whose
+// clocks changed in every way there is: daylight saving north and south, of half an hour and
+// of two hours, a clock gone back across midnight (Goose Bay), a whole day skipped (Apia,
+// Kiritimati) or repeated (Sitka, Alaska's change of 1867), local mean time to the second
+// before standard time, double summer time, and a fixed offset and UTC.
+TEST(ZoneDaysFastPath, EveryDateOfZonesOfEveryKindAsTheGeneralWay) {
+  for (const char* name :
+       {"Europe/Prague", "America/Goose_Bay", "Pacific/Apia", "Pacific/Kiritimati", "America/Sitka",
+        "Australia/Lord_Howe", "Antarctica/Troll", "Europe/London", "Pacific/Chatham",
+        "Africa/Casablanca", "UTC", "-09:30"}) {
+    const std::optional<ClockZone> zone = ClockZone::Find(name);
+    ASSERT_TRUE(zone) << name;
+    const ZoneChanges changes(*zone);
+    int steady = 0;
+    const sys_days first{std::chrono::year{1799} / 12 / 25};
+    const sys_days last{std::chrono::year{2201} / 1 / 7};
+    for (sys_days date = first; date <= last; date += days{1}) {
+      const std::chrono::year_month_day ymd{date};
+      ExpectSameDay(zone->Day(ymd, changes), zone->Day(ymd), name);
+      const sys_seconds midnight{date};
+      if (changes.SteadyOffset(midnight, midnight, std::chrono::seconds{0})) ++steady;
+    }
+    // The quick way serves most dates of a zone with a tz file (the test would pass by the
+    // general way alone otherwise).
+    if (std::string_view(name) != "UTC" && std::string_view(name) != "-09:30") {
+      EXPECT_GT(steady, (last - first).count() * 9 / 10) << name;
+    }
+  }
+}
+
+// Every zone of the system's database, on the dates within a few days of each of its changes
+// (as the library lists them) and on a date of each year.
+TEST(ZoneDaysFastPath, AroundEveryChangeOfEveryZoneAsTheGeneralWay) {
+  const std::vector<std::string> names = ClockZone::Names();
+  ASSERT_GT(names.size(), 300u);
+  std::mt19937_64 random(30);
+  for (const std::string& name : names) {
+    const std::optional<ClockZone> zone = ClockZone::Find(name);
+    ASSERT_TRUE(zone) << name;
+    const ZoneChanges changes(*zone);
+    const auto expectSame = [&](sys_days date) {
+      const std::chrono::year_month_day ymd{date};
+      ExpectSameDay(zone->Day(ymd, changes), zone->Day(ymd), name);
+    };
+    cctz::time_zone tz;
+    ASSERT_TRUE(cctz::load_time_zone(name, &tz)) << name;
+    const sys_seconds from{sys_days{std::chrono::year{1799} / 1 / 1}};
+    const sys_seconds until{sys_days{std::chrono::year{2202} / 1 / 1}};
+    cctz::time_zone::civil_transition change;
+    for (sys_seconds at = from; tz.next_transition(at, &change);) {
+      const cctz::time_zone::civil_lookup when = tz.lookup(change.to);
+      if (when.trans <= at || when.trans >= until) break;
+      at = when.trans;
+      const sys_days near = std::chrono::floor<days>(when.trans);
+      for (int d = -4; d <= 4; ++d) expectSame(near + days{d});
+    }
+    for (int year = 1799; year <= 2201; ++year) {
+      expectSame(sys_days{std::chrono::year{year} / 1 / 1} + days{random() % 365});
     }
   }
 }

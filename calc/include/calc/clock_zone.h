@@ -78,6 +78,8 @@ class LocalDay {
   std::uint8_t stretchCount_ = 0;
 };
 
+class ZoneChanges;
+
 class ClockZone {
  public:
   // A zone by its IANA name ("Europe/Prague", "Asia/Kolkata", links such as "US/Eastern"
@@ -103,12 +105,42 @@ class ClockZone {
 
   // The local date in this zone. The date must lie between years 1 and 9999. Raises nothing.
   LocalDay Day(std::chrono::year_month_day date) const;
+  // The same, quicker for a date far from every change of the zone's offset: `changes` must
+  // be this zone's.
+  LocalDay Day(std::chrono::year_month_day date, const ZoneChanges& changes) const;
 
  private:
+  friend class ZoneChanges;
   ClockZone() = default;
+  // The date as one stretch at one offset.
+  LocalDay SteadyDay(std::chrono::year_month_day date, std::chrono::seconds offset) const;
+
   std::optional<cctz::time_zone> zone_;  // none for UTC and a fixed offset
   std::chrono::seconds fixedOffset_{0};
   std::string name_;
+};
+
+// The changes of one zone's offset from UT over the years 1799 to 2201, as the library gives
+// them, so that most dates of a zone need not ask the library at all (see ClockZone::Day): a
+// date whose clock keeps one offset from some days before it to some days after it is one
+// stretch at that offset, and any other date is found the library's way. Empty for UTC and a
+// fixed offset. Raises nothing but std::bad_alloc.
+class ZoneChanges {
+ public:
+  explicit ZoneChanges(const ClockZone& zone);
+
+  // The offset of the clock all through the UT stretch from `from` to `until`, where the
+  // zone's offset does not change within `margin` of it either; nothing otherwise, also
+  // outside the years held.
+  std::optional<std::chrono::seconds> SteadyOffset(std::chrono::sys_seconds from,
+                                                   std::chrono::sys_seconds until,
+                                                   std::chrono::seconds margin) const;
+
+ private:
+  std::chrono::sys_seconds first_{};               // the offsets are known from here
+  std::chrono::sys_seconds last_{};                // to here
+  std::vector<std::chrono::sys_seconds> changes_;  // after first_, before last_, in order
+  std::vector<std::chrono::seconds> offsets_;      // before the first change, after each
 };
 
 // The zones of many cases, as the lines of a batch name them: each name is found once, so that
@@ -121,14 +153,20 @@ class ClockZoneCache {
   // next call.
   const ClockZone* Find(std::string_view name);
 
+  // As zone.Day(date), for the zone the last Find gave; a zone's changes (ZoneChanges) are
+  // worked out at the first date asked of it and kept with it.
+  LocalDay Day(const ClockZone& zone, std::chrono::year_month_day date);
+
  private:
   static constexpr std::size_t kKept = 16;
   struct Entry {
     std::string name;  // as asked for
     std::optional<ClockZone> zone;
+    std::optional<ZoneChanges> changes;
   };
   std::vector<Entry> entries_;
   std::size_t nextToReplace_ = 0;
+  std::size_t lastFound_ = 0;
 };
 
 // "+01:00", "-03:30", "+12:45": an offset as ISO 8601 writes it; the seconds follow
