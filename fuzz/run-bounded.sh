@@ -22,12 +22,12 @@ declare -A bounded_runs=(
   [text_to_int]=150000 [text_to_real]=100000 [parse_dms_text]=150000
   [real6_store]=150000 [real_to_text]=100000 [fixed_text]=100000 [dms_to_text]=100000
   [report_loxodrome]=50000 [report_twilight]=25000 [report_weekday]=100000
-  [sun_day]=20000 [zone_day]=100000 [report_route]=20000 [json_string]=200000)
+  [sun_day]=20000 [zone_day]=100000 [sun_iso_text]=200000 [report_route]=20000 [json_string]=200000)
 # The targets that read a value's bytes take longer inputs only to build the value from parts:
 # an extended value (10 bytes); a Real6 with width and decimals (8); degrees, minutes and Real6
 # seconds (14).
 declare -A max_len=([real6_store]=24 [real_to_text]=20 [fixed_text]=24 [dms_to_text]=28
-  [sun_day]=12 [zone_day]=6)
+  [sun_day]=12 [zone_day]=6 [sun_iso_text]=115)
 # Each target's dictionary: the token lists (fuzz/dict/*.dict) of the inputs it reads.
 declare -A dictionaries=(
   [text_to_int]="int_text" [text_to_real]="real_text" [parse_dms_text]="masked_text int_text"
@@ -35,10 +35,10 @@ declare -A dictionaries=(
   [dms_to_text]="whole_bytes real6_bytes"
   [report_loxodrome]="report_fields real_text masked_text"
   [report_twilight]="report_fields real_text masked_text"
-  [report_weekday]="report_fields int_text" [sun_day]="" [zone_day]=""
+  [report_weekday]="report_fields int_text" [sun_day]="" [zone_day]="" [sun_iso_text]=""
   [report_route]="route_fields real_text" [json_string]="json_text")
 targets=(text_to_int text_to_real parse_dms_text real6_store real_to_text fixed_text dms_to_text
-  report_loxodrome report_twilight report_weekday sun_day zone_day report_route json_string)
+  report_loxodrome report_twilight report_weekday sun_day zone_day sun_iso_text report_route json_string)
 
 seconds=""
 runs=${VELUNOR_FUZZ_RUNS:-}

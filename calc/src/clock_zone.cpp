@@ -219,10 +219,10 @@ LocalDay ClockZone::Day(std::chrono::year_month_day date, const ZoneChanges& cha
   // between them holds no change.
   constexpr seconds kSteadyMargin = days{3};
   const sys_seconds midnight{sys_days{date}};
-  if (const std::optional<seconds> near = changes.SteadyOffset(midnight, midnight, seconds{0})) {
-    const sys_seconds begin = midnight - *near;
-    if (changes.SteadyOffset(begin, begin + days{1}, kSteadyMargin) == near) {
-      return SteadyDay(date, *near);
+  if (const std::optional<ZoneChanges::Steady> steady = changes.Around(midnight)) {
+    const sys_seconds begin = midnight - steady->offset;
+    if (steady->since <= begin - kSteadyMargin && begin + days{1} + kSteadyMargin < steady->until) {
+      return SteadyDay(date, steady->offset);
     }
   }
   return Day(date);
@@ -294,14 +294,12 @@ ZoneChanges::ZoneChanges(const ClockZone& zone) {
   }
 }
 
-std::optional<seconds> ZoneChanges::SteadyOffset(sys_seconds from, sys_seconds until,
-                                                 seconds margin) const {
-  if (offsets_.empty() || from - margin < first_ || until + margin >= last_) return std::nullopt;
-  // The offset from the last change at or before from - margin on, up to the next change.
-  const auto next = std::upper_bound(changes_.begin(), changes_.end(), from - margin);
-  const sys_seconds nextChange = next == changes_.end() ? last_ : *next;
-  if (until + margin >= nextChange) return std::nullopt;
-  return offsets_[static_cast<std::size_t>(next - changes_.begin())];
+std::optional<ZoneChanges::Steady> ZoneChanges::Around(sys_seconds instant) const {
+  if (offsets_.empty() || instant < first_ || instant >= last_) return std::nullopt;
+  const auto next = std::upper_bound(changes_.begin(), changes_.end(), instant);
+  const auto index = static_cast<std::size_t>(next - changes_.begin());
+  return Steady{offsets_[index], index == 0 ? first_ : changes_[index - 1],
+                next == changes_.end() ? last_ : *next};
 }
 
 const ClockZone* ClockZoneCache::Find(std::string_view name) {

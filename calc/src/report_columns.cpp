@@ -180,13 +180,14 @@ void WriteSun(const SunRun& run, ValueTexts& values) {
   // The next value, cleared, to be written.
   const auto value = [&]() -> std::string& { return values.add(); };
   const auto none = [&] { values.addNone(); };
+  SunIsoTexts iso(input.date);
   const auto times = [&](const AtMostTwo<ClockTime>& events) {
     if (events.empty()) return none();
     std::string& text = value();
-    AppendSunIsoText(text, events[0]);
+    iso.Append(text, events[0]);
     if (events.size() == 2) {
       text += ';';
-      AppendSunIsoText(text, events[1]);
+      iso.Append(text, events[1]);
     }
   };
   const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
@@ -204,10 +205,10 @@ void WriteSun(const SunRun& run, ValueTexts& values) {
     none();
   } else {
     std::string& noons = value();
-    AppendSunIsoText(noons, day.noons[0].time);
+    iso.Append(noons, day.noons[0].time);
     if (day.noons.size() == 2) {
       noons += ';';
-      AppendSunIsoText(noons, day.noons[1].time);
+      iso.Append(noons, day.noons[1].time);
     }
     std::string& altitudes = value();
     altitudes = DegreesText(day.noons[0].altitude);

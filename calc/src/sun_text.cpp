@@ -1,8 +1,12 @@
 #include "calc/sun_text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <optional>
 
 #include <utf8/unchecked.h>
 
@@ -50,46 +54,75 @@ std::string AngleText(AngleNotation kind, Real6 degrees, std::uint8_t decimals) 
   return (decimals == 3 ? DegreesText(degrees) : RealToText(degrees, 0, decimals)) + "*";
 }
 
-// Where the level's altitude is named: "obzorem" for sunrise, otherwise the altitude.
-std::string LevelPlace(SunLevel level, AngleNotation kind, const SunCrossings& crossings,
-                       Real6 userAltitude) {
-  switch (level) {
-    case SunLevel::kSunrise:
-      return "obzorem";
-    case SunLevel::kUser:
-      return "h=" + AngleText(kind, userAltitude, 3);
-    default:
-      return RealToText(Real6::Store(crossings.altitude), 0, 0) + "*";
-  }
+// The room a line takes: the label column and the longest text after it.
+constexpr std::size_t kLineRoom = 96;
+
+// The line of `label`: `label` padded to the label column, with room for what follows.
+std::string& StartLine(std::vector<std::string>& lines, std::string_view paddedLabel) {
+  std::string& line = lines.emplace_back();
+  line.reserve(kLineRoom);
+  line += paddedLabel;
+  return line;
 }
 
-std::string TimesText(const AtMostTwo<ClockTime>& times, const SunCrossings& crossings,
-                      const std::string& place) {
+// "07:54:32 +01:00", as SunClockText writes it, the offset's text kept for the times after it.
+class ClockTexts {
+ public:
+  void Append(std::string& text, const ClockTime& time) {
+    const long long s = time.timeOfDay.count();
+    AppendTwoDigits(text, s / 3600);
+    text += ':';
+    AppendTwoDigits(text, s / 60 % 60);
+    text += ':';
+    AppendTwoDigits(text, s % 60);
+    text += ' ';
+    if (!offsetText_ || time.offset != offset_) {
+      offset_ = time.offset;
+      offsetText_ = OffsetText(offset_);
+    }
+    text += *offsetText_;
+  }
+
+ private:
+  seconds offset_{0};
+  std::optional<std::string> offsetText_;
+};
+
+// The texts of an event line after its label: when the event happens (once or twice), that it
+// does not happen on the date, or that the Sun stays above or below the level's altitude all
+// day, named by `place()` ("obzorem" for sunrise, otherwise the altitude).
+template <class Place>
+void AppendTimes(std::string& line, const AtMostTwo<ClockTime>& times,
+                 const SunCrossings& crossings, Place&& place, ClockTexts& clock) {
   switch (crossings.state) {
     case SunLevelState::kAboveAllDay:
-      return "Slunce je celý den nad " + place;
+      line += "Slunce je celý den nad ";
+      line += place();
+      return;
     case SunLevelState::kBelowAllDay:
-      return "Slunce je celý den pod " + place;
+      line += "Slunce je celý den pod ";
+      line += place();
+      return;
     case SunLevelState::kCrosses:
       break;
   }
-  if (times.empty()) return "tento den nenastane";
-  std::string text = SunClockText(times[0]);
-  if (times.size() == 2) text += " a " + SunClockText(times[1]);
-  return text;
+  if (times.empty()) {
+    line += "tento den nenastane";
+    return;
+  }
+  clock.Append(line, times[0]);
+  if (times.size() == 2) {
+    line += " a ";
+    clock.Append(line, times[1]);
+  }
 }
 
 }  // namespace
 
 std::string SunClockText(const ClockTime& time) {
-  const long long s = time.timeOfDay.count();
   std::string text;
-  AppendTwoDigits(text, s / 3600);
-  text += ':';
-  AppendTwoDigits(text, s / 60 % 60);
-  text += ':';
-  AppendTwoDigits(text, s % 60);
-  return text + " " + OffsetText(time.offset);
+  ClockTexts().Append(text, time);
+  return text;
 }
 
 std::string SunDateText(std::chrono::year_month_day date) {
@@ -116,34 +149,73 @@ std::string SunDateText(std::chrono::year_month_day date) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
+namespace {
+
+// Two digits of a value below 100 at text[0..2), the tens by one multiplication in 32 bits.
+void PutTwoDigits(char* text, unsigned value) {
+  const unsigned tens = value * 103 >> 10;  // value / 10 for every value below 100
+  text[0] = static_cast<char>('0' + tens);
+  text[1] = static_cast<char>('0' + (value - tens * 10));
+}
+
+// "2026-12-15T" at text[0..11), for the years 0 to 9999.
+constexpr std::size_t kDateTLength = 11;
+void PutDateT(char* text, std::chrono::year_month_day date) {
+  const auto year = static_cast<unsigned>(static_cast<int>(date.year()));  // 1799 to 2201 here
+  PutTwoDigits(text, year / 100);
+  PutTwoDigits(text + 2, year % 100);
+  text[4] = '-';
+  PutTwoDigits(text + 5, static_cast<unsigned>(date.month()));
+  text[7] = '-';
+  PutTwoDigits(text + 8, static_cast<unsigned>(date.day()));
+  text[10] = 'T';
+}
+
+// "07:54:32" at text[0..8), for 0 to 86399 seconds after midnight.
+constexpr std::size_t kTimeOfDayLength = 8;
+void PutTimeOfDay(char* text, unsigned s) {
+  PutTwoDigits(text, s / 3600);
+  text[2] = ':';
+  PutTwoDigits(text + 3, s / 60 % 60);
+  text[5] = ':';
+  PutTwoDigits(text + 6, s % 60);
+}
+
+}  // namespace
+
 void AppendSunIsoText(std::string& iso, const ClockTime& time) {
   const auto local = time.instant + time.offset;
   const std::chrono::sys_days date = std::chrono::floor<std::chrono::days>(local);
-  const std::chrono::year_month_day ymd{date};
-  const auto s = static_cast<unsigned>((local - date).count());           // 0 to 86399
-  const auto year = static_cast<unsigned>(static_cast<int>(ymd.year()));  // 1799 to 2201 here
   // Written into place and appended once: a batch record holds a dozen of these.
-  char text[19];
-  std::size_t length = 0;
-  const auto putTwoDigits = [&](unsigned value) {  // below 100
-    const unsigned tens = value * 103 >> 10;       // value / 10 for every value below 100
-    text[length++] = static_cast<char>('0' + tens);
-    text[length++] = static_cast<char>('0' + (value - tens * 10));
-  };
-  putTwoDigits(year / 100);
-  putTwoDigits(year % 100);
-  text[length++] = '-';
-  putTwoDigits(static_cast<unsigned>(ymd.month()));
-  text[length++] = '-';
-  putTwoDigits(static_cast<unsigned>(ymd.day()));
-  text[length++] = 'T';
-  putTwoDigits(s / 3600);
-  text[length++] = ':';
-  putTwoDigits(s / 60 % 60);
-  text[length++] = ':';
-  putTwoDigits(s % 60);
-  iso.append(text, length);
+  char text[kDateTLength + kTimeOfDayLength];
+  PutDateT(text, std::chrono::year_month_day{date});
+  PutTimeOfDay(text + kDateTLength, static_cast<unsigned>((local - date).count()));
+  iso.append(text, sizeof text);
   AppendOffsetText(iso, time.offset);
+}
+
+SunIsoTexts::SunIsoTexts(std::chrono::year_month_day date)
+    : midnight_(std::chrono::sys_days{date}) {
+  PutDateT(date_, date);
+  AppendOffsetText(offsetText_, offset_);
+}
+
+void SunIsoTexts::Append(std::string& out, const ClockTime& time) {
+  const long long s = time.timeOfDay.count();
+  if (s < 0 || s >= 86400 || time.instant + time.offset != midnight_ + time.timeOfDay) {
+    AppendSunIsoText(out, time);
+    return;
+  }
+  if (time.offset != offset_) {
+    offset_ = time.offset;
+    offsetText_.clear();
+    AppendOffsetText(offsetText_, offset_);
+  }
+  char text[kDateTLength + kTimeOfDayLength];
+  std::memcpy(text, date_, kDateTLength);
+  PutTimeOfDay(text + kDateTLength, static_cast<unsigned>(s));
+  out.append(text, sizeof text);
+  out += offsetText_;
 }
 
 std::string SunIsoText(const ClockTime& time) {
@@ -182,50 +254,110 @@ std::string DurationText(seconds length) {
 }
 
 std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, const SunDay& day) {
+  // The labels of the fixed lines, padded once.
+  enum FixedLabel : std::size_t {
+    kAstronomicalDawn,
+    kNauticalDawn,
+    kCivilDawn,
+    kSunrise,
+    kNoon,
+    kSunset,
+    kCivilDusk,
+    kNauticalDusk,
+    kAstronomicalDusk,
+    kDayLength,
+    kFixedLabelCount
+  };
+  static const std::array<std::string, kFixedLabelCount> labels = {
+      Label("Ranní astronomický soumrak od:"),
+      Label("Ranní nautický soumrak od:"),
+      Label("Ranní občanský soumrak od:"),
+      Label("Východ Slunce:"),
+      Label("Pravé poledne:"),
+      Label("Západ Slunce:"),
+      Label("Večerní občanský soumrak do:"),
+      Label("Večerní nautický soumrak do:"),
+      Label("Večerní astronomický soumrak do:"),
+      Label("Délka dne:")};
+
+  // Room for every line at once: the lines are written in place, by references that a
+  // growing vector would leave behind.
   std::vector<std::string> lines;
   lines.reserve(16);
   lines.emplace_back();
-  lines.push_back(" Slunce dne " + SunDateText(input.date) + " v pásmu " + input.zone.name() +
-                  ", šířka " + AngleText(kind, input.latitude, 4) + ", délka " +
-                  AngleText(kind, input.longitude, 4) + " ");
+  std::string& header = lines.emplace_back();
+  header.reserve(2 * kLineRoom);
+  header += " Slunce dne ";
+  header += SunDateText(input.date);
+  header += " v pásmu ";
+  header += input.zone.name();
+  header += ", šířka ";
+  header += AngleText(kind, input.latitude, 4);
+  header += ", délka ";
+  header += AngleText(kind, input.longitude, 4);
+  header += ' ';
 
-  const auto level = [&day](SunLevel which) -> const SunCrossings& { return day.level(which); };
-  const auto eventLine = [&](std::string_view label, SunLevel which, bool rising) {
-    const SunCrossings& crossings = level(which);
-    const std::string place = LevelPlace(which, kind, crossings, input.altitude);
-    std::string& line = lines.emplace_back(Label(label));
-    line += TimesText(rising ? crossings.rising : crossings.setting, crossings, place);
+  const std::string h = "h=" + AngleText(kind, input.altitude, 3);
+  ClockTexts clock;
+  const auto eventLine = [&](std::string_view paddedLabel, SunLevel which, bool rising) {
+    const SunCrossings& crossings = day.level(which);
+    std::string& line = StartLine(lines, paddedLabel);
+    AppendTimes(
+        line, rising ? crossings.rising : crossings.setting, crossings,
+        [&]() -> std::string {
+          switch (which) {
+            case SunLevel::kSunrise:
+              return "obzorem";
+            case SunLevel::kUser:
+              return h;
+            default:
+              return RealToText(Real6::Store(crossings.altitude), 0, 0) + "*";
+          }
+        },
+        clock);
   };
-  eventLine("Ranní astronomický soumrak od:", SunLevel::kAstronomical, true);
-  eventLine("Ranní nautický soumrak od:", SunLevel::kNautical, true);
-  eventLine("Ranní občanský soumrak od:", SunLevel::kCivil, true);
-  eventLine("Východ Slunce:", SunLevel::kSunrise, true);
+  eventLine(labels[kAstronomicalDawn], SunLevel::kAstronomical, true);
+  eventLine(labels[kNauticalDawn], SunLevel::kNautical, true);
+  eventLine(labels[kCivilDawn], SunLevel::kCivil, true);
+  eventLine(labels[kSunrise], SunLevel::kSunrise, true);
 
-  std::string noon = Label("Pravé poledne:");
+  std::string& noon = StartLine(lines, labels[kNoon]);
   if (day.noons.empty()) {
     noon += "tento den nenastane";
   } else {
-    noon += SunClockText(day.noons[0].time);
-    std::string altitudes = DegreesText(day.noons[0].altitude) + "*";
+    clock.Append(noon, day.noons[0].time);
     if (day.noons.size() == 2) {
-      noon += " a " + SunClockText(day.noons[1].time);
-      altitudes += " a " + DegreesText(day.noons[1].altitude) + "*";
+      noon += " a ";
+      clock.Append(noon, day.noons[1].time);
     }
-    noon += "   výška Slunce " + altitudes;
+    noon += "   výška Slunce ";
+    noon += DegreesText(day.noons[0].altitude);
+    noon += '*';
+    if (day.noons.size() == 2) {
+      noon += " a ";
+      noon += DegreesText(day.noons[1].altitude);
+      noon += '*';
+    }
   }
-  lines.push_back(std::move(noon));
 
-  eventLine("Západ Slunce:", SunLevel::kSunrise, false);
-  eventLine("Večerní občanský soumrak do:", SunLevel::kCivil, false);
-  eventLine("Večerní nautický soumrak do:", SunLevel::kNautical, false);
-  eventLine("Večerní astronomický soumrak do:", SunLevel::kAstronomical, false);
-  const std::string h = "h=" + AngleText(kind, input.altitude, 3);
-  eventLine("Slunce stoupá přes " + h + ":", SunLevel::kUser, true);
-  eventLine("Slunce klesá přes " + h + ":", SunLevel::kUser, false);
+  eventLine(labels[kSunset], SunLevel::kSunrise, false);
+  eventLine(labels[kCivilDusk], SunLevel::kCivil, false);
+  eventLine(labels[kNauticalDusk], SunLevel::kNautical, false);
+  eventLine(labels[kAstronomicalDusk], SunLevel::kAstronomical, false);
+  eventLine(Label("Slunce stoupá přes " + h + ":"), SunLevel::kUser, true);
+  eventLine(Label("Slunce klesá přes " + h + ":"), SunLevel::kUser, false);
 
   const long long length = day.dayLength.count();
-  lines.push_back(Label("Délka dne:") + std::to_string(length / 3600) + " h " +
-                  std::to_string(length / 60 % 60) + " m " + std::to_string(length % 60) + " s");
+  std::string& lengthLine = StartLine(lines, labels[kDayLength]);
+  const auto appendWhole = [&lengthLine](long long value, std::string_view unit) {
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+    lengthLine.append(digits, end.ptr);
+    lengthLine += unit;
+  };
+  appendWhole(length / 3600, " h ");
+  appendWhole(length / 60 % 60, " m ");
+  appendWhole(length % 60, " s");
   return lines;
 }
 

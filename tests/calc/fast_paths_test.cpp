@@ -568,11 +568,14 @@ TEST(ZoneDaysFastPath, EveryDateOfZonesOfEveryKindAsTheGeneralWay) {
     for (sys_days date = first; date <= last; date += days{1}) {
       const std::chrono::year_month_day ymd{date};
       ExpectSameDay(zone->Day(ymd, changes), zone->Day(ymd), name);
-      const sys_seconds midnight{date};
-      if (changes.SteadyOffset(midnight, midnight, std::chrono::seconds{0})) ++steady;
+      const std::optional<ZoneChanges::Steady> around = changes.Around(sys_seconds{date});
+      if (around && around->since < sys_seconds{date - days{5}} &&
+          around->until > sys_seconds{date + days{5}}) {
+        ++steady;
+      }
     }
-    // The quick way serves most dates of a zone with a tz file (the test would pass by the
-    // general way alone otherwise).
+    // Most dates of a zone with a tz file lie days from any change, where the quick way
+    // serves them (the test would pass by the general way alone otherwise).
     if (std::string_view(name) != "UTC" && std::string_view(name) != "-09:30") {
       EXPECT_GT(steady, (last - first).count() * 9 / 10) << name;
     }
@@ -607,6 +610,65 @@ TEST(ZoneDaysFastPath, AroundEveryChangeOfEveryZoneAsTheGeneralWay) {
     }
     for (int year = 1799; year <= 2201; ++year) {
       expectSame(sys_days{std::chrono::year{year} / 1 / 1} + days{random() % 365});
+    }
+  }
+}
+
+// ---- The Sun's clock times ---------------------------------------------------------------
+
+// A time as the Sun's solving makes it: its reading `s` seconds after the midnight of `date`
+// at `offset`.
+ClockTime TimeOn(sys_days date, long long s, std::chrono::seconds offset) {
+  const sys_seconds reading = sys_seconds{date} + std::chrono::seconds{s};
+  return ClockTime{reading - offset, offset, std::chrono::seconds{s}};
+}
+
+std::string GeneralIso(const ClockTime& time) {
+  std::string text = "|";
+  AppendSunIsoText(text, time);
+  return text;
+}
+
+// Every date of the Sun's years and a little beyond, each with the first and last second of
+// its day and one between, at offsets of every shape (whole, half and quarter hours, local
+// mean time to the second, both signs, beyond 14 hours); several offsets in turn within one
+// date, as a date with a change of its clock has them; and times whose reading lies on
+// another date or whose time of day does not match, which the short cut must leave to the
+// general path.
+TEST(SunIsoTextsFastPath, AgreesWithAppendSunIsoText) {
+  const std::array<std::chrono::seconds, 12> offsets = {
+      std::chrono::seconds{0},      std::chrono::seconds{3600},   std::chrono::seconds{-3600},
+      std::chrono::seconds{19800},  std::chrono::seconds{-12600}, std::chrono::seconds{45900},
+      std::chrono::seconds{3464},   std::chrono::seconds{-17762}, std::chrono::seconds{50400},
+      std::chrono::seconds{-50400}, std::chrono::seconds{93599},  std::chrono::seconds{-89999}};
+  std::mt19937_64 random(2027);
+  const sys_days first{std::chrono::year{1799} / 12 / 1};
+  const sys_days last{std::chrono::year{2201} / 1 / 31};
+  for (sys_days date = first; date <= last; date += days{1}) {
+    SunIsoTexts texts{std::chrono::year_month_day{date}};
+    const auto expectSame = [&](const ClockTime& time) {
+      std::string quick = "|";
+      texts.Append(quick, time);
+      ASSERT_EQ(quick, GeneralIso(time)) << SunDateText(std::chrono::year_month_day{date}) << " "
+                                         << time.timeOfDay.count() << " at " << time.offset.count();
+    };
+    const std::chrono::seconds offset = offsets[random() % offsets.size()];
+    for (const long long s : {0LL, 86399LL, static_cast<long long>(random() % 86400)}) {
+      expectSame(TimeOn(date, s, offset));
+    }
+    if ((date - first).count() % 7 == 0) {
+      for (const std::chrono::seconds other : offsets) {
+        expectSame(TimeOn(date, static_cast<long long>(random() % 86400), other));
+      }
+      // Another date's reading, and a time of day that does not match the instant.
+      ClockTime before = TimeOn(date, -1, offset);
+      expectSame(before);
+      before.timeOfDay = std::chrono::seconds{0};
+      expectSame(before);
+      expectSame(TimeOn(date, 86400, offset));
+      ClockTime skewed = TimeOn(date, 3600, offset);
+      skewed.timeOfDay += std::chrono::seconds{1};
+      expectSame(skewed);
     }
   }
 }

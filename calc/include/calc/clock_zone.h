@@ -129,12 +129,15 @@ class ZoneChanges {
  public:
   explicit ZoneChanges(const ClockZone& zone);
 
-  // The offset of the clock all through the UT stretch from `from` to `until`, where the
-  // zone's offset does not change within `margin` of it either; nothing otherwise, also
-  // outside the years held.
-  std::optional<std::chrono::seconds> SteadyOffset(std::chrono::sys_seconds from,
-                                                   std::chrono::sys_seconds until,
-                                                   std::chrono::seconds margin) const;
+  // The clock's offset around `instant` and the stretch of UT over which it holds: from the
+  // last change at or before the instant (or the first instant held) to the next change after
+  // it (or the last instant held). Nothing outside the years held.
+  struct Steady {
+    std::chrono::seconds offset;
+    std::chrono::sys_seconds since;
+    std::chrono::sys_seconds until;
+  };
+  std::optional<Steady> Around(std::chrono::sys_seconds instant) const;
 
  private:
   std::chrono::sys_seconds first_{};               // the offsets are known from here

@@ -27,6 +27,22 @@ std::string SunClockText(const ClockTime& time);
 std::string SunIsoText(const ClockTime& time);
 void AppendSunIsoText(std::string& out, const ClockTime& time);
 
+// AppendSunIsoText for the many times of one date, as a batch record writes them: the date's
+// text is written once, and an offset's text is kept for the times after it at the same offset
+// (a date has one to four). A time whose reading lies on another date (or whose timeOfDay
+// does not match its instant and offset) is written by AppendSunIsoText itself.
+class SunIsoTexts {
+ public:
+  explicit SunIsoTexts(std::chrono::year_month_day date);
+  void Append(std::string& out, const ClockTime& time);
+
+ private:
+  std::chrono::sys_seconds midnight_;
+  char date_[11];  // "2026-12-15T", as AppendSunIsoText writes it
+  std::chrono::seconds offset_{0};
+  std::string offsetText_;  // of offset_, as AppendOffsetText writes it
+};
+
 // An angle in degrees with `decimals` decimals, rounded half away from zero, "-0.850",
 // "16.635", and a minus sign only where a digit is not zero; with kDropped without the
 // trailing zeros and a bare point ("-0.85", "50"). The report's lines and columns write three
