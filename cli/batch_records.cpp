@@ -1,5 +1,6 @@
 #include "cli/batch_records.h"
 
+#include <cstring>
 #include <vector>
 
 #include "cli/json_text.h"
@@ -75,13 +76,17 @@ class TextWriter final : public RecordWriter {
 class JsonlWriter final : public RecordWriter {
  public:
   // Each column's key is written once, here: its name as a JSON string and the colon, after a
-  // comma but for the first.
+  // comma but for the first; then "null", which follows where the value is none.
   explicit JsonlWriter(std::span<const std::string_view> columns) {
     for (const std::string_view column : columns) {
-      std::string& key = keys_.emplace_back(keys_.empty() ? "" : ",");
-      AppendJsonString(key, column);
-      key += ':';
-      keysSize_ += key.size();
+      Key& key = keys_.emplace_back(Key{keys_.empty() ? "" : ","});
+      AppendJsonString(key.text, column);
+      key.text += ':';
+      keysSize_ += key.text.size();
+      if (key.text.size() + 4 <= sizeof key.padded) {
+        key.text.copy(key.padded, key.text.size());
+        std::memcpy(key.padded + key.text.size(), "null", 4);
+      }
     }
   }
 
@@ -114,12 +119,15 @@ class JsonlWriter final : public RecordWriter {
     json.Raw(",\"values\":{");
     if (hasValues) {
       for (std::size_t i = 0; i < keys_.size(); ++i) {
-        json.Raw(keys_[i]);
-        if (const std::string* value = result.values.at(i)) {
-          json.String(*value);
+        const Key& key = keys_[i];
+        const std::string* value = result.values.at(i);
+        if (key.text.size() + 4 <= sizeof key.padded) {
+          json.RawPadded(key.padded, key.text.size() + (value != nullptr ? 0 : 4));
         } else {
-          json.Raw("null");
+          json.Raw(key.text);
+          if (value == nullptr) json.Raw("null");
         }
+        if (value != nullptr) json.String(*value);
       }
     }
     json.Raw("},\"lines\":");
@@ -151,7 +159,13 @@ class JsonlWriter final : public RecordWriter {
     json.Raw("]");
   }
 
-  std::vector<std::string> keys_;
+  // A value's key, and where it fits, the same followed by "null" in a buffer copied whole.
+  struct Key {
+    std::string text;
+    char padded[48] = {};
+  };
+
+  std::vector<Key> keys_;
   std::size_t keysSize_ = 0;
 };
 

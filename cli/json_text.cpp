@@ -5,6 +5,10 @@
 #include <bit>
 #include <charconv>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cli/one_line_text.h"
 #include "cli/utf8_stretches.h"
 
@@ -98,6 +102,11 @@ std::size_t FirstNotPlain(const char* bytes) {
   Bytes16 v;
   std::memcpy(&v, bytes, sizeof v);
   const Bytes16 marks = (v < 0x20) | (v == '"') | (v == '\\');  // each byte 0 or all ones
+#if defined(__SSE2__)
+  // One bit a byte, the first byte's lowest.
+  const auto bits = static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(marks)));
+  return bits == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(bits));
+#else
   std::uint64_t halves[2];
   std::memcpy(halves, &marks, sizeof halves);
   constexpr bool kLittle = std::endian::native == std::endian::little;
@@ -108,6 +117,7 @@ std::size_t FirstNotPlain(const char* bytes) {
   if (halves[0] != 0) return first(halves[0]);
   if (halves[1] != 0) return 8 + first(halves[1]);
   return 16;
+#endif
 }
 
 // The end of the run of plain bytes of text[from, size), copied to `at` (advanced past them)
@@ -191,39 +201,26 @@ void JsonTextWriter::Grow(std::size_t bytes) {
 }
 
 // One pass: runs of plain bytes are copied sixteen at a time, the two-byte characters of Czech
-// and its neighbours two at a time; the walk looks closer only at a byte to escape, at the
-// lead bytes of the characters InvisibleCharacterAt may name and at ill-formed UTF-8.
+// and its neighbours two at a time; the walk looks closer (Special) only at a byte to escape,
+// at the lead bytes of the characters InvisibleCharacterAt may name and at ill-formed UTF-8.
 //
 // Room: before each step, at least (size - i) + 1 bytes (the text left and the closing quote)
-// and the sixteen a plain run's step may write beyond its run; an escape, which writes more
-// than it reads, asks for more first. The walk writes through a pointer of its own, which the
+// and the sixteen a plain run's step may write beyond its run; Special, which may write more
+// than it reads, makes more first. The walk writes through a pointer of its own, which the
 // compiler can keep in a register.
 void JsonTextWriter::String(std::string_view text) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   Room(size + 18);
   char* at = at_;
-  const auto roomForEscape = [&](std::size_t i) {
-    at_ = at;
-    Room(size - i + 24);
-    at = at_;
-  };
   *at++ = '"';
   std::size_t i = 0;
   for (;;) {
     i = PlainRun<true>(bytes, i, size, at);
     if (i == size) break;
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte < 0x80) {
-      roomForEscape(i);
-      const Escape& escape = kEscapes[byte];
-      std::memcpy(at, escape.text, 8);
-      at += escape.length;
-      ++i;
-      continue;
-    }
     // A lead byte of a two-byte character and a continuation byte: well-formed; of these only
     // C2 and D8 lead to characters InvisibleCharacterAt names.
+    const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte >= 0xC3 && byte <= 0xDF && byte != 0xD8 && i + 1 < size &&
         (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
       std::memcpy(at, bytes + i, 2);
@@ -231,34 +228,46 @@ void JsonTextWriter::String(std::string_view text) {
       i += 2;
       continue;
     }
-    const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(i));
-    const bool mayBeInvisible = byte == 0xC2 || byte == 0xD8 || (byte >= 0xE2 && byte <= 0xEF);
-    const InvisibleCharacter invisible = sequence.wellFormed && mayBeInvisible
-                                             ? InvisibleCharacterAt(text.substr(i))
-                                             : InvisibleCharacter{};
-    if (sequence.wellFormed && invisible.codePoint == 0) {
-      std::memcpy(at, bytes + i, sequence.length);
-      at += sequence.length;
-    } else if (invisible.codePoint != 0) {
-      roomForEscape(i);
-      const auto code = static_cast<unsigned>(invisible.codePoint);
-      const char escape[] = {'\\',
-                             'u',
-                             kHexDigits[code >> 12 & 0xF],
-                             kHexDigits[code >> 8 & 0xF],
-                             kHexDigits[code >> 4 & 0xF],
-                             kHexDigits[code & 0xF]};
-      std::memcpy(at, escape, sizeof escape);
-      at += sizeof escape;
-    } else {
-      roomForEscape(i);
-      std::memcpy(at, kReplacementCharacter, 3);
-      at += 3;
-    }
-    i += sequence.length;
+    at_ = at;
+    i = Special(text, i);
+    at = at_;
   }
   *at++ = '"';
   at_ = at;
+}
+
+std::size_t JsonTextWriter::Special(std::string_view text, std::size_t i) {
+  Room(text.size() - i + 24);
+  const auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x80) {
+    const Escape& escape = kEscapes[byte];
+    std::memcpy(at_, escape.text, 8);
+    at_ += escape.length;
+    return i + 1;
+  }
+  const Utf8Sequence sequence = ReadUtf8Sequence(text.substr(i));
+  const bool mayBeInvisible = byte == 0xC2 || byte == 0xD8 || (byte >= 0xE2 && byte <= 0xEF);
+  const InvisibleCharacter invisible = sequence.wellFormed && mayBeInvisible
+                                           ? InvisibleCharacterAt(text.substr(i))
+                                           : InvisibleCharacter{};
+  if (sequence.wellFormed && invisible.codePoint == 0) {
+    std::memcpy(at_, text.data() + i, sequence.length);
+    at_ += sequence.length;
+  } else if (invisible.codePoint != 0) {
+    const auto code = static_cast<unsigned>(invisible.codePoint);
+    const char escape[] = {'\\',
+                           'u',
+                           kHexDigits[code >> 12 & 0xF],
+                           kHexDigits[code >> 8 & 0xF],
+                           kHexDigits[code >> 4 & 0xF],
+                           kHexDigits[code & 0xF]};
+    std::memcpy(at_, escape, sizeof escape);
+    at_ += sizeof escape;
+  } else {
+    std::memcpy(at_, kReplacementCharacter, 3);
+    at_ += 3;
+  }
+  return i + sequence.length;
 }
 
 void JsonTextWriter::Number(std::uint64_t value) {

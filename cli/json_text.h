@@ -35,6 +35,15 @@ class JsonTextWriter {
     at_ += json.size();
   }
 
+  // The same for text kept in a buffer of kPadded bytes, `size` of them the text: the whole
+  // buffer is copied at once (a few moves, no call), then all but the text written over.
+  template <std::size_t kPadded>
+  void RawPadded(const char (&padded)[kPadded], std::size_t size) {
+    Room(kPadded);
+    std::memcpy(at_, padded, kPadded);
+    at_ += size;
+  }
+
   // `text` as a JSON string, quotes included: `"` and `\` escaped, the controls below U+0020
   // as \b \t \n \f \r or \u00XX (lower-case hexadecimal), the characters that show as nothing
   // or reorder the text around them (InvisibleCharacterAt, one_line_text.h) as \uXXXX, so that
@@ -50,6 +59,9 @@ class JsonTextWriter {
     if (static_cast<std::size_t>(end_ - at_) < bytes) Grow(bytes);
   }
   void Grow(std::size_t bytes);
+  // Writes what text[i] starts that is not a plain byte nor a two-byte character (an escape, a
+  // character of three or four bytes, an ill-formed piece); returns where the text goes on.
+  [[gnu::noinline]] std::size_t Special(std::string_view text, std::size_t i);
 
   std::string& out_;
   char* at_;   // where the next byte goes
