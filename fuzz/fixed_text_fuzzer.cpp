@@ -3,7 +3,8 @@
 // half of the last decimal, a value a few 2^-t from such a half just past the 18th digit, a
 // few units of the last place either side) with the widths the reports pad to. The text must
 // be the one the reference works out on decimal strings, and read back through TextToReal
-// within half a unit of its last decimal.
+// within half a unit of its last decimal; AppendRealText, which writes it in place, must append
+// the same text.
 
 #include <cmath>
 #include <cstddef>
@@ -30,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               std::to_string(width) + ", decimals " + std::to_string(decimals) +
                               ": " + fuzzcheck::Printable(text);
   fuzzcheck::Require(text == expected, "expected " + fuzzcheck::Printable(expected) + context);
+  std::string appended = "x";
+  velunor::AppendRealText(appended, value, width, static_cast<std::uint8_t>(decimals));
+  fuzzcheck::Require(appended == "x" + text,
+                     "AppendRealText appends " + fuzzcheck::Printable(appended) + context);
   if (text.find('E') == std::string::npos) {
     const velunor::RealReading reading = velunor::TextToReal(text);
     fuzzcheck::Require(reading.errorPos == 0, "the text does not read back" + context);

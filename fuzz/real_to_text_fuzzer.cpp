@@ -154,6 +154,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const velunor::Real6 real = velunor::Real6::FromBytes(bytes);
   CheckBytes(bytes, real);
-  CheckText(real.Value(), velunor::RealToText(real, width, decimals), width, decimals);
+  const std::string text = velunor::RealToText(real, width, decimals);
+  CheckText(real.Value(), text, width, decimals);
+  // Written in place, the same text after what a line already holds.
+  std::string appended = "x";
+  velunor::AppendRealText(appended, real, width, decimals);
+  fuzzcheck::Require(appended == "x" + text, "AppendRealText appends " +
+                                                 fuzzcheck::Printable(appended) + " for " +
+                                                 fuzzcheck::Printable(text));
   return 0;
 }

@@ -20,17 +20,10 @@ namespace velunor {
 
 namespace {
 
-// The extended values nearest to these reciprocals. A quotient of two exact literals is
-// folded at compile time with a single correct rounding; 1/pi needs its own literal,
-// because 1 / kPi would round twice.
-constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724068919L;
-constexpr Extended kOneOver180 = 1.0L / 180.0L;
+// The extended values nearest to these reciprocals (kOneOverPi and kOneOver180 in angles.h).
 constexpr Extended kOneOver60 = 1.0L / 60.0L;
 constexpr Extended kOneOver3600 = 1.0L / 3600.0L;
 constexpr Extended kOneOver15 = 1.0L / 15.0L;
-
-// The Real6 nearest pi/2, written out so that ArcCosOf(0) does not depend on rounding.
-Real6 HalfPi() { return Real6::FromBytes({0x81, 0x21, 0xA2, 0xDA, 0x0F, 0x49}); }
 
 // Truncation toward zero into a signed 32-bit whole number; outside that range the
 // processor's integer store would report an invalid operation. The whole part is shifted
@@ -128,25 +121,11 @@ std::optional<std::string> ShortAngleText(std::string_view text) {
 
 }  // namespace
 
-Real6 TanOf(Real6 x) {
-  const Extended s = std::sin(x.Value());
-  const Extended c = std::cos(x.Value());
-  return Real6::Store(CheckedDivide(s, c));
-}
+namespace angles_inline {
 
-Real6 ArcCosOf(Real6 x) {
-  if (x.Value() == 0) return HalfPi();
-  const Extended radicand = 1 - x.Value() * x.Value();
-  if (radicand < 0) throw EInvalidOp();  // the square root of a negative number
-  const Extended q = std::sqrt(radicand) / x.Value();
-  Real6 r = Real6::Store(std::atan(q));
-  if (x.Value() < 0) r = Real6::Store(r.Value() + kPi);
-  return r;
-}
+Real6 HalfPi() { return Real6::FromBytes({0x81, 0x21, 0xA2, 0xDA, 0x0F, 0x49}); }
 
-Real6 RadToDeg(Real6 x) { return Real6::Store((x.Value() * 180) * kOneOverPi); }
-
-Real6 DegToRad(Real6 x) { return Real6::Store((x.Value() * kPi) * kOneOver180); }
+}  // namespace angles_inline
 
 Real6 HmsToDegrees(const DmsValue& v) {
   const Extended sign = v.Degrees < 0 ? -1 : 1;
@@ -193,17 +172,19 @@ std::optional<std::string> MaskedAngleText(std::string_view text) {
   return ShortAngleText(text);
 }
 
-std::string DmsToText(const DmsValue& v) {
-  // Built in one string: the twilight report writes nine of these a run.
+void AppendDmsText(std::string& text, const DmsValue& v) {
   char whole[12];
-  std::string text;
-  text.reserve(32);
   text.append(whole, std::to_chars(std::begin(whole), std::end(whole), v.Degrees).ptr);
   text += "* ";
   text.append(whole, std::to_chars(std::begin(whole), std::end(whole), v.Minutes).ptr);
   text += "' ";
-  text += RealToText(v.Seconds, 0, 1);
+  AppendRealText(text, v.Seconds, 0, 1);
   text += "\" ";
+}
+
+std::string DmsToText(const DmsValue& v) {
+  std::string text;
+  AppendDmsText(text, v);
   return text;
 }
 

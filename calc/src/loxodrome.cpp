@@ -15,25 +15,29 @@ LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts) {
   }
   if (texts.writeLines) run.lines.reserve(6);  // the most lines a run writes
   try {
-    const auto [latitude1, longitude1, latitude2, longitude2] = reading.Angles();
-    const LoxodromeInputs& read =
-        run.read.emplace(LoxodromeInputs{{latitude1, longitude1}, {latitude2, longitude2}});
-    run.bounded = LoxodromeInputs{BoundedPosition(read.first), BoundedPosition(read.second)};
+    const LoxodromeInputs& read = run.read.emplace(InPlace{[&] {
+      return LoxodromeInputs{{reading.Angle(0), reading.Angle(1)},
+                             {reading.Angle(2), reading.Angle(3)}};
+    }});
+    const LoxodromeInputs& bounded = run.bounded.emplace(InPlace{[&] {
+      return LoxodromeInputs{BoundedPosition(read.first), BoundedPosition(read.second)};
+    }});
     if (notation == AngleNotation::kDms && texts.writeLines) {
       run.lines.push_back(LoxodromeEchoLine(read.first, read.second));
       run.lines.emplace_back();
     }
 
-    const LoxodromeSolution& solution =
-        run.solution.emplace(SolveLoxodrome(read.first, read.second));
+    const LoxodromeSolution& solution = run.solution.emplace(
+        InPlace{[&] { return SolveBoundedLoxodrome(bounded.first, bounded.second); }});
     if (!texts.writeLines) return run;
-    for (std::string& line : LoxodromeLines(notation, solution))
-      run.lines.push_back(std::move(line));
-    // Decimal input puts its empty line in front once the four lines stand.
+    // Decimal input writes its empty line once the four lines stand (nothing fails from here
+    // on), in front of them: it goes in first.
     if (notation == AngleNotation::kDecimal) {
-      run.lines.insert(run.lines.begin(), std::string());
+      run.lines.emplace_back();
       run.firstLineLast = true;
     }
+    for (std::string& line : LoxodromeLines(notation, solution))
+      run.lines.push_back(std::move(line));
   } catch (const FloatingPointError& error) {
     RecordFailure(run, error);
   }

@@ -26,9 +26,9 @@ Real6 Bounded(Real6 value, Extended bound, Extended replacement) {
 }
 
 Real6 Orthodrome(Real6 latitude1, Real6 latitude2, Real6 longitudeDifference) {
-  const Extended theta1 = DegToRad(Real6::Store(90.0L - latitude1));
-  const Extended theta2 = DegToRad(Real6::Store(90.0L - latitude2));
-  const Extended delta = DegToRad(longitudeDifference);
+  const Extended theta1 = InRegister(DegToRad(Real6::Store(90.0L - latitude1)));
+  const Extended theta2 = InRegister(DegToRad(Real6::Store(90.0L - latitude2)));
+  const Extended delta = InRegister(DegToRad(longitudeDifference));
   const Real6 c = Real6::Store(std::cos(theta1) * std::cos(theta2) +
                                (std::sin(theta1) * std::sin(theta2)) * std::cos(delta));
   const Real6 d = ArcCosOf(c);
@@ -38,11 +38,11 @@ Real6 Orthodrome(Real6 latitude1, Real6 latitude2, Real6 longitudeDifference) {
 // The arc of the parallel, with the course along it.
 void AlongParallel(Real6 latitude, Real6 longitudeDifference, LoxodromeSolution& solution) {
   solution.loxodrome = Real6::Store(DegToRad(longitudeDifference) * EarthRadiusKm *
-                                    std::cos(DegToRad(latitude).Value()));
+                                    std::cos(InRegister(DegToRad(latitude))));
   solution.course = DegToRad(Real6::Store(90.0L));
 }
 
-Real6 HalfAngleTangent(Real6 latitude) {
+inline Real6 HalfAngleTangent(Real6 latitude) {
   return TanOf(DegToRad(Real6::Store(latitude * 0.5L + 45.0L)));
 }
 
@@ -67,9 +67,9 @@ void Rhumb(GeoPosition first, GeoPosition second, Real6 latitudeDifference,
   } else {
     t = Real6::Store(std::fabs((longitudeDifference * kLogFactor) / q));
   }
-  solution.course = Real6::Store(std::atan(t.Value()));
+  solution.course = Real6::Store(std::atan(InRegister(t)));
   solution.loxodrome = Real6::Store((latitudeDifference * EarthRadiusKm) /
-                                    (std::cos(solution.course.Value()) * kDegreesPerRadian));
+                                    (std::cos(InRegister(solution.course)) * kDegreesPerRadian));
 }
 
 // The course angle turned into the quadrant that the direction from `first` to `second` lies in.
@@ -105,9 +105,10 @@ GeoPosition BoundedPosition(GeoPosition position) {
 }
 
 LoxodromeSolution SolveLoxodrome(GeoPosition first, GeoPosition second) {
-  first = BoundedPosition(first);
-  second = BoundedPosition(second);
+  return SolveBoundedLoxodrome(BoundedPosition(first), BoundedPosition(second));
+}
 
+LoxodromeSolution SolveBoundedLoxodrome(GeoPosition first, GeoPosition second) {
   const Real6 latitudeDifference = Real6::Store(std::fabs(first.latitude - second.latitude));
   Real6 longitudeDifference = Real6::Store(std::fabs(first.longitude - second.longitude));
   if (longitudeDifference > 180.0L) {

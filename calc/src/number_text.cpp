@@ -458,10 +458,13 @@ constexpr int kQuickLargestDecimals = 9;
 constexpr std::uint64_t kQuickUnitsLimit = kTenTo17;
 constexpr int kQuickLargestShift = 64;
 
-// The units for `value`, or false where the general path must work them out.
-bool QuickFixedUnits(Extended value, int decimals, std::uint64_t& units) {
+// The units for `value`, or false where the general path must work them out. The fields are
+// read from the bytes where the value lies: loaded into the x87 unit and stored again first, they
+// would wait for that store on some processors, as long as the rest of the work.
+bool QuickFixedUnits(const Real6& value, int decimals, std::uint64_t& units) {
   if (decimals > kQuickLargestDecimals) return false;
-  const ExtendedFields f = FieldsOf(value);
+  static_assert(sizeof(Real6) == sizeof(ExtendedFields));
+  const auto f = std::bit_cast<ExtendedFields>(value);
   const int biasedExponent = f.signAndExponent & kExtendedExponentMask;
   // A Real6 has 40 significant bits: the low 24 of the significand are zero. The integer bit
   // is checked too, so that no unnormal or denormal comes through.
@@ -487,11 +490,9 @@ bool QuickFixedUnits(Extended value, int decimals, std::uint64_t& units) {
   return true;
 }
 
-// The fixed form of whole `units` of 10^-decimals (at most 17 digits and 9 decimals), padded to
-// `width`.
-std::string QuickFixedText(bool negative, std::uint64_t units, int width, int decimals) {
-  char buffer[40];
-  char* const end = buffer + sizeof buffer;
+// The fixed form of whole `units` of 10^-decimals (at most 17 digits and 9 decimals), unpadded,
+// written to end at `end` (room for 40 characters before it); returns where it begins.
+char* QuickFixedDigits(char* end, bool negative, std::uint64_t units, int decimals) {
   char* begin = WriteDigits(end, units);
   // At least one digit before the point: below 1 the digits get zeros in front.
   while (end - begin < decimals + 1) *--begin = '0';
@@ -502,6 +503,16 @@ std::string QuickFixedText(bool negative, std::uint64_t units, int width, int de
     *point = '.';
   }
   if (negative) *--begin = '-';
+  return begin;
+}
+
+constexpr std::size_t kQuickTextRoom = 40;
+
+// QuickFixedDigits padded to `width`.
+std::string QuickFixedText(bool negative, std::uint64_t units, int width, int decimals) {
+  char buffer[kQuickTextRoom];
+  char* const end = buffer + sizeof buffer;
+  char* const begin = QuickFixedDigits(end, negative, units, decimals);
   const auto length = static_cast<int>(end - begin);
   if (length >= width) return std::string(begin, end);
   std::string text(static_cast<std::size_t>(width), ' ');
@@ -510,7 +521,7 @@ std::string QuickFixedText(bool negative, std::uint64_t units, int width, int de
 }
 
 std::string FixedForm(Real6 value, int width, int decimals) {
-  if (std::uint64_t units = 0; QuickFixedUnits(value.Value(), decimals, units)) {
+  if (std::uint64_t units = 0; QuickFixedUnits(value, decimals, units)) {
     return QuickFixedText(value.Value() < 0, units, width, decimals);
   }
   const Extended magnitude = std::fabs(value.Value());
@@ -559,6 +570,22 @@ std::string RealToText(Real6 value, std::uint8_t width, std::uint8_t decimals) {
   std::string text = FixedForm(value, width, decimals);
   if (width != 0 && text.size() > width) text = ScientificForm(value, width);
   return text;
+}
+
+void AppendRealText(std::string& text, Real6 value, std::uint8_t width, std::uint8_t decimals) {
+  // The usual values straight into place, when their fixed form fits; the rest as RealToText.
+  if (std::uint64_t units = 0; QuickFixedUnits(value, decimals, units)) {
+    char buffer[kQuickTextRoom];
+    char* const end = buffer + sizeof buffer;
+    char* const begin = QuickFixedDigits(end, value.Value() < 0, units, decimals);
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (width == 0 || length <= width) {
+      if (length < width) text.append(width - length, ' ');
+      text.append(begin, end);
+      return;
+    }
+  }
+  text += RealToText(value, width, decimals);
 }
 
 }  // namespace velunor

@@ -108,15 +108,13 @@ void RaiseFloatingPointError(FloatingPointFailure failure) {
   throw EZeroDivide();
 }
 
-Extended CheckedDivide(Extended numerator, Extended denominator) {
+void RaiseDivisionFailure(Extended numerator, Extended denominator) {
   if (denominator == 0) {
     if (numerator == 0 || std::isnan(numerator)) throw EInvalidOp();
     throw EZeroDivide();
   }
-  const Extended quotient = numerator / denominator;
-  if (std::isnan(quotient)) throw EInvalidOp();
-  if (std::isinf(quotient) && std::isfinite(numerator)) throw EOverflow();
-  return quotient;
+  if (std::isnan(numerator / denominator)) throw EInvalidOp();
+  throw EOverflow();
 }
 
 }  // namespace velunor

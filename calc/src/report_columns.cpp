@@ -76,7 +76,7 @@ void AppendWhole(std::string& text, std::int32_t value) {
 void AddHms(ValueTexts& values, const DmsValue& hms) {
   AppendWhole(values.add(), hms.Degrees);
   AppendWhole(values.add(), hms.Minutes);
-  values.add() = RealToText(hms.Seconds, 0, 1);
+  AppendRealText(values.add(), hms.Seconds, 0, 1);
 }
 
 void AddNone(ValueTexts& values, int count) {
@@ -85,30 +85,30 @@ void AddNone(ValueTexts& values, int count) {
 
 void AddDistances(const LoxodromeSolution& solution, ValueTexts& values) {
   for (const Real6 distance : {solution.orthodrome, solution.loxodrome, solution.difference}) {
-    values.add() = RealToText(distance, 0, 4);
+    AppendRealText(values.add(), distance, 0, 4);
   }
 }
 
 void WriteLoxodromeDecimal(const LoxodromeRun& run, ValueTexts& values) {
   AddDistances(*run.solution, values);
-  values.add() = RealToText(run.solution->courseDegrees, 0, 4);
-  values.add() = RealToText(run.solution->trueCourse, 0, 4);
+  AppendRealText(values.add(), run.solution->courseDegrees, 0, 4);
+  AppendRealText(values.add(), run.solution->trueCourse, 0, 4);
 }
 
 void WriteLoxodromeDms(const LoxodromeRun& run, ValueTexts& values) {
   const LoxodromeInputs& read = *run.read;
   for (const Real6 angle :
        {read.first.latitude, read.first.longitude, read.second.latitude, read.second.longitude}) {
-    values.add() = RealToText(angle, 0, 1);
+    AppendRealText(values.add(), angle, 0, 1);
   }
   AddDistances(*run.solution, values);
   AddHms(values, DegreesToDms(run.solution->courseDegrees));
-  values.add() = RealToText(run.solution->trueCourse, 0, 4);
+  AppendRealText(values.add(), run.solution->trueCourse, 0, 4);
 }
 
 void AddTwilightRow(ValueTexts& values, const TwilightRow& row, bool first) {
   if (row.hourAngle) {
-    values.add() = RealToText(*row.hourAngle, 0, 3);
+    AppendRealText(values.add(), *row.hourAngle, 0, 3);
     AddHms(values, DegreesToHms(*row.hourAngle));
   } else {
     AddNone(values, 4);
@@ -129,7 +129,7 @@ void AddTwilightRow(ValueTexts& values, const TwilightRow& row, bool first) {
 
 void WriteTwilight(const TwilightRun& run, ValueTexts& values) {
   const TwilightSolution& solution = *run.solution;
-  values.add() = RealToText(solution.altitude, 0, 3);
+  AppendRealText(values.add(), solution.altitude, 0, 3);
   for (std::size_t i = 0; i < solution.rows.size(); ++i) {
     AddTwilightRow(values, solution.rows[i], i == 0);
   }

@@ -11,50 +11,90 @@ namespace {
 constexpr std::string_view kWeekdayNames[] = {"neděle",  "pondělí", "úterý", "středa",
                                               "čtvrtek", "pátek",   "sobota"};
 
-std::string Degrees3(Real6 value) { return RealToText(value, 0, 3); }
+// Each line is built in one string, room made once: a window's every compute writes them.
+constexpr std::size_t kLineRoom = 80;
 
-std::string Kilometres(Real6 value) { return RealToText(value, 0, 4) + " km "; }
+std::string LineStartingWith(std::string_view label) {
+  std::string line;
+  line.reserve(kLineRoom);
+  line.append(label);
+  return line;
+}
+
+void AppendDegrees3(std::string& line, Real6 value) { AppendRealText(line, value, 0, 3); }
+
+std::string KilometresLine(std::string_view label, Real6 value) {
+  std::string line = LineStartingWith(label);
+  AppendRealText(line, value, 0, 4);
+  line += " km ";
+  return line;
+}
 
 // Severovýchod, jihovýchod, jihozápad, severozápad, in the order of CourseQuadrant.
 constexpr std::string_view kQuadrantNames[] = {"SV", "JV", "JZ", "SZ"};
 
-std::string CourseText(AngleNotation kind, Real6 courseDegrees) {
-  if (kind == AngleNotation::kDms) return DmsToText(DegreesToDms(courseDegrees));
-  return RealToText(courseDegrees, 0, 4) + "*";
-}
-
 }  // namespace
 
 std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second) {
-  return "   (1.  " + RealToText(first.latitude, 0, 1) + " ; " + RealToText(first.longitude, 0, 1) +
-         "  ;  2.  " + RealToText(second.latitude, 0, 1) + " ; " +
-         RealToText(second.longitude, 0, 1) + " ; ) ";
+  std::string line = LineStartingWith("   (1.  ");
+  AppendRealText(line, first.latitude, 0, 1);
+  line += " ; ";
+  AppendRealText(line, first.longitude, 0, 1);
+  line += "  ;  2.  ";
+  AppendRealText(line, second.latitude, 0, 1);
+  line += " ; ";
+  AppendRealText(line, second.longitude, 0, 1);
+  line += " ; ) ";
+  return line;
 }
 
 std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSolution& solution) {
-  return {" Ortodroma: " + Kilometres(solution.orthodrome),
-          " Loxodroma: " + Kilometres(solution.loxodrome),
-          "    Rozdíl: " + Kilometres(solution.difference),
-          " Azimut: " + CourseText(kind, solution.courseDegrees) + " "};
+  std::string course = LineStartingWith(" Azimut: ");
+  if (kind == AngleNotation::kDms) {
+    AppendDmsText(course, DegreesToDms(solution.courseDegrees));
+  } else {
+    AppendRealText(course, solution.courseDegrees, 0, 4);
+    course += '*';
+  }
+  course += ' ';
+  return {KilometresLine(" Ortodroma: ", solution.orthodrome),
+          KilometresLine(" Loxodroma: ", solution.loxodrome),
+          KilometresLine("    Rozdíl: ", solution.difference), std::move(course)};
 }
 
 std::string TrueCourseLine(const LoxodromeSolution& solution) {
-  return "      Kurz: " + RealToText(solution.trueCourse, 0, 4) + "* (" +
-         std::string(kQuadrantNames[static_cast<std::size_t>(solution.quadrant)]) + ")";
+  std::string line = LineStartingWith("      Kurz: ");
+  AppendRealText(line, solution.trueCourse, 0, 4);
+  line += "* (";
+  line += kQuadrantNames[static_cast<std::size_t>(solution.quadrant)];
+  line += ')';
+  return line;
 }
 
 std::string TwilightHeaderLine(Real6 altitude) {
-  return " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=" + Degrees3(altitude) + "*";
+  std::string line = LineStartingWith(" Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=");
+  AppendDegrees3(line, altitude);
+  line += '*';
+  return line;
 }
 
 std::string TwilightRowLine(const TwilightRow& row) {
-  std::string line = "  h = " + Degrees3(row.altitude) + "*";
+  std::string line = LineStartingWith("  h = ");
+  AppendDegrees3(line, row.altitude);
+  line += '*';
   if (!row.hourAngle) {
-    return line + (row.allNight ? ": jde o celonoční soumrak" : "   Slunce nepřekročí ");
+    line += row.allNight ? ": jde o celonoční soumrak" : "   Slunce nepřekročí ";
+    return line;
   }
-  line += "  t = " + Degrees3(*row.hourAngle) + "*  ( tj. " +
-          DmsToText(DegreesToHms(*row.hourAngle)) + " )";
-  if (row.sinceFirstRow) line += "      >" + DmsToText(DegreesToHms(*row.sinceFirstRow));
+  line += "  t = ";
+  AppendDegrees3(line, *row.hourAngle);
+  line += "*  ( tj. ";
+  AppendDmsText(line, DegreesToHms(*row.hourAngle));
+  line += " )";
+  if (row.sinceFirstRow) {
+    line += "      >";
+    AppendDmsText(line, DegreesToHms(*row.sinceFirstRow));
+  }
   return line;
 }
 

@@ -15,11 +15,12 @@ TwilightRun RunTwilight(const TwilightTexts& texts) {
   try {
     // The empty line comes first, so that a failure of the reading leaves it.
     if (texts.writeLines) run.lines.emplace_back();
-    const auto [latitude, declination, altitude] = reading.Angles();
-    run.read = TwilightInputs{latitude, declination, altitude};
+    const TwilightInputs& read = run.read.emplace(InPlace{[&] {
+      return TwilightInputs{reading.Angle(0), reading.Angle(1), reading.Angle(2)};
+    }});
 
-    const TwilightSolution& solution =
-        run.solution.emplace(SolveTwilight(latitude, declination, altitude));
+    const TwilightSolution& solution = run.solution.emplace(
+        InPlace{[&] { return SolveTwilight(read.latitude, read.declination, read.altitude); }});
     run.bounded = TwilightInputs{solution.latitude, solution.declination, solution.altitude};
     if (!texts.writeLines) return run;
     run.lines.push_back(TwilightHeaderLine(solution.altitude));

@@ -24,19 +24,29 @@ Real6 Limited(Real6 value, Extended bound) {
   return Real6::Store(SignOf(value) * bound);
 }
 
-// The cosine of the hour angle at which the Sun stands at `altitude`.
-Real6 HourAngleCosine(Real6 altitude, Real6 latitude, Real6 declination) {
-  const Extended a = DegToRad(altitude);
-  const Extended phi = DegToRad(latitude);
-  const Extended delta = DegToRad(declination);
-  return Real6::Store(CheckedDivide(std::sin(a) - std::sin(phi) * std::sin(delta),
-                                    std::cos(delta) * std::cos(phi)));
+// The observer's and the Sun's part of every row's hour angle: the sines and cosines of the
+// latitude and the declination, the same in each row, so worked out once.
+struct RowTerms {
+  Extended sineProduct;    // sin(latitude) sin(declination)
+  Extended cosineProduct;  // cos(declination) cos(latitude)
+};
+
+RowTerms TermsOf(Real6 latitude, Real6 declination) {
+  const Extended phi = InRegister(DegToRad(latitude));
+  const Extended delta = InRegister(DegToRad(declination));
+  return {std::sin(phi) * std::sin(delta), std::cos(delta) * std::cos(phi)};
 }
 
-TwilightRow SolveRow(Real6 altitude, Real6 latitude, Real6 declination) {
+// The cosine of the hour angle at which the Sun stands at `altitude`.
+Real6 HourAngleCosine(Real6 altitude, const RowTerms& terms) {
+  const Extended a = InRegister(DegToRad(altitude));
+  return Real6::Store(CheckedDivide(std::sin(a) - terms.sineProduct, terms.cosineProduct));
+}
+
+TwilightRow SolveRow(Real6 altitude, const RowTerms& terms) {
   TwilightRow row;
   row.altitude = altitude;
-  row.cosine = HourAngleCosine(altitude, latitude, declination);
+  row.cosine = HourAngleCosine(altitude, terms);
   if (std::fabs(row.cosine.Value()) >= 1) {
     // cosine >= 1: the Sun culminates at or below the altitude; < -1: it stays above it.
     row.allNight = row.cosine.Value() < -1;
@@ -60,11 +70,12 @@ TwilightSolution SolveTwilight(Real6 latitude, Real6 declination, Real6 altitude
     solution.altitude = Limited(Limited(altitude, culmination), kAltitudeBound);
   }
 
-  solution.rows[0] = SolveRow(solution.altitude, solution.latitude, solution.declination);
+  const RowTerms terms = TermsOf(solution.latitude, solution.declination);
+  solution.rows[0] = SolveRow(solution.altitude, terms);
   const std::optional<Real6> first = solution.rows[0].hourAngle;
   for (std::size_t i = 0; i < kTwilightAltitudes.size(); ++i) {
     TwilightRow& row = solution.rows[i + 1];
-    row = SolveRow(Real6::Store(kTwilightAltitudes[i]), solution.latitude, solution.declination);
+    row = SolveRow(Real6::Store(kTwilightAltitudes[i]), terms);
     if (row.hourAngle && first) {
       row.sinceFirstRow = Real6::Store(row.hourAngle->Value() - first->Value());
     }

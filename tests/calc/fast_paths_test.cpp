@@ -396,6 +396,20 @@ TEST(ParseDmsTextFastPath, AgreesOnTextsBuiltFromBoundaryParts) {
 
 // ---- RealToText -------------------------------------------------------------------------
 
+// AppendRealText, which writes the usual values straight into place, appends what RealToText
+// gives: after a text already there and into an empty one.
+void ExpectAppendedAsWritten(Real6 value, int width, int decimals, const std::string& expected) {
+  std::string line = " Ortodroma: ";
+  AppendRealText(line, value, static_cast<std::uint8_t>(width),
+                 static_cast<std::uint8_t>(decimals));
+  ASSERT_EQ(line, " Ortodroma: " + expected)
+      << static_cast<double>(value.Value()) << " width " << width << " decimals " << decimals;
+  std::string alone;
+  AppendRealText(alone, value, static_cast<std::uint8_t>(width),
+                 static_cast<std::uint8_t>(decimals));
+  ASSERT_EQ(alone, expected);
+}
+
 TEST(RealToTextFastPath, AgreesWithTheDigitsGlibcPrints) {
   std::mt19937_64 random(99);
   std::uniform_int_distribution<int> exponentOf(-60, 118);
@@ -466,10 +480,12 @@ TEST(RealToTextFastPath, AgreesOnValuesBuiltFromBoundaryParts) {
     const Real6 value = Real6::Store(reference::BuildReal6Value(pick));
     const int width = pick.From(widths);
     const int places = pick.From(decimals);
+    const std::string expected = reference::RealToText(value.Value(), width, places);
     ASSERT_EQ(
         RealToText(value, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(places)),
-        reference::RealToText(value.Value(), width, places))
+        expected)
         << static_cast<double>(value.Value()) << " width " << width << " decimals " << places;
+    ExpectAppendedAsWritten(value, width, places, expected);
   }
 }
 
@@ -486,10 +502,12 @@ TEST(RealToTextFastPath, FixedFormOfTheUsualValuesAgreesWithTheDecimalWorking) {
     const int decimals = static_cast<int>(pick.Choice(12));
     const int width = pick.From(widths);
     const Real6 value = Real6::Store(reference::BuildFixedFormValue(pick, decimals));
+    const std::string expected = reference::RealToText(value.Value(), width, decimals);
     ASSERT_EQ(
         RealToText(value, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(decimals)),
-        reference::RealToText(value.Value(), width, decimals))
+        expected)
         << static_cast<double>(value.Value()) << " width " << width << " decimals " << decimals;
+    ExpectAppendedAsWritten(value, width, decimals, expected);
   }
 }
 

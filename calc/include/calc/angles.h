@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "calc/extended.h"
+#include "calc/fp_errors.h"
 #include "calc/real6.h"
 
 namespace velunor {
@@ -83,5 +86,50 @@ std::optional<std::string> MaskedAngleText(std::string_view text);
 // "D* M' S.s\" ": whole degrees, whole minutes and seconds with one decimal (RealToText(S, 0,
 // 1)). Never fails.
 std::string DmsToText(const DmsValue& v);
+
+// DmsToText's text appended to `text`, for a line written in place. Never fails.
+void AppendDmsText(std::string& text, const DmsValue& v);
+
+// ---- The operations the solvers call in their inner steps, inline ------------------------
+// Called out of line, each passed its Real6 through memory and back, and the solvers make a
+// few dozen of them a run; inline, the values stay in the x87 registers.
+
+namespace angles_inline {
+
+// The extended values nearest to these reciprocals. A quotient of two exact literals is
+// folded at compile time with a single correct rounding; 1/pi needs its own literal,
+// because 1 / kPi would round twice.
+inline constexpr Extended kOneOverPi = 0.318309886183790671537767526745028724068919L;
+inline constexpr Extended kOneOver180 = 1.0L / 180.0L;
+
+// The Real6 nearest pi/2, written out so that ArcCosOf(0) does not depend on rounding.
+Real6 HalfPi();
+
+}  // namespace angles_inline
+
+inline Real6 TanOf(Real6 x) {
+  const Extended v = InRegister(x.Value());
+  const Extended s = std::sin(v);
+  const Extended c = std::cos(v);
+  return Real6::Store(CheckedDivide(s, c));
+}
+
+inline Real6 ArcCosOf(Real6 x) {
+  if (x.Value() == 0) return angles_inline::HalfPi();
+  const Extended radicand = 1 - x.Value() * x.Value();
+  if (radicand < 0) throw EInvalidOp();  // the square root of a negative number
+  const Extended q = std::sqrt(radicand) / x.Value();
+  Real6 r = Real6::Store(std::atan(q));
+  if (x.Value() < 0) r = Real6::Store(r.Value() + kPi);
+  return r;
+}
+
+inline Real6 RadToDeg(Real6 x) {
+  return Real6::Store((x.Value() * 180) * angles_inline::kOneOverPi);
+}
+
+inline Real6 DegToRad(Real6 x) {
+  return Real6::Store((x.Value() * kPi) * angles_inline::kOneOver180);
+}
 
 }  // namespace velunor

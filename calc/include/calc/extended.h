@@ -16,6 +16,16 @@ static_assert(std::numeric_limits<Extended>::radix == 2);
 // Constants at the extended value nearest to them.
 inline constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 
+// x held in an x87 register, for an argument of a library function (sinl, cosl, atanl, logl),
+// which goes on the stack. g++ copies a value that lies in memory (a Real6, a spilled
+// temporary) to the stack with integer loads, and on some processors those wait until the x87
+// store that wrote it has landed; a value in a register is stored for the call directly. Same
+// value, no instruction of its own. Never fails.
+inline Extended InRegister(Extended x) noexcept {
+  __asm__("" : "+t"(x));
+  return x;
+}
+
 // The x87 control word of the calling thread: the precision and the rounding of every
 // Extended operation it makes. Each thread has its own. Never fails.
 inline std::uint16_t X87ControlWord() noexcept {

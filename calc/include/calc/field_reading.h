@@ -104,10 +104,15 @@ class AngleTextsReading {
 
   // ReadAngleTexts of the texts: raises EOverflow as it does. Call only when Message() is none.
   std::array<Real6, N> Angles() const {
-    if (notation_ == AngleNotation::kDms) return ReadAngleTexts(notation_, texts_);
     std::array<Real6, N> angles;
-    for (std::size_t i = 0; i < N; ++i) angles[i] = decimals_[i].Stored();
+    for (std::size_t i = 0; i < N; ++i) angles[i] = Angle(i);
     return angles;
+  }
+
+  // Angles()[i], for a caller that reads the angles into place one by one, in order (the first
+  // text that overflows raises, as in Angles()).
+  Real6 Angle(std::size_t i) const {
+    return notation_ == AngleNotation::kDms ? ReadMaskedAngle(texts_[i]) : decimals_[i].Stored();
   }
 
  private:

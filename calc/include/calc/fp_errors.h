@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -53,5 +54,19 @@ class EZeroDivide final : public FloatingPointError {
 // EZeroDivide for x / 0 with x not 0; EInvalidOp for 0 / 0 and wherever a NaN comes out;
 // EOverflow for an infinite quotient of a finite numerator.
 Extended CheckedDivide(Extended numerator, Extended denominator);
+
+// The failure CheckedDivide raises for a division that gives no finite quotient. Raises it.
+[[noreturn]] void RaiseDivisionFailure(Extended numerator, Extended denominator);
+
+// Inline, with the failures out of line: the solvers divide a few times a run, and a call
+// passed both operands through memory.
+inline Extended CheckedDivide(Extended numerator, Extended denominator) {
+  const Extended quotient = numerator / denominator;
+  if (denominator == 0 || std::isnan(quotient) ||
+      (std::isinf(quotient) && std::isfinite(numerator))) [[unlikely]] {
+    RaiseDivisionFailure(numerator, denominator);
+  }
+  return quotient;
+}
 
 }  // namespace velunor

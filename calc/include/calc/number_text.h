@@ -38,4 +38,7 @@ RealReading TextToReal(std::string_view text);
 // fails.
 std::string RealToText(Real6 value, std::uint8_t width, std::uint8_t decimals);
 
+// RealToText's text appended to `text`, for a line or a value written in place. Never fails.
+void AppendRealText(std::string& text, Real6 value, std::uint8_t width, std::uint8_t decimals);
+
 }  // namespace velunor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "calc/extended.h"
@@ -52,28 +53,32 @@ class Real6 {
 // some processors, which made each store cost several times its arithmetic. The kept bits are
 // found by Veltkamp's splitting, which rounds a 64-bit significand to nearest 40 bits with no
 // rounding mode changed (only the choice between the two neighbours of a tie is not certain);
-// a tie is then taken away from zero. Needs the x87 precision control at 64 bits
-// (X87PrecisionIs64Bits), as every calculation does.
+// a tie is then taken away from zero. The splitting works on the signed value (rounding to
+// nearest is symmetric), so the sign takes no branch: a batch's values come with either sign at
+// random, and a mispredicted branch cost more than the arithmetic. Needs the x87 precision
+// control at 64 bits (X87PrecisionIs64Bits), as every calculation does.
 inline Real6 Real6::Store(Extended x) {
   // Below 2^-128 less half a unit of its last kept bit a magnitude stores as zero; from 2^127
   // less half a unit on it overflows. A NaN or an unnormal compares false with both.
   constexpr Extended kSmallestKept = 0x1p-128L - 0x1p-169L;
   constexpr Extended kOverflowing = 0x1p127L - 0x1p86L;
-  const Extended magnitude = x < 0 ? -x : x;
-  if (!(magnitude >= kSmallestKept && magnitude < kOverflowing)) return StoreByFields(x);
-
-  // hi: a nearest 40-bit value; lo = magnitude - hi exactly.
-  const Extended split = magnitude * 0x1.000001p24L;  // 2^24 + 1
-  const Extended hi = split - (split - magnitude);
-  const Extended lo = magnitude - hi;
-  Extended kept = hi;
-  if (lo > 0) {
-    // Rounded down: a tie only when the magnitude has 41 significant bits, then it goes up to
-    // hi + 2 lo, the next 40-bit value (exact).
-    const Extended split41 = magnitude * 0x1.000002p23L;  // 2^23 + 1
-    if (split41 - (split41 - magnitude) == magnitude) kept = magnitude + lo;
+  const Extended magnitude = std::fabs(x);
+  if (!(magnitude >= kSmallestKept && magnitude < kOverflowing)) [[unlikely]] {
+    return StoreByFields(x);
   }
-  return Real6(x < 0 ? -kept : kept);
+
+  // hi: a nearest 40-bit value; lo = x - hi exactly.
+  const Extended split = x * 0x1.000001p24L;  // 2^24 + 1
+  const Extended hi = split - (split - x);
+  const Extended lo = x - hi;
+  // A tie only when x has 41 significant bits (lo is then half a unit, or 0 with 40 bits or
+  // fewer); rounded toward zero when lo has the sign of x, and then it goes to hi + 2 lo, the
+  // next 40-bit value away from zero (exact).
+  const Extended split41 = x * 0x1.000002p23L;  // 2^23 + 1
+  if (split41 - (split41 - x) == x) [[unlikely]] {
+    if (lo > 0 ? x > 0 : lo < 0 && x < 0) return Real6(x + lo);
+  }
+  return Real6(hi);
 }
 
 }  // namespace velunor

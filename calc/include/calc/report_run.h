@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "calc/fp_errors.h"
@@ -73,6 +74,16 @@ struct ReportRun : RunEnd {
   std::optional<Inputs> read;     // the numbers the texts gave
   std::optional<Inputs> bounded;  // those numbers as the solver bounds them
   std::optional<Solution> solution;
+};
+
+// A value made straight in a run's storage: `run.solution.emplace(InPlace{[&] { return
+// Solve(...); }})` constructs the solution where it stays (the conversion is elided), where
+// emplace of the value itself would copy a temporary, reading extended values the moment they
+// were stored, which waits for the stores. Whatever `make` raises leaves the optional empty.
+template <typename Make>
+struct InPlace {
+  Make make;
+  operator std::invoke_result_t<Make&>() { return make(); }
 };
 
 // Ends a run in the failure `error`; the lines written so far stay. Raises nothing.

@@ -50,6 +50,10 @@ LoxodromeSolution SolveLoxodrome(GeoPosition first, GeoPosition second);
 // The position SolveLoxodrome works with: the bounds above applied. Raises nothing.
 GeoPosition BoundedPosition(GeoPosition position);
 
+// SolveLoxodrome of positions that BoundedPosition gave, for a caller that keeps them: the
+// bounds are not applied again. Raises nothing.
+LoxodromeSolution SolveBoundedLoxodrome(GeoPosition first, GeoPosition second);
+
 // ---- Twilight ---------------------------------------------------------------------------
 
 // The altitudes of the rows after the first: the horizon and the ends of civil, nautical and
