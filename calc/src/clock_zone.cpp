@@ -289,7 +289,8 @@ ZoneChanges::ZoneChanges(const ClockZone& zone) {
     const sys_seconds instant = InstantOfCivil(change.from, offsets_.back());
     if (instant >= last_ || instant <= at) break;
     changes_.push_back(instant);
-    offsets_.push_back(OffsetOf(tz, instant));
+    // The clock jumps by the difference of its readings either side of the change.
+    offsets_.push_back(offsets_.back() + seconds{change.to - change.from});
     at = instant;
   }
 }

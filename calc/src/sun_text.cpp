@@ -70,12 +70,19 @@ class ClockTexts {
  public:
   void Append(std::string& text, const ClockTime& time) {
     const long long s = time.timeOfDay.count();
-    AppendTwoDigits(text, s / 3600);
-    text += ':';
-    AppendTwoDigits(text, s / 60 % 60);
-    text += ':';
-    AppendTwoDigits(text, s % 60);
-    text += ' ';
+    // Written into place and appended once, with the digits of AppendTwoDigits.
+    char digits[9];
+    const auto put = [&digits](std::size_t at, long long value) {
+      digits[at] = static_cast<char>('0' + value / 10 % 10);
+      digits[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    put(0, s / 3600);
+    digits[2] = ':';
+    put(3, s / 60 % 60);
+    digits[5] = ':';
+    put(6, s % 60);
+    digits[8] = ' ';
+    text.append(digits, sizeof digits);
     if (!offsetText_ || time.offset != offset_) {
       offset_ = time.offset;
       offsetText_ = OffsetText(offset_);
