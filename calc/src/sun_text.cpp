@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 
@@ -27,16 +28,22 @@ void AppendTwoDigits(std::string& text, long long value) {
   text += static_cast<char>('0' + value % 10);
 }
 
-// `label` is one of the report's own texts, well-formed UTF-8, so its characters are counted
-// without validating it.
+// A line's label, the pieces one after the other, indented and padded to the label column, at
+// the end of `line`. The pieces are the report's own texts and an angle's, well-formed UTF-8,
+// so their characters are counted without validating them.
+void AppendLabel(std::string& line, std::initializer_list<std::string_view> pieces) {
+  line += "  ";
+  std::size_t length = 0;
+  for (const std::string_view piece : pieces) {
+    line += piece;
+    length += static_cast<std::size_t>(utf8::unchecked::distance(piece.begin(), piece.end()));
+  }
+  line.append(length < kLabelWidth ? kLabelWidth - length : 1, ' ');
+}
+
 std::string Label(std::string_view label) {
   std::string text;
-  text.reserve(96);  // the whole line, so that what is appended after the label fits
-  text += "  ";
-  text += label;
-  const auto length =
-      static_cast<std::size_t>(utf8::unchecked::distance(label.begin(), label.end()));
-  text.append(length < kLabelWidth ? kLabelWidth - length : 1, ' ');
+  AppendLabel(text, {label});
   return text;
 }
 
@@ -57,10 +64,16 @@ std::string AngleText(AngleNotation kind, Real6 degrees, std::uint8_t decimals) 
 // The room a line takes: the label column and the longest text after it.
 constexpr std::size_t kLineRoom = 96;
 
-// The line of `label`: `label` padded to the label column, with room for what follows.
-std::string& StartLine(std::vector<std::string>& lines, std::string_view paddedLabel) {
+// A new line with room for its label and what follows it.
+std::string& StartLine(std::vector<std::string>& lines) {
   std::string& line = lines.emplace_back();
   line.reserve(kLineRoom);
+  return line;
+}
+
+// A new line that begins with a label already padded to the label column (Label).
+std::string& StartLine(std::vector<std::string>& lines, std::string_view paddedLabel) {
+  std::string& line = StartLine(lines);
   line += paddedLabel;
   return line;
 }
@@ -306,9 +319,8 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
 
   const std::string h = "h=" + AngleText(kind, input.altitude, 3);
   ClockTexts clock;
-  const auto eventLine = [&](std::string_view paddedLabel, SunLevel which, bool rising) {
+  const auto eventTimes = [&](std::string& line, SunLevel which, bool rising) {
     const SunCrossings& crossings = day.level(which);
-    std::string& line = StartLine(lines, paddedLabel);
     AppendTimes(
         line, rising ? crossings.rising : crossings.setting, crossings,
         [&]() -> std::string {
@@ -322,6 +334,9 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
           }
         },
         clock);
+  };
+  const auto eventLine = [&](std::string_view paddedLabel, SunLevel which, bool rising) {
+    eventTimes(StartLine(lines, paddedLabel), which, rising);
   };
   eventLine(labels[kAstronomicalDawn], SunLevel::kAstronomical, true);
   eventLine(labels[kNauticalDawn], SunLevel::kNautical, true);
@@ -351,8 +366,12 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
   eventLine(labels[kCivilDusk], SunLevel::kCivil, false);
   eventLine(labels[kNauticalDusk], SunLevel::kNautical, false);
   eventLine(labels[kAstronomicalDusk], SunLevel::kAstronomical, false);
-  eventLine(Label("Slunce stoupá přes " + h + ":"), SunLevel::kUser, true);
-  eventLine(Label("Slunce klesá přes " + h + ":"), SunLevel::kUser, false);
+  std::string& userRising = StartLine(lines);
+  AppendLabel(userRising, {"Slunce stoupá přes ", h, ":"});
+  eventTimes(userRising, SunLevel::kUser, true);
+  std::string& userSetting = StartLine(lines);
+  AppendLabel(userSetting, {"Slunce klesá přes ", h, ":"});
+  eventTimes(userSetting, SunLevel::kUser, false);
 
   const long long length = day.dayLength.count();
   std::string& lengthLine = StartLine(lines, labels[kDayLength]);
