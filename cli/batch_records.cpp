@@ -32,9 +32,21 @@ class TsvWriter final : public RecordWriter {
     AppendJsonNumber(out, lineNumber);
     out += '\t';
     out += StatusWord(result);
+    // The values, each after its tab, copied into room made for them at once: a batch writes
+    // millions of records, a dozen values each.
+    std::size_t length = columns_.size();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-      out += '\t';
-      if (const std::string* value = result.values.at(i)) out += *value;
+      if (const std::string* value = result.values.at(i)) length += value->size();
+    }
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* at = out.data() + start;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      *at++ = '\t';
+      if (const std::string* value = result.values.at(i)) {
+        std::memcpy(at, value->data(), value->size());
+        at += value->size();
+      }
     }
     out += '\t';
     AppendOneLineText(out, result.message);
