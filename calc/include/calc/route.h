@@ -153,6 +153,10 @@ struct CompositeSailing {
 };
 
 struct RouteLeg {
+  // Provided, so that a leg made in place (a solver makes one for each of a batch's millions)
+  // gets its members' own initial values and not a clearing of the whole leg before them.
+  RouteLeg() {}
+
   RoutePoint from;
   RoutePoint to;
   double greatCircleMetres = 0;
@@ -177,6 +181,8 @@ struct RouteLeg {
 };
 
 struct RouteSolution {
+  RouteSolution() {}  // as RouteLeg's
+
   std::vector<RouteLeg> legs;
   double greatCircleMetres = 0;
   double rhumbMetres = 0;
