@@ -293,11 +293,19 @@ ZoneChanges::ZoneChanges(const ClockZone& zone) {
     offsets_.push_back(offsets_.back() + seconds{change.to - change.from});
     at = instant;
   }
+  std::size_t next = 0;
+  for (sys_seconds start = first_; start < last_; start += seconds{1LL << kPeriodBits}) {
+    while (next < changes_.size() && changes_[next] < start) ++next;
+    periodStarts_.push_back(static_cast<std::uint32_t>(next));
+  }
 }
 
 std::optional<ZoneChanges::Steady> ZoneChanges::Around(sys_seconds instant) const {
   if (offsets_.empty() || instant < first_ || instant >= last_) return std::nullopt;
-  const auto next = std::upper_bound(changes_.begin(), changes_.end(), instant);
+  // The first change after the instant: none before its period's first change is.
+  const auto period = static_cast<std::size_t>((instant - first_).count() >> kPeriodBits);
+  auto next = changes_.begin() + periodStarts_[period];
+  while (next != changes_.end() && *next <= instant) ++next;
   const auto index = static_cast<std::size_t>(next - changes_.begin());
   return Steady{offsets_[index], index == 0 ? first_ : changes_[index - 1],
                 next == changes_.end() ? last_ : *next};

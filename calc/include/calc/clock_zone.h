@@ -144,6 +144,10 @@ class ZoneChanges {
   std::chrono::sys_seconds last_{};                // to here
   std::vector<std::chrono::sys_seconds> changes_;  // after first_, before last_, in order
   std::vector<std::chrono::seconds> offsets_;      // before the first change, after each
+  // For each 2^kPeriodBits seconds from first_ on (about a year), the index of the first change
+  // in it or after it: a search starts there, within the few changes of a period.
+  static constexpr int kPeriodBits = 25;
+  std::vector<std::uint32_t> periodStarts_;
 };
 
 // The zones of many cases, as the lines of a batch name them: each name is found once, so that
