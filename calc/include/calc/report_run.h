@@ -85,6 +85,8 @@ struct InPlace {
   Make make;
   operator std::invoke_result_t<Make&>() { return make(); }
 };
+template <typename Make>
+InPlace(Make) -> InPlace<Make>;  // spelt out for compilers without aggregate deduction
 
 // Ends a run in the failure `error`; the lines written so far stay. Raises nothing.
 void RecordFailure(RunEnd& run, const FloatingPointError& error);
