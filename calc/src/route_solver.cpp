@@ -371,7 +371,7 @@ bool Antipodal(const Geodesic& geodesic, RoutePoint a, RoutePoint b) {
   // is decided here, without the longitudes' difference.
   if (a.latitude != -b.latitude) return false;
   const double longitudes = std::fabs(Math::AngDiff(a.longitude, b.longitude));
-  if (a.latitude == -b.latitude && longitudes == 180) return true;
+  if (longitudes == 180) return true;
   // On the equator of an oblate ellipsoid, points further apart than (1 - f) x 180 degrees
   // have two shortest geodesics, mirror images over the two poles.
   return a.latitude == 0 && b.latitude == 0 && geodesic.Flattening() > 0 &&
