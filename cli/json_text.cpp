@@ -120,6 +120,30 @@ std::size_t FirstNotPlain(const char* bytes) {
 #endif
 }
 
+// How many of the kStep bytes at `bytes` are plain before the first that is not (kStep if all
+// are), the bytes copied whole to `at` first when kCopy, `at` advanced past the plain ones.
+template <bool kCopy, std::size_t kStep>
+std::size_t PlainStep(const char* bytes, char*& at) {
+  if constexpr (kCopy) std::memcpy(at, bytes, kStep);
+  std::size_t plain = kStep;
+  if constexpr (kStep == 16) {
+    plain = FirstNotPlain(bytes);
+  } else if (const std::uint64_t marks = NotPlainMarks(LoadWord<std::uint64_t>(bytes));
+             marks != 0) {
+    plain = static_cast<std::size_t>(std::countr_zero(marks) / 8);
+  }
+  if constexpr (kCopy) at += plain;
+  return plain;
+}
+
+// The step over the text's last kStep bytes, when fewer are left at `i`: bytes [size - kStep, i)
+// are plain, and were copied to just before `at`.
+template <bool kCopy, std::size_t kStep>
+std::size_t LastPlainStep(const char* text, std::size_t i, std::size_t size, char*& at) {
+  if constexpr (kCopy) at -= i - (size - kStep);
+  return size - kStep + PlainStep<kCopy, kStep>(text + size - kStep, at);
+}
+
 // The end of the run of plain bytes of text[from, size), copied to `at` (advanced past them)
 // when kCopy. Sixteen bytes a step, then eight; a step copies its bytes whole, so `at` needs
 // room for sixteen bytes beyond the run. When fewer are left than a step takes, the text's
@@ -129,46 +153,18 @@ template <bool kCopy>
 std::size_t PlainRun(const char* text, std::size_t from, std::size_t size, char*& at) {
   std::size_t i = from;
   while (size - i >= 16) {
-    if constexpr (kCopy) std::memcpy(at, text + i, 16);
-    const std::size_t plain = FirstNotPlain(text + i);
-    if constexpr (kCopy) at += plain;
-    if (plain != 16) return i + plain;
-    i += 16;
+    const std::size_t plain = PlainStep<kCopy, 16>(text + i, at);
+    i += plain;
+    if (plain != 16) return i;
   }
   if (i == size) return i;
-  if (size - from >= 16) {
-    // Bytes [size - 16, i) are plain, and were copied to just before `at`.
-    if constexpr (kCopy) {
-      at -= i - (size - 16);
-      std::memcpy(at, text + size - 16, 16);
-    }
-    const std::size_t plain = FirstNotPlain(text + size - 16);
-    if constexpr (kCopy) at += plain;
-    return size - 16 + plain;
-  }
+  if (size - from >= 16) return LastPlainStep<kCopy, 16>(text, i, size, at);
   if (size - i >= 8) {
-    if constexpr (kCopy) std::memcpy(at, text + i, 8);
-    if (const std::uint64_t marks = NotPlainMarks(LoadWord<std::uint64_t>(text + i)); marks != 0) {
-      const auto plain = static_cast<std::size_t>(std::countr_zero(marks) / 8);
-      if constexpr (kCopy) at += plain;
-      return i + plain;
-    }
-    if constexpr (kCopy) at += 8;
-    i += 8;
-    if (i == size) return i;
+    const std::size_t plain = PlainStep<kCopy, 8>(text + i, at);
+    i += plain;
+    if (plain != 8 || i == size) return i;
   }
-  if (size - from >= 8) {
-    // Bytes [size - 8, i) are plain, and were copied to just before `at`.
-    if constexpr (kCopy) {
-      at -= i - (size - 8);
-      std::memcpy(at, text + size - 8, 8);
-    }
-    const std::uint64_t marks = NotPlainMarks(LoadWord<std::uint64_t>(text + size - 8));
-    const auto plain =
-        marks == 0 ? std::size_t{8} : static_cast<std::size_t>(std::countr_zero(marks) / 8);
-    if constexpr (kCopy) at += plain;
-    return size - 8 + plain;
-  }
+  if (size - from >= 8) return LastPlainStep<kCopy, 8>(text, i, size, at);
   // Fewer than eight left, and the run began there.
   const std::uint64_t word = ShortWord(text + i, size - i);
   if constexpr (kCopy) StoreWord(at, word);

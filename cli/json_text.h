@@ -18,7 +18,7 @@ namespace velunor::cli {
 // Writes JSON text at the end of a string through a pointer: room is made for what the caller
 // expects to write (a whole record) at once, so that each piece after it costs no more than a
 // comparison before it is copied in. The string holds what was written, and nothing more, once
-// the writer is gone; until then it holds room after it that it must not be read for.
+// the writer is gone; until then it also holds the room made after the text, not to be read.
 class JsonTextWriter {
  public:
   // Writes after what `out` holds, with room for `expected` bytes made at once (more is made
@@ -73,8 +73,8 @@ void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonNumber(std::string& out, std::uint64_t value);
 
 // How many bytes at the start of `text` a JSON string takes as they are without looking at
-// them further: ASCII but the controls, '"' and '\\'. JsonTextWriter::String looks eight bytes
-// at a time; this is that look.
+// them further: ASCII but the controls, '"' and '\\'. JsonTextWriter::String looks sixteen,
+// then eight bytes at a time; this is that look.
 std::size_t JsonPlainPrefix(std::string_view text);
 
 }  // namespace velunor::cli
