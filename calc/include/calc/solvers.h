@@ -36,8 +36,9 @@ struct LoxodromeSolution {
   Real6 courseDegrees;  // the same in degrees
   // The rhumb line's course from the first position to the second, degrees from 0 up to 360
   // clockwise from north, counting latitudes north and longitudes east as positive; east
-  // across the date line where that is the shorter way, east for exactly half a turn. 0 for a
-  // position to itself.
+  // across the date line where that is the shorter way. For exactly half a turn, where both
+  // ways are as long, the way the longitudes' difference goes: east from -90 to 90, west from
+  // 90 to -90. 0 for a position to itself.
   Real6 trueCourse;
   CourseQuadrant quadrant = CourseQuadrant::kNorthEast;
 };
