@@ -648,6 +648,21 @@ TEST(RouteDrawing, PathsFollowTheGreatCircleAndTheRhumbLine) {
 namespace velunor {
 namespace {
 
+// `text` reads on either axis as the general path reads it: the same degrees (never a negative
+// zero) or none, and the same message.
+void ReadsAsTheGeneralPath(const std::string& text) {
+  for (const NavigatorAxis axis : {NavigatorAxis::kLatitude, NavigatorAxis::kLongitude}) {
+    const NavigatorAngleReading fast = ReadNavigatorAngle(text, axis);
+    const NavigatorAngleReading general = ReadNavigatorAngleByParts(text, axis);
+    ASSERT_EQ(fast.degrees.has_value(), general.degrees.has_value()) << text;
+    if (fast.degrees) {
+      ASSERT_EQ(*fast.degrees, *general.degrees) << text;
+      ASSERT_FALSE(*fast.degrees == 0 && std::signbit(*fast.degrees)) << text;
+    }
+    ASSERT_EQ(fast.message, general.message) << text;
+  }
+}
+
 // The route's fast decimal paths against the general ones they short-cut.
 TEST(RouteFastPaths, FixedDecimalsAndPlainDecimalAnglesAsTheGeneralWays) {
   std::mt19937_64 engine(20270102);
@@ -688,16 +703,7 @@ TEST(RouteFastPaths, FixedDecimalsAndPlainDecimalAnglesAsTheGeneralWays) {
   for (int i = 0; i < 200000; ++i) {
     std::string text;
     for (int k = engine() % 5; k >= 0; --k) text += pieces[pick(engine)];
-    for (const NavigatorAxis axis : {NavigatorAxis::kLatitude, NavigatorAxis::kLongitude}) {
-      const NavigatorAngleReading fast = ReadNavigatorAngle(text, axis);
-      const NavigatorAngleReading general = ReadNavigatorAngleByParts(text, axis);
-      ASSERT_EQ(fast.degrees.has_value(), general.degrees.has_value()) << text;
-      if (fast.degrees) {
-        ASSERT_EQ(*fast.degrees, *general.degrees) << text;
-        ASSERT_FALSE(*fast.degrees == 0 && std::signbit(*fast.degrees)) << text;
-      }
-      ASSERT_EQ(fast.message, general.message) << text;
-    }
+    ASSERT_NO_FATAL_FAILURE(ReadsAsTheGeneralPath(text));
   }
   // Decimals of every length up to where the fast reading gives way to from_chars and beyond,
   // the point anywhere: each reads as the general path reads it.
@@ -710,16 +716,7 @@ TEST(RouteFastPaths, FixedDecimalsAndPlainDecimalAnglesAsTheGeneralWays) {
       if (k == point) text += '.';
       text += static_cast<char>('0' + engine() % 10);
     }
-    for (const NavigatorAxis axis : {NavigatorAxis::kLatitude, NavigatorAxis::kLongitude}) {
-      const NavigatorAngleReading fast = ReadNavigatorAngle(text, axis);
-      const NavigatorAngleReading general = ReadNavigatorAngleByParts(text, axis);
-      ASSERT_EQ(fast.degrees.has_value(), general.degrees.has_value()) << text;
-      if (fast.degrees) {
-        ASSERT_EQ(*fast.degrees, *general.degrees) << text;
-        ASSERT_FALSE(*fast.degrees == 0 && std::signbit(*fast.degrees)) << text;
-      }
-      ASSERT_EQ(fast.message, general.message) << text;
-    }
+    ASSERT_NO_FATAL_FAILURE(ReadsAsTheGeneralPath(text));
   }
 }
 
