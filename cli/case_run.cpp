@@ -66,8 +66,9 @@ CaseRunner::CaseRunner(ReportIndex report, AngleNotation kind, bool keepLines,
                        const OptionTexts& options)
     : report_(report), kind_(kind), keepLines_(keepLines), texts_(report, kind, options) {}
 
-ReportCase CaseRunner::Case(std::span<const std::string_view> fields) {
-  return {kind_, texts_.Of(fields), keepLines_, zones_.get()};
+ReportCase CaseRunner::Case(std::span<const std::string_view> fields,
+                            std::vector<std::string>* spareLines) {
+  return {kind_, texts_.Of(fields), keepLines_, zones_.get(), spareLines};
 }
 
 void CaseRunner::Run(std::span<const std::string_view> fields, CaseResult& result) {
@@ -75,8 +76,11 @@ void CaseRunner::Run(std::span<const std::string_view> fields, CaseResult& resul
   result.failureName = {};
   result.message.clear();
   result.values.clear();
+  // The last case's lines lend their room to this case's run; a case that wrote none left
+  // the spare it was lent.
+  if (spareLines_.empty()) spareLines_.swap(result.lines);
   result.lines.clear();
-  RunAndUse(fields, [&](auto traits, auto&& run) {
+  RunAndUse(Case(fields, &spareLines_), [&](auto traits, auto&& run) {
     if (TakeEnd(run, result)) decltype(traits)::Columns(kind_).write(run, result.values);
   });
 }

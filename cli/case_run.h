@@ -93,14 +93,19 @@ class CaseRunner {
   // report's traits; `use` is called as use(traits, run).
   template <class Use>
   decltype(auto) RunAndUse(std::span<const std::string_view> fields, Use&& use) {
-    return VisitReport(report_, [&](auto traits) {
-      using Traits = decltype(traits);
-      return use(traits, Traits::RunCase(Case(fields)));
-    });
+    return RunAndUse(Case(fields), use);
   }
 
  private:
-  ReportCase Case(std::span<const std::string_view> fields);
+  template <class Use>
+  decltype(auto) RunAndUse(const ReportCase& c, Use&& use) {
+    return VisitReport(report_, [&](auto traits) {
+      using Traits = decltype(traits);
+      return use(traits, Traits::RunCase(c));
+    });
+  }
+  ReportCase Case(std::span<const std::string_view> fields,
+                  std::vector<std::string>* spareLines = nullptr);
   // The run's status, message and (when kept) lines, which are moved out of the run; true when
   // it has values.
   bool TakeEnd(RunEnd& run, CaseResult& result) const;
@@ -111,6 +116,8 @@ class CaseRunner {
   CaseTexts texts_;
   // Held apart, so that it stays where it is wherever the runner moves.
   std::unique_ptr<ClockZoneCache> zones_ = std::make_unique<ClockZoneCache>();
+  // The lines of an earlier case, whose room Run lends the next case's run (ReportCase).
+  std::vector<std::string> spareLines_;
 };
 
 }  // namespace velunor::cli

@@ -132,7 +132,7 @@ WeekdayRun WeekdayReport::RunCase(const ReportCase& c) {
 
 SunRun SunReport::RunCase(const ReportCase& c) {
   const auto t = c.texts;
-  return RunSun({c.notation, t[0], {t[1], t[2], t[4]}, t[3], c.writeLines, c.zones});
+  return RunSun({c.notation, t[0], {t[1], t[2], t[4]}, t[3], c.writeLines, c.zones, c.spareLines});
 }
 
 RouteRun RouteReport::RunCase(const ReportCase& c) {

@@ -145,7 +145,10 @@ SunRun RunSun(const SunTexts& texts) {
   }
   run.bounded = input;
   run.solution = SolveSunDay(day, {input.latitude, input.longitude}, input.altitude);
-  if (texts.writeLines) run.lines = SunLines(texts.notation, input, *run.solution);
+  if (texts.writeLines) {
+    if (texts.spareLines != nullptr) run.lines.swap(*texts.spareLines);
+    WriteSunLines(run.lines, texts.notation, input, *run.solution);
+  }
   run.outcome = ReportOutcome::kLines;
   return run;
 }

@@ -64,19 +64,44 @@ std::string AngleText(AngleNotation kind, Real6 degrees, std::uint8_t decimals) 
 // The room a line takes: the label column and the longest text after it.
 constexpr std::size_t kLineRoom = 96;
 
-// A new line with room for its label and what follows it.
-std::string& StartLine(std::vector<std::string>& lines) {
-  std::string& line = lines.emplace_back();
-  line.reserve(kLineRoom);
-  return line;
-}
+// A run's lines written over the strings a vector holds, one after the other: each line in
+// the place of a string there, its text replaced and its room kept, a string added where the
+// vector has too few. A line stays where it is until Finish, which leaves the vector holding
+// just the lines written.
+class LinesInPlace {
+ public:
+  explicit LinesInPlace(std::vector<std::string>& lines) : lines_(lines) {
+    lines_.reserve(kMostLines);
+  }
 
-// A new line that begins with a label already padded to the label column (Label).
-std::string& StartLine(std::vector<std::string>& lines, std::string_view paddedLabel) {
-  std::string& line = StartLine(lines);
-  line += paddedLabel;
-  return line;
-}
+  // The next line, empty.
+  std::string& Next() {
+    if (written_ == lines_.size()) lines_.emplace_back();
+    std::string& line = lines_[written_++];
+    line.clear();
+    return line;
+  }
+  // The same with room for its label and what follows it.
+  std::string& Start() {
+    std::string& line = Next();
+    line.reserve(kLineRoom);
+    return line;
+  }
+  // The same beginning with a label already padded to the label column (Label).
+  std::string& Start(std::string_view paddedLabel) {
+    std::string& line = Start();
+    line += paddedLabel;
+    return line;
+  }
+  void Finish() { lines_.resize(written_); }
+
+ private:
+  // More than the report writes, so that no line moves once started.
+  static constexpr std::size_t kMostLines = 16;
+
+  std::vector<std::string>& lines_;
+  std::size_t written_ = 0;
+};
 
 // "07:54:32 +01:00", as SunClockText writes it, the offset's text kept for the times after it.
 class ClockTexts {
@@ -274,6 +299,13 @@ std::string DurationText(seconds length) {
 }
 
 std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, const SunDay& day) {
+  std::vector<std::string> lines;
+  WriteSunLines(lines, kind, input, day);
+  return lines;
+}
+
+void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const SunInput& input,
+                   const SunDay& day) {
   // The labels of the fixed lines, padded once.
   enum FixedLabel : std::size_t {
     kAstronomicalDawn,
@@ -300,12 +332,9 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
       Label("Večerní astronomický soumrak do:"),
       Label("Délka dne:")};
 
-  // Room for every line at once: the lines are written in place, by references that a
-  // growing vector would leave behind.
-  std::vector<std::string> lines;
-  lines.reserve(16);
-  lines.emplace_back();
-  std::string& header = lines.emplace_back();
+  LinesInPlace lines(written);
+  lines.Next();
+  std::string& header = lines.Next();
   header.reserve(2 * kLineRoom);
   header += " Slunce dne ";
   header += SunDateText(input.date);
@@ -336,14 +365,14 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
         clock);
   };
   const auto eventLine = [&](std::string_view paddedLabel, SunLevel which, bool rising) {
-    eventTimes(StartLine(lines, paddedLabel), which, rising);
+    eventTimes(lines.Start(paddedLabel), which, rising);
   };
   eventLine(labels[kAstronomicalDawn], SunLevel::kAstronomical, true);
   eventLine(labels[kNauticalDawn], SunLevel::kNautical, true);
   eventLine(labels[kCivilDawn], SunLevel::kCivil, true);
   eventLine(labels[kSunrise], SunLevel::kSunrise, true);
 
-  std::string& noon = StartLine(lines, labels[kNoon]);
+  std::string& noon = lines.Start(labels[kNoon]);
   if (day.noons.empty()) {
     noon += "tento den nenastane";
   } else {
@@ -366,15 +395,15 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
   eventLine(labels[kCivilDusk], SunLevel::kCivil, false);
   eventLine(labels[kNauticalDusk], SunLevel::kNautical, false);
   eventLine(labels[kAstronomicalDusk], SunLevel::kAstronomical, false);
-  std::string& userRising = StartLine(lines);
+  std::string& userRising = lines.Start();
   AppendLabel(userRising, {"Slunce stoupá přes ", h, ":"});
   eventTimes(userRising, SunLevel::kUser, true);
-  std::string& userSetting = StartLine(lines);
+  std::string& userSetting = lines.Start();
   AppendLabel(userSetting, {"Slunce klesá přes ", h, ":"});
   eventTimes(userSetting, SunLevel::kUser, false);
 
   const long long length = day.dayLength.count();
-  std::string& lengthLine = StartLine(lines, labels[kDayLength]);
+  std::string& lengthLine = lines.Start(labels[kDayLength]);
   const auto appendWhole = [&lengthLine](long long value, std::string_view unit) {
     char digits[24];
     const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
@@ -384,7 +413,7 @@ std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, con
   appendWhole(length / 3600, " h ");
   appendWhole(length / 60 % 60, " m ");
   appendWhole(length % 60, " s");
-  return lines;
+  lines.Finish();
 }
 
 }  // namespace velunor

@@ -185,6 +185,104 @@ TEST(SunReport, BadFieldsGetTheirMessageAndLeaveTheLines) {
             RunSun(AngleNotation::kDecimal, badDate).message);
 }
 
+// Lines an earlier run left, as a runner of many cases hands them to the next run: of every
+// shape it may hand over.
+std::vector<std::string> SpareLinesOfShape(std::size_t shape) {
+  std::vector<std::string> lines;
+  switch (shape) {
+    case 0:  // none
+      break;
+    case 1:  // fewer than a run writes, a stale text among them
+      lines = {"", " stale header "};
+      break;
+    case 2:  // exactly as many, each text longer than the line that replaces it
+      for (std::size_t i = 0; i < 14; ++i) lines.push_back(std::string(150 + i, 'x'));
+      break;
+    case 3:  // more than a run writes, a few with much more room than a line takes
+      lines.resize(40, "  Ranní astronomický soumrak od:    stale");
+      lines[0].reserve(4096);
+      lines[5] = std::string(5000, 'y');
+      lines[13].reserve(100000);
+      lines[20] = std::string(3000, 'z');
+      break;
+    default:  // an earlier run's own lines, in another notation, zone and h
+    {
+      SunFields earlier;
+      earlier.date = "2026-06-21";
+      earlier.angles = {" -033* 52' 04\"", " +151* 12' 36\"", " +045* 00' 00\""};
+      earlier.zone = "Australia/Sydney";
+      lines = RunSun(AngleNotation::kDms, earlier).lines;
+    }
+  }
+  return lines;
+}
+constexpr std::size_t kSpareLineShapes = 5;
+
+// A run handed spare lines writes over them exactly the lines of a run without them, whatever
+// they held; a run that writes no lines leaves them as they were.
+TEST(SunReport, SpareLinesOfAnEarlierRunChangeNoLine) {
+  SunFields longyearbyenMidsummer =
+      Decimal("2026-06-21", "78.2232", "15.6267", "Arctic/Longyearbyen");
+  SunFields masked;
+  masked.date = "2026-12-15";
+  masked.angles = {" +050* 05' 15\"", " +014* 25' 17\"", " -006* 30' 00\""};
+  masked.zone = "Europe/Prague";
+  const struct {
+    AngleNotation notation;
+    SunFields fields;
+  } kCases[] = {
+      {AngleNotation::kDecimal, Decimal("2026-12-15", "50.0875", "14.4214", "Europe/Prague")},
+      // Above all day at every level, and h with it.
+      {AngleNotation::kDecimal, longyearbyenMidsummer},
+      // Below the horizon and nautical twilight all day, the astronomical crossed.
+      {AngleNotation::kDecimal, Decimal("2026-12-21", "78.2232", "15.6267", "Arctic/Longyearbyen")},
+      // Below every level at the pole in its winter, h far above.
+      {AngleNotation::kDecimal, Decimal("2026-06-21", "-90", "0", "UTC", "45")},
+      // Tromsø at midwinter with h at 10 degrees: never reached.
+      {AngleNotation::kDecimal, Decimal("21.12.2026", "69.6492", "18.9553", "Europe/Oslo", "10")},
+      // Sunrise twice on the date, and not at all.
+      {AngleNotation::kDecimal, Decimal("2026-03-20", "65", "0", "-06:00", "-18.5")},
+      {AngleNotation::kDecimal, Decimal("2026-09-27", "65", "0", "-06:00")},
+      // The day the clocks go forward, a line at each offset; another h.
+      {AngleNotation::kDecimal, Decimal("2026-03-29", "62", "30", "Europe/Prague", "5.25")},
+      // A zone of 45 minutes.
+      {AngleNotation::kDecimal, Decimal("2026-10-25", "-45", "-170", "Pacific/Chatham")},
+      {AngleNotation::kDms, masked},
+      // Messages: no lines.
+      {AngleNotation::kDecimal, Decimal("2026-02-30", "50", "14", "UTC")},
+      {AngleNotation::kDecimal, Decimal("2026-12-15", "50", "14", "Mars/Olympus")},
+      {AngleNotation::kDecimal, Decimal("2011-12-30", "-13.83", "-171.76", "Pacific/Apia")},
+  };
+  for (const auto& c : kCases) {
+    const SunRun alone = RunSun(c.notation, c.fields);
+    for (std::size_t shape = 0; shape < kSpareLineShapes; ++shape) {
+      SCOPED_TRACE(c.fields.date + " " + c.fields.angles[0] + " " + c.fields.zone +
+                   ", spare lines " + std::to_string(shape));
+      std::vector<std::string> spare = SpareLinesOfShape(shape);
+      SunTexts texts = c.fields.Texts(c.notation);
+      texts.spareLines = &spare;
+      const SunRun run = velunor::RunSun(texts);
+      EXPECT_EQ(run.outcome, alone.outcome);
+      EXPECT_EQ(run.message, alone.message);
+      EXPECT_EQ(run.lines, alone.lines);
+      if (alone.lines.empty()) {
+        EXPECT_EQ(spare, SpareLinesOfShape(shape));
+      }
+
+      // Without lines asked for, the spare stays as it was too.
+      texts.writeLines = false;
+      std::vector<std::string> untouched = SpareLinesOfShape(shape);
+      texts.spareLines = &untouched;
+      EXPECT_TRUE(velunor::RunSun(texts).lines.empty());
+      EXPECT_EQ(untouched, SpareLinesOfShape(shape));
+    }
+  }
+  // The table writes every kind of line.
+  const SunRun above = RunSun(AngleNotation::kDecimal, longyearbyenMidsummer);
+  ASSERT_EQ(above.lines.size(), 14u);
+  EXPECT_EQ(above.lines[2], "  Ranní astronomický soumrak od:    Slunce je celý den nad -18*");
+}
+
 TEST(SunReport, ReadsDatesInTwoFormsOnly) {
   using std::chrono::day;
   using std::chrono::month;

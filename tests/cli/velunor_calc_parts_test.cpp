@@ -275,6 +275,37 @@ TEST(CaseRunner, ATsvRecordIsTheSameWhetherTheRunWroteItsLinesOrNot) {
   }
 }
 
+// A runner lends each case the room of the lines the case before it wrote; every case's lines
+// must be its own, whatever came before: lines of another length, a message, none at all.
+TEST(CaseRunner, EachCaseWritesItsOwnLinesWhateverTheCasesBeforeWrote) {
+  const ReportIndex sun = *FindReport("sun");
+  OptionTexts options(5);
+  options[4] = "-6";  // --h
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"2026-12-15", "50.0875", "14.4214", "Europe/Prague"},
+      {"2026-02-30", "50", "14", "UTC"},
+      {"2026-06-21", "78.2232", "15.6267", "Arctic/Longyearbyen"},
+      {"2026-12-15", "50", "14", "Mars/Olympus"},
+      {"2011-12-30", "-13.83", "-171.76", "Pacific/Apia"},
+      {"2026-03-20", "65", "0", "-06:00"},
+      {"2026-06-21", "-90", "0"},
+      {"2026-12-15", "91", "14", "UTC"},
+      {"2026-03-29", "62", "30", "Europe/Prague"},
+  };
+  CaseRunner runner(sun, AngleNotation::kDecimal, true, options);
+  CaseResult result;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::vector<std::string_view>& fields : cases) {
+      CaseResult alone;
+      CaseRunner(sun, AngleNotation::kDecimal, true, options).Run(fields, alone);
+      runner.Run(fields, result);
+      EXPECT_EQ(result.status, alone.status) << fields[0];
+      EXPECT_EQ(result.message, alone.message) << fields[0];
+      EXPECT_EQ(result.lines, alone.lines) << fields[0];
+    }
+  }
+}
+
 // A case's texts are the fields it gives where it gives them and the options' texts elsewhere,
 // whatever the cases before it gave: fewer fields, a field a line may add, repeated fields.
 // CaseTexts writes only what a case gives; the rest must not keep an earlier case's texts.

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/report_run.h"
 
@@ -122,6 +123,10 @@ struct ReportCase {
   // The zones the cases have named so far, kept by a runner of many cases; none: each case
   // finds its own.
   ClockZoneCache* zones = nullptr;
+  // Lines of an earlier run, kept by a runner of many cases, whose room this run may reuse: a
+  // run that writes lines may take them for its own, and their texts are not read; none: the
+  // run makes its lines anew.
+  std::vector<std::string>* spareLines = nullptr;
 };
 
 }  // namespace velunor

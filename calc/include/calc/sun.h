@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/clock_zone.h"
 #include "calc/real6.h"
@@ -41,6 +42,10 @@ struct SunTexts {
   bool writeLines = true;
   // When given, finds the zone (a caller that runs many cases keeps one for them).
   ClockZoneCache* zones = nullptr;
+  // When given, lines of an earlier run that a run writing lines takes for its own, writing
+  // over them in their room (a caller that runs many cases hands back the last one's); their
+  // texts are not read, and a run that writes no lines leaves them where they are.
+  std::vector<std::string>* spareLines = nullptr;
   // Where the message for a zone it does not know sends the user for the names.
   ZoneNamesAt zoneNamesAt = ZoneNamesAt::kListCommand;
 };

@@ -61,5 +61,10 @@ std::string DurationText(std::chrono::seconds length);
 // all day, or the event falls on the date before or after. Angles are echoed as decimals, or
 // as degrees, minutes and seconds for masked input.
 std::vector<std::string> SunLines(AngleNotation kind, const SunInput& input, const SunDay& day);
+// The same lines written over those `lines` holds (a runner's lines of its last case): each
+// line replaces the text of the string in its place and keeps its room, and `lines` ends with
+// just the lines written. What `lines` held before is not read.
+void WriteSunLines(std::vector<std::string>& lines, AngleNotation kind, const SunInput& input,
+                   const SunDay& day);
 
 }  // namespace velunor
