@@ -13,7 +13,6 @@
 
 #include "calc/fp_errors.h"
 #include "calc/number_text.h"
-#include "extended_fields.h"
 #include "text_characters.h"
 
 namespace velunor {
@@ -25,18 +24,34 @@ constexpr Extended kOneOver60 = 1.0L / 60.0L;
 constexpr Extended kOneOver3600 = 1.0L / 3600.0L;
 constexpr Extended kOneOver15 = 1.0L / 15.0L;
 
-// Truncation toward zero into a signed 32-bit whole number; outside that range the
-// processor's integer store would report an invalid operation. The whole part is shifted
-// out of the significand: the compiler's own truncation switches the x87 rounding mode four
-// times, which costs more than the rest of DegreesToHms.
-std::int32_t TruncateToInt32(Extended x) {
+// Truncation toward zero of a value that a signed 32-bit whole number holds; outside that range
+// the processor's integer store would report an invalid operation. Worked in the x87 registers:
+// adding and taking away 1.5 x 2^63 leaves the nearest whole number (its last significand bit
+// is then the units), which a step toward zero turns into the truncation when it lies beyond x.
+// The compiler's own truncation switches the x87 rounding mode four times, and reading the
+// fields of a value just computed waits for its store on some processors; either costs more
+// than the rest of DegreesToHms. Needs the x87 unit rounding to nearest at 64 bits, as every
+// calculation does.
+[[gnu::always_inline]] inline Extended TruncatedWhole(Extended x) {
   if (!(x > -2147483649.0L && x < 2147483648.0L)) throw EInvalidOp();  // NaN fails too
-  const ExtendedFields f = FieldsOf(x);
-  const int e = (f.signAndExponent & kExtendedExponentMask) - kExtendedBias;
-  if (e < 0) return 0;  // |x| < 1, zero included
-  const auto magnitude = static_cast<std::int64_t>(f.significand >> (63 - e));  // e <= 31
-  return static_cast<std::int32_t>((f.signAndExponent & kExtendedSignBit) != 0 ? -magnitude
-                                                                               : magnitude);
+  constexpr Extended kUnitsShift = 0x1.8p63L;
+  // On the magnitude, and without a branch: the fraction and the sign of an angle's parts come at
+  // random, and a mispredicted branch cost more than the arithmetic. The step and the sign are
+  // taken from tables by the comparisons (the compiler gives the x87 unit no selects).
+  static constexpr Extended kSteps[] = {0, 1};
+  static constexpr Extended kSigns[] = {1, -1};
+  const Extended magnitude = std::fabs(x);
+  const Extended nearest = (magnitude + kUnitsShift) - kUnitsShift;
+  const Extended truncated = nearest - kSteps[nearest > magnitude];
+  return truncated * kSigns[x < 0];
+}
+
+// A whole number within the range of int32, as one (exact). The rest of the work does not wait
+// for its store: it goes on with the Extended value.
+[[gnu::always_inline]] inline std::int32_t WholeToInt32(Extended whole) {
+  std::int32_t converted;
+  __asm__("fistpl %0" : "=m"(converted) : "t"(whole) : "st");
+  return converted;
 }
 
 // The byte range of the 1-based characters first..last of a UTF-8 text.
@@ -136,11 +151,11 @@ Real6 HmsToDegrees(const DmsValue& v) {
 
 DmsValue DegreesToHms(Real6 x) {
   const Extended a = x.Value() * kOneOver15;
-  const std::int32_t hours = TruncateToInt32(a);
+  const Extended hours = TruncatedWhole(a);
   const Real6 t = Real6::Store((a - hours) * 60);
-  const std::int32_t minutes = TruncateToInt32(t.Value());
+  const Extended minutes = TruncatedWhole(t.Value());
   const Real6 s = Real6::Store((t.Value() - minutes) * 60);
-  return DmsValue{hours, minutes, s};
+  return DmsValue{WholeToInt32(hours), WholeToInt32(minutes), s};
 }
 
 Real6 DmsToDegrees(const DmsValue& v) {

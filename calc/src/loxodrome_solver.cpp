@@ -99,7 +99,7 @@ void TrueCourse(GeoPosition first, GeoPosition second, LoxodromeSolution& soluti
 
 }  // namespace
 
-GeoPosition BoundedPosition(GeoPosition position) {
+GeoPosition BoundedPosition(const GeoPosition& position) {
   return {Bounded(position.latitude, kLatitudeBound, kLatitudeReplacement),
           Bounded(position.longitude, kLongitudeBound, kLongitudeBound)};
 }
@@ -108,7 +108,7 @@ LoxodromeSolution SolveLoxodrome(GeoPosition first, GeoPosition second) {
   return SolveBoundedLoxodrome(BoundedPosition(first), BoundedPosition(second));
 }
 
-LoxodromeSolution SolveBoundedLoxodrome(GeoPosition first, GeoPosition second) {
+LoxodromeSolution SolveBoundedLoxodrome(const GeoPosition& first, const GeoPosition& second) {
   const Real6 latitudeDifference = Real6::Store(std::fabs(first.latitude - second.latitude));
   Real6 longitudeDifference = Real6::Store(std::fabs(first.longitude - second.longitude));
   if (longitudeDifference > 180.0L) {

@@ -49,11 +49,11 @@ struct LoxodromeSolution {
 LoxodromeSolution SolveLoxodrome(GeoPosition first, GeoPosition second);
 
 // The position SolveLoxodrome works with: the bounds above applied. Raises nothing.
-GeoPosition BoundedPosition(GeoPosition position);
+GeoPosition BoundedPosition(const GeoPosition& position);
 
 // SolveLoxodrome of positions that BoundedPosition gave, for a caller that keeps them: the
 // bounds are not applied again. Raises nothing.
-LoxodromeSolution SolveBoundedLoxodrome(GeoPosition first, GeoPosition second);
+LoxodromeSolution SolveBoundedLoxodrome(const GeoPosition& first, const GeoPosition& second);
 
 // ---- Twilight ---------------------------------------------------------------------------
 
