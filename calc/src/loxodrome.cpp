@@ -36,8 +36,7 @@ LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts) {
       run.lines.emplace_back();
       run.firstLineLast = true;
     }
-    for (std::string& line : LoxodromeLines(notation, solution))
-      run.lines.push_back(std::move(line));
+    AppendLoxodromeLines(run.lines, notation, solution);
   } catch (const FloatingPointError& error) {
     RecordFailure(run, error);
   }

@@ -48,7 +48,9 @@ std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second) {
   return line;
 }
 
-std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSolution& solution) {
+void AppendLoxodromeLines(std::vector<std::string>& lines, AngleNotation kind,
+                          const LoxodromeSolution& solution) {
+  // The course first: its steps are the only ones that could fail, and then no line is added.
   std::string course = LineStartingWith(" Azimut: ");
   if (kind == AngleNotation::kDms) {
     AppendDmsText(course, DegreesToDms(solution.courseDegrees));
@@ -57,9 +59,10 @@ std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSol
     course += '*';
   }
   course += ' ';
-  return {KilometresLine(" Ortodroma: ", solution.orthodrome),
-          KilometresLine(" Loxodroma: ", solution.loxodrome),
-          KilometresLine("    Rozdíl: ", solution.difference), std::move(course)};
+  lines.push_back(KilometresLine(" Ortodroma: ", solution.orthodrome));
+  lines.push_back(KilometresLine(" Loxodroma: ", solution.loxodrome));
+  lines.push_back(KilometresLine("    Rozdíl: ", solution.difference));
+  lines.push_back(std::move(course));
 }
 
 std::string TrueCourseLine(const LoxodromeSolution& solution) {

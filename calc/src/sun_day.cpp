@@ -20,7 +20,6 @@ using degree_trig::SinCos;
 using degree_trig::SinCosDeg;
 using degree_trig::SinDeg;
 using degree_trig::Wrap180;
-constexpr Extended kSecondsPerDay = 86400.0L;
 // An iteration stops once its step is below this many days (about 1 ms).
 constexpr Extended kTimeTolerance = 1e-8L;
 constexpr int kMaxTransitSteps = 6;

@@ -4,9 +4,9 @@
 // with "." as the decimal point and "*" where a degree sign would stand. Each function raises
 // nothing for the values its solver returns.
 
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/real6.h"
 #include "calc/report_run.h"
@@ -19,9 +19,11 @@ namespace velunor {
 // "   (1.  φ1 ; λ1  ;  2.  φ2 ; λ2 ; ) ": the positions as read, one decimal each.
 std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second);
 
-// The orthodrome, loxodrome, difference and course lines. The course is degrees with four
-// decimals for decimal input, whole degrees, minutes and seconds for masked input.
-std::array<std::string, 4> LoxodromeLines(AngleNotation kind, const LoxodromeSolution& solution);
+// The orthodrome, loxodrome, difference and course lines, appended to `lines` (a run's, which
+// made its room). The course is degrees with four decimals for decimal input, whole degrees,
+// minutes and seconds for masked input. Raises nothing but std::bad_alloc.
+void AppendLoxodromeLines(std::vector<std::string>& lines, AngleNotation kind,
+                          const LoxodromeSolution& solution);
 
 // "      Kurz: " (its colon under the distance lines' colons) and the true course with four
 // decimals, then its quadrant as the Czech compass names it: "      Kurz: 260.8359* (JZ)". A
