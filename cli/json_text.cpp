@@ -63,7 +63,7 @@ void StoreWord(char* bytes, std::uint64_t word) {
 // The `size` bytes (1 to 7) of a short text in one word, the rest of it plain ('a'): read as
 // a short memcpy reads, two loads that overlap (or the first, middle and last byte), so that
 // nothing past the text is touched.
-std::uint64_t ShortWord(const char* bytes, std::size_t size) {
+[[gnu::always_inline]] inline std::uint64_t ShortWord(const char* bytes, std::size_t size) {
   std::uint64_t word;
   if (size >= 4) {
     word = LoadWord<std::uint32_t>(bytes) | std::uint64_t{LoadWord<std::uint32_t>(bytes + size - 4)}
@@ -78,10 +78,21 @@ std::uint64_t ShortWord(const char* bytes, std::size_t size) {
   return (word & kept) | (0x6161616161616161 & ~kept);
 }
 
-// The top bit of each byte of `word` that is not plain, that a JSON string does not take as it
-// is without a closer look: below 0x20, from 0x80 on, '"' or '\\'. Each test borrows only into the
-// bytes above one it marks, so the lowest mark is always right, which is all that is asked of it.
-std::uint64_t NotPlainMarks(std::uint64_t word) {
+// Plain bytes are those a JSON string takes as they are without a closer look: ASCII but the
+// controls, '"' and '\\', and the two bytes of a well-formed two-byte character that needs no
+// escape: a lead byte C3 to DF but D8 (C2 and D8 start characters InvisibleCharacterAt may
+// name; C0 and C1 start none) and the continuation byte (80 to BF) after it. A step looks at
+// its own bytes only: a lead byte at its end is not plain to it, and the byte after the text
+// or before the step is taken as none, which callers allow for (PlainRun).
+constexpr bool IsPlainLead(unsigned char byte) {
+  return byte >= 0xC3 && byte <= 0xDF && byte != 0xD8;
+}
+constexpr bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The top bit of each byte of `word` that is not plain. Each test of the ASCII bytes borrows
+// only into the bytes above one it marks, so the lowest mark is always right, which is all that
+// is asked of it; the tests of the bytes from 0x80 on are exact.
+[[gnu::always_inline]] inline std::uint64_t NotPlainMarks(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101;
   constexpr std::uint64_t kTops = 0x8080808080808080;
   const std::uint64_t quotes = word ^ (kOnes * '"');
@@ -89,97 +100,145 @@ std::uint64_t NotPlainMarks(std::uint64_t word) {
   const std::uint64_t below20 = (word - kOnes * 0x20) & ~word;
   const std::uint64_t isQuote = (quotes - kOnes) & ~quotes;
   const std::uint64_t isBackslash = (backslashes - kOnes) & ~backslashes;
-  return (below20 | isQuote | isBackslash | word) & kTops;
+  const std::uint64_t marks = (below20 | isQuote | isBackslash | word) & kTops;
+  if ((word & kTops) == 0) return marks;
+  // 10xxxxxx; 110xxxxx whose low five bits are at least 3 (not C0 to C2) and not 0x18 (D8).
+  // No sum carries out of its byte.
+  const std::uint64_t continuation = word & ~(word << 1) & kTops;
+  const std::uint64_t low = word & (kOnes * 0x1F);
+  const std::uint64_t lead = word & (word << 1) & ~(word << 2) & (low + kOnes * 0x7D) &
+                             ((low ^ (kOnes * 0x18)) + kOnes * 0x7F) & kTops;
+  const std::uint64_t second = continuation & lead << 8;  // the byte after a lead
+  return marks & ~(second | second >> 8);
 }
 
 // Sixteen bytes at once, as the compiler's vector extension gives them on any processor
-// (SSE2 here): each byte compared as a signed number, so that one comparison finds the
-// controls and every byte from 0x80 on.
+// (SSE2 here), each byte compared as a signed number: one comparison finds the controls and
+// every byte from 0x80 on.
 using Bytes16 = signed char __attribute__((vector_size(16)));
 
-// The position of the first byte of `bytes` that is not plain, 16 if none.
-std::size_t FirstNotPlain(const char* bytes) {
-  Bytes16 v;
-  std::memcpy(&v, bytes, sizeof v);
-  const Bytes16 marks = (v < 0x20) | (v == '"') | (v == '\\');  // each byte 0 or all ones
+// One bit a byte of `mask` (each byte 0 or all ones), the first byte's lowest.
+unsigned ByteBits(Bytes16 mask) {
 #if defined(__SSE2__)
-  // One bit a byte, the first byte's lowest.
-  const auto bits = static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(marks)));
-  return bits == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(bits));
+  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
 #else
-  std::uint64_t halves[2];
-  std::memcpy(halves, &marks, sizeof halves);
-  constexpr bool kLittle = std::endian::native == std::endian::little;
-  const auto first = [](std::uint64_t half) {
-    return static_cast<std::size_t>((kLittle ? std::countr_zero(half) : std::countl_zero(half)) /
-                                    8);
+  char bytes[16];
+  std::memcpy(bytes, &mask, sizeof bytes);
+  // Each byte's top bit moved to bit 56 and up, in byte order; no two partial products meet.
+  const auto half = [](std::uint64_t word) {
+    return static_cast<unsigned>((word & 0x8080808080808080) * 0x0002040810204081 >> 56);
   };
-  if (halves[0] != 0) return first(halves[0]);
-  if (halves[1] != 0) return 8 + first(halves[1]);
-  return 16;
+  return half(LoadWord<std::uint64_t>(bytes)) | half(LoadWord<std::uint64_t>(bytes + 8)) << 8;
 #endif
 }
 
+// One bit a byte of the sixteen of `v` that is not plain, the first byte's lowest. The leads'
+// range is moved to the top of the signed bytes, to be found by one comparison.
+[[gnu::always_inline]] inline unsigned NotPlainBits(Bytes16 v) {
+  using UnsignedBytes16 = unsigned char __attribute__((vector_size(16)));
+  const unsigned marks = ByteBits((v < 0x20) | (v == '"') | (v == '\\'));
+  if (marks == 0) return 0;
+  const Bytes16 continuation = v < -0x40;  // 80 to BF
+  const auto moved = reinterpret_cast<Bytes16>(reinterpret_cast<UnsignedBytes16>(v) + 0xA0);
+  const Bytes16 lead = (moved > 98) & ~(v == -0x28);  // C3 to DF as 99 to 127, but D8
+  const unsigned second = ByteBits(continuation) & ByteBits(lead) << 1;
+  return marks & ~(second | second >> 1);
+}
+
 // How many of the kStep bytes at `bytes` are plain before the first that is not (kStep if all
-// are), the bytes copied whole to `at` first when kCopy, `at` advanced past the plain ones.
+// are), of which the first `known` are known to be, the bytes copied whole to `at` first when
+// kCopy, `at` advanced past the plain ones.
 template <bool kCopy, std::size_t kStep>
-std::size_t PlainStep(const char* bytes, char*& at) {
-  if constexpr (kCopy) std::memcpy(at, bytes, kStep);
-  std::size_t plain = kStep;
+[[gnu::always_inline]] inline std::size_t PlainStep(const char* bytes, char*& at,
+                                                    std::size_t known = 0) {
+  std::size_t plain;
   if constexpr (kStep == 16) {
-    plain = FirstNotPlain(bytes);
-  } else if (const std::uint64_t marks = NotPlainMarks(LoadWord<std::uint64_t>(bytes));
-             marks != 0) {
+    Bytes16 v;
+    std::memcpy(&v, bytes, sizeof v);
+    if constexpr (kCopy) std::memcpy(at, &v, sizeof v);
+    const unsigned marks = NotPlainBits(v) >> known << known;
+    plain = static_cast<std::size_t>(std::countr_zero(marks | 1u << 16));
+  } else {
+    const auto word = LoadWord<std::uint64_t>(bytes);
+    if constexpr (kCopy) StoreWord(at, word);
+    const std::uint64_t marks = NotPlainMarks(word) >> (8 * known) << (8 * known);
     plain = static_cast<std::size_t>(std::countr_zero(marks) / 8);
   }
   if constexpr (kCopy) at += plain;
   return plain;
 }
 
-// The step over the text's last kStep bytes, when fewer are left at `i`: bytes [size - kStep, i)
-// are plain, and were copied to just before `at`.
+// The step over the text's last kStep bytes, when fewer are left at `p`: the bytes from
+// end - kStep to `p` are plain, and were copied to just before `at`. The byte before them,
+// which the step does not see, may be the lead of the first: they are known plain rather than
+// looked at again.
 template <bool kCopy, std::size_t kStep>
-std::size_t LastPlainStep(const char* text, std::size_t i, std::size_t size, char*& at) {
-  if constexpr (kCopy) at -= i - (size - kStep);
-  return size - kStep + PlainStep<kCopy, kStep>(text + size - kStep, at);
+[[gnu::always_inline]] inline const char* LastPlainStep(const char* p, const char* end, char*& at) {
+  const auto known = static_cast<std::size_t>(p - (end - kStep));
+  if constexpr (kCopy) at -= known;
+  return end - kStep + PlainStep<kCopy, kStep>(end - kStep, at, known);
 }
 
-// The end of the run of plain bytes of text[from, size), copied to `at` (advanced past them)
+// PlainRun's steps: the end of the run of bytes from `from` that its steps find plain, which
+// stops before a lead byte at the end of a step.
+template <bool kCopy>
+[[gnu::always_inline]] inline const char* PlainSteps(const char* from, const char* end, char*& at) {
+  const char* p = from;
+  while (end - p >= 16) {
+    const std::size_t plain = PlainStep<kCopy, 16>(p, at);
+    p += plain;
+    if (plain != 16) return p;
+  }
+  if (p == end) return p;
+  if (end - from >= 16) return LastPlainStep<kCopy, 16>(p, end, at);
+  if (end - p >= 8) {
+    const std::size_t plain = PlainStep<kCopy, 8>(p, at);
+    p += plain;
+    if (plain != 8 || p == end) return p;
+  }
+  if (end - from >= 8) return LastPlainStep<kCopy, 8>(p, end, at);
+  // Fewer than eight left, and the run began there.
+  const auto left = static_cast<std::size_t>(end - p);
+  const std::uint64_t word = ShortWord(p, left);
+  if constexpr (kCopy) StoreWord(at, word);
+  const std::size_t plain =
+      std::min(static_cast<std::size_t>(std::countr_zero(NotPlainMarks(word)) / 8), left);
+  if constexpr (kCopy) at += plain;
+  return p + plain;
+}
+
+// The end of the run of plain bytes from `from` to `end`, copied to `at` (advanced past them)
 // when kCopy. Sixteen bytes a step, then eight; a step copies its bytes whole, so `at` needs
 // room for sixteen bytes beyond the run. When fewer are left than a step takes, the text's
 // last sixteen (or eight) are taken again, overlapping what was seen, if the run began that far
-// before the end; else the few left are taken as one short word.
+// before the end; else the few left are taken as one short word. A two-byte character that a
+// step's end cuts goes on here, and the steps after it. No step starts at a continuation byte
+// whose lead it does not see (the overlapping last steps aside, which know their first bytes
+// plain): a run starts at the text's start, after a whole step (whose last byte, were it a lead,
+// would have ended the steps), after such a cut character, or after what Special took, which
+// never ends in a lead byte that a continuation byte follows.
 template <bool kCopy>
-std::size_t PlainRun(const char* text, std::size_t from, std::size_t size, char*& at) {
-  std::size_t i = from;
-  while (size - i >= 16) {
-    const std::size_t plain = PlainStep<kCopy, 16>(text + i, at);
-    i += plain;
-    if (plain != 16) return i;
+[[gnu::always_inline]] inline const char* PlainRun(const char* from, const char* end, char*& at) {
+  for (;;) {
+    const char* const stop = PlainSteps<kCopy>(from, end, at);
+    if (end - stop < 2 || !IsPlainLead(static_cast<unsigned char>(stop[0])) ||
+        !IsContinuation(static_cast<unsigned char>(stop[1]))) {
+      return stop;
+    }
+    if constexpr (kCopy) {
+      std::memcpy(at, stop, 2);
+      at += 2;
+    }
+    from = stop + 2;
   }
-  if (i == size) return i;
-  if (size - from >= 16) return LastPlainStep<kCopy, 16>(text, i, size, at);
-  if (size - i >= 8) {
-    const std::size_t plain = PlainStep<kCopy, 8>(text + i, at);
-    i += plain;
-    if (plain != 8 || i == size) return i;
-  }
-  if (size - from >= 8) return LastPlainStep<kCopy, 8>(text, i, size, at);
-  // Fewer than eight left, and the run began there.
-  const std::uint64_t word = ShortWord(text + i, size - i);
-  if constexpr (kCopy) StoreWord(at, word);
-  const std::uint64_t marks = NotPlainMarks(word);
-  const std::size_t plain =
-      marks == 0 ? size - i : static_cast<std::size_t>(std::countr_zero(marks) / 8);
-  if constexpr (kCopy) at += plain;
-  return i + plain;
 }
 
 }  // namespace
 
 std::size_t JsonPlainPrefix(std::string_view text) {
   char* none = nullptr;
-  return PlainRun<false>(text.data(), 0, text.size(), none);
+  const char* const start = text.data();
+  return static_cast<std::size_t>(PlainRun<false>(start, start + text.size(), none) - start);
 }
 
 JsonTextWriter::JsonTextWriter(std::string& out, std::size_t expected) : out_(out) {
@@ -196,11 +255,12 @@ void JsonTextWriter::Grow(std::size_t bytes) {
   end_ = out_.data() + out_.size();
 }
 
-// One pass: runs of plain bytes are copied sixteen at a time, the two-byte characters of Czech
-// and its neighbours two at a time; the walk looks closer (Special) only at a byte to escape,
-// at the lead bytes of the characters InvisibleCharacterAt may name and at ill-formed UTF-8.
+// One pass: runs of plain bytes (the two-byte characters of Czech and its neighbours among
+// them) are copied sixteen at a time; the walk looks closer (Special) only at a byte to escape,
+// at the lead bytes of longer characters or of those InvisibleCharacterAt may name, and at
+// ill-formed UTF-8.
 //
-// Room: before each step, at least (size - i) + 1 bytes (the text left and the closing quote)
+// Room: before each step, at least (end - next) + 1 bytes (the text left and the closing quote)
 // and the sixteen a plain run's step may write beyond its run; Special, which may write more
 // than it reads, makes more first. The walk writes through a pointer of its own, which the
 // compiler can keep in a register.
@@ -210,22 +270,13 @@ void JsonTextWriter::String(std::string_view text) {
   Room(size + 18);
   char* at = at_;
   *at++ = '"';
-  std::size_t i = 0;
+  const char* const end = bytes + size;
+  const char* next = bytes;
   for (;;) {
-    i = PlainRun<true>(bytes, i, size, at);
-    if (i == size) break;
-    // A lead byte of a two-byte character and a continuation byte: well-formed; of these only
-    // C2 and D8 lead to characters InvisibleCharacterAt names.
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0xC3 && byte <= 0xDF && byte != 0xD8 && i + 1 < size &&
-        (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) {
-      std::memcpy(at, bytes + i, 2);
-      at += 2;
-      i += 2;
-      continue;
-    }
+    next = PlainRun<true>(next, end, at);
+    if (next == end) break;
     at_ = at;
-    i = Special(text, i);
+    next = bytes + Special(text, static_cast<std::size_t>(next - bytes));
     at = at_;
   }
   *at++ = '"';

@@ -59,8 +59,9 @@ class JsonTextWriter {
     if (static_cast<std::size_t>(end_ - at_) < bytes) Grow(bytes);
   }
   void Grow(std::size_t bytes);
-  // Writes what text[i] starts that is not a plain byte nor a two-byte character (an escape, a
-  // character of three or four bytes, an ill-formed piece); returns where the text goes on.
+  // Writes what text[i] starts that is not plain (JsonPlainPrefix): an escape, a character of
+  // two bytes led by C2 or D8 or of three or four, an ill-formed piece; returns where the text
+  // goes on.
   [[gnu::noinline]] std::size_t Special(std::string_view text, std::size_t i);
 
   std::string& out_;
@@ -73,7 +74,8 @@ void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonNumber(std::string& out, std::uint64_t value);
 
 // How many bytes at the start of `text` a JSON string takes as they are without looking at
-// them further: ASCII but the controls, '"' and '\\'. JsonTextWriter::String looks sixteen,
+// them further: ASCII but the controls, '"' and '\\', and the two-byte characters whose lead
+// byte is C3 to DF but D8 (those of Czech among them). JsonTextWriter::String looks sixteen,
 // then eight bytes at a time; this is that look.
 std::size_t JsonPlainPrefix(std::string_view text);
 

@@ -52,11 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzcheck::Require(
       twice == "[" + expected + "," + expected,
       "wrote " + fuzzcheck::Printable(twice) + " twice for " + fuzzcheck::Printable(text));
-  // The look ahead for plain bytes, against the bytes one by one.
+  // The look ahead for plain bytes, against the bytes one by one: ASCII but the controls, '"'
+  // and '\\', and the two-byte characters led by C3 to DF but D8.
   std::size_t plain = 0;
-  while (plain < size && data[plain] >= 0x20 && data[plain] < 0x80 && data[plain] != '"' &&
-         data[plain] != '\\') {
-    ++plain;
+  while (plain < size) {
+    const std::uint8_t byte = data[plain];
+    if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+      ++plain;
+    } else if (byte >= 0xC3 && byte <= 0xDF && byte != 0xD8 && plain + 1 < size &&
+               (data[plain + 1] & 0xC0) == 0x80) {
+      plain += 2;
+    } else {
+      break;
+    }
   }
   fuzzcheck::Require(velunor::cli::JsonPlainPrefix(text) == plain,
                      "a plain prefix of " + std::to_string(velunor::cli::JsonPlainPrefix(text)) +

@@ -149,17 +149,41 @@ TEST(JsonString, IsTheLibrarysDumpOfTheString) {
   }
 }
 
-// The writer looks at sixteen, eight or fewer bytes at once and copies them whole; every byte
-// and every piece above, at every place in plain runs of every length up to a few steps, and
-// its look against the plain bytes one by one.
-TEST(JsonString, EveryPieceAtEveryPlaceOfAPlainRun) {
+// How many bytes at the start of `text` the writer takes as they are (JsonPlainPrefix), byte
+// by byte: ASCII but the controls, '"' and '\\', and the two-byte characters led by C3 to DF
+// but D8.
+std::size_t PlainPrefixByteByByte(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (byte(i) >= 0x20 && byte(i) < 0x80 && byte(i) != '"' && byte(i) != '\\') {
+      ++i;
+    } else if (byte(i) >= 0xC3 && byte(i) <= 0xDF && byte(i) != 0xD8 && i + 1 < text.size() &&
+               byte(i + 1) >= 0x80 && byte(i + 1) <= 0xBF) {
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+// Every byte and every piece above, and the other characters led by C2 and D8 or of two bytes
+// at the edges of the leads' range.
+std::vector<std::string> EveryPiece() {
   std::vector<std::string> pieces = kPieces;
   for (int byte = 0; byte < 256; ++byte) pieces.emplace_back(1, static_cast<char>(byte));
-  pieces.insert(pieces.end(), {"\xe2\x80\xa8", "\xe2\x80\xa9", "\xc2\xad", "\xd8\x9c",
-                               "\xef\xbb\xbf", "\xe3\x80\x80", "\xd7\xbf", "\xdf\xbf"});
-  const auto plain = [](unsigned char byte) {
-    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-  };
+  pieces.insert(pieces.end(), {"\xe2\x80\xa8", "\xe2\x80\xa9", "\xc2\xad", "\xd8\x9c", "\xd8\x80",
+                               "\xef\xbb\xbf", "\xe3\x80\x80", "\xc3\x80", "\xd7\xbf", "\xd9\x80",
+                               "\xdf\xbf", "\xdf\xc0", "\xc3\xc3\xa1", "ř", "á", "\xc5\xc5"});
+  return pieces;
+}
+
+// The writer looks at sixteen, eight or fewer bytes at once and copies them whole; every piece
+// at every place in plain runs of every length up to a few steps, and its look against the
+// plain bytes one by one.
+TEST(JsonString, EveryPieceAtEveryPlaceOfAPlainRun) {
+  const std::vector<std::string> pieces = EveryPiece();
   for (std::size_t length = 0; length <= 40; ++length) {
     for (std::size_t before = 0; before <= length; ++before) {
       for (const std::string& piece : pieces) {
@@ -168,11 +192,41 @@ TEST(JsonString, EveryPieceAtEveryPlaceOfAPlainRun) {
         std::string written = "[";  // after other text, as in a record
         AppendJsonString(written, text);
         ASSERT_EQ(written, "[" + LibraryDump(Json(text))) << testing::PrintToString(text);
-        std::size_t expected = 0;
-        while (expected < text.size() && plain(static_cast<unsigned char>(text[expected]))) {
-          ++expected;
+        ASSERT_EQ(JsonPlainPrefix(text), PlainPrefixByteByByte(text))
+            << testing::PrintToString(text);
+      }
+    }
+  }
+}
+
+// The same amid two-byte characters, which the steps take as plain: the bytes around the piece
+// are a Czech text cut at any byte, so that a character's lead byte or continuation byte stands
+// at every place of a step, alone or whole, next to every piece (a step's first and last byte
+// among them) and at the text's ends.
+TEST(JsonString, EveryPieceAtEveryPlaceAmidTwoByteCharacters) {
+  std::vector<std::string> pieces;
+  for (const std::string& piece : EveryPiece()) {
+    const auto first = static_cast<unsigned char>(piece.empty() ? 0 : piece[0]);
+    if (first >= 0x80 || piece.size() != 1 || first < 0x20 || first == '"' || first == 'a') {
+      pieces.push_back(piece);  // each byte from 0x80 on and the multi-byte pieces; a few others
+    }
+  }
+  for (const std::string_view background : {"č", "ař", "ab ěščř*", "ž"}) {
+    const auto cycled = [&](std::size_t from, std::size_t count) {
+      std::string bytes;
+      for (std::size_t i = from; i < from + count; ++i) bytes += background[i % background.size()];
+      return bytes;
+    };
+    for (std::size_t length = 0; length <= 40; ++length) {
+      for (std::size_t before = 0; before <= length; ++before) {
+        for (const std::string& piece : pieces) {
+          const std::string text = cycled(0, before) + piece + cycled(before, length - before);
+          std::string written = "[";
+          AppendJsonString(written, text);
+          ASSERT_EQ(written, "[" + LibraryDump(Json(text))) << testing::PrintToString(text);
+          ASSERT_EQ(JsonPlainPrefix(text), PlainPrefixByteByByte(text))
+              << testing::PrintToString(text);
         }
-        ASSERT_EQ(JsonPlainPrefix(text), expected) << testing::PrintToString(text);
       }
     }
   }
