@@ -101,7 +101,7 @@ constexpr bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80
   const std::uint64_t isQuote = (quotes - kOnes) & ~quotes;
   const std::uint64_t isBackslash = (backslashes - kOnes) & ~backslashes;
   const std::uint64_t marks = (below20 | isQuote | isBackslash | word) & kTops;
-  if ((word & kTops) == 0) return marks;
+  if (marks == 0) return 0;
   // 10xxxxxx; 110xxxxx whose low five bits are at least 3 (not C0 to C2) and not 0x18 (D8).
   // No sum carries out of its byte.
   const std::uint64_t continuation = word & ~(word << 1) & kTops;
@@ -180,17 +180,22 @@ template <bool kCopy, std::size_t kStep>
 }
 
 // PlainRun's steps: the end of the run of bytes from `from` that its steps find plain, which
-// stops before a lead byte at the end of a step.
-template <bool kCopy>
+// stops before a lead byte at the end of a step. Without kLong the text is known to be shorter
+// than sixteen bytes.
+template <bool kCopy, bool kLong>
 [[gnu::always_inline]] inline const char* PlainSteps(const char* from, const char* end, char*& at) {
   const char* p = from;
-  while (end - p >= 16) {
-    const std::size_t plain = PlainStep<kCopy, 16>(p, at);
-    p += plain;
-    if (plain != 16) return p;
+  if constexpr (kLong) {
+    while (end - p >= 16) {
+      const std::size_t plain = PlainStep<kCopy, 16>(p, at);
+      p += plain;
+      if (plain != 16) return p;
+    }
+    if (p == end) return p;
+    if (end - from >= 16) return LastPlainStep<kCopy, 16>(p, end, at);
+  } else if (p == end) {
+    return p;
   }
-  if (p == end) return p;
-  if (end - from >= 16) return LastPlainStep<kCopy, 16>(p, end, at);
   if (end - p >= 8) {
     const std::size_t plain = PlainStep<kCopy, 8>(p, at);
     p += plain;
@@ -217,10 +222,10 @@ template <bool kCopy>
 // plain): a run starts at the text's start, after a whole step (whose last byte, were it a lead,
 // would have ended the steps), after such a cut character, or after what Special took, which
 // never ends in a lead byte that a continuation byte follows.
-template <bool kCopy>
+template <bool kCopy, bool kLong>
 [[gnu::always_inline]] inline const char* PlainRun(const char* from, const char* end, char*& at) {
   for (;;) {
-    const char* const stop = PlainSteps<kCopy>(from, end, at);
+    const char* const stop = PlainSteps<kCopy, kLong>(from, end, at);
     if (end - stop < 2 || !IsPlainLead(static_cast<unsigned char>(stop[0])) ||
         !IsContinuation(static_cast<unsigned char>(stop[1]))) {
       return stop;
@@ -238,7 +243,7 @@ template <bool kCopy>
 std::size_t JsonPlainPrefix(std::string_view text) {
   char* none = nullptr;
   const char* const start = text.data();
-  return static_cast<std::size_t>(PlainRun<false>(start, start + text.size(), none) - start);
+  return static_cast<std::size_t>(PlainRun<false, true>(start, start + text.size(), none) - start);
 }
 
 JsonTextWriter::JsonTextWriter(std::string& out, std::size_t expected) : out_(out) {
@@ -266,21 +271,29 @@ void JsonTextWriter::Grow(std::size_t bytes) {
 // compiler can keep in a register.
 void JsonTextWriter::String(std::string_view text) {
   const char* const bytes = text.data();
-  const std::size_t size = text.size();
-  Room(size + 18);
+  const char* const end = bytes + text.size();
+  Room(text.size() + 18);
   char* at = at_;
   *at++ = '"';
-  const char* const end = bytes + size;
-  const char* next = bytes;
-  for (;;) {
-    next = PlainRun<true>(next, end, at);
-    if (next == end) break;
-    at_ = at;
-    next = bytes + Special(text, static_cast<std::size_t>(next - bytes));
-    at = at_;
-  }
-  *at++ = '"';
+  // A short text, most values, sets up nothing for the sixteen-byte steps.
+  const char* const stop = text.size() < 16 ? PlainRun<true, false>(bytes, end, at)
+                                            : PlainRun<true, true>(bytes, end, at);
   at_ = at;
+  if (stop != end) return StringFrom(text, static_cast<std::size_t>(stop - bytes));
+  *at_++ = '"';
+}
+
+void JsonTextWriter::StringFrom(std::string_view text, std::size_t i) {
+  const char* const bytes = text.data();
+  const char* const end = bytes + text.size();
+  const char* next = bytes + i;
+  do {
+    next = bytes + Special(text, static_cast<std::size_t>(next - bytes));
+    char* at = at_;
+    next = PlainRun<true, true>(next, end, at);
+    at_ = at;
+  } while (next != end);
+  *at_++ = '"';
 }
 
 std::size_t JsonTextWriter::Special(std::string_view text, std::size_t i) {
