@@ -1,5 +1,6 @@
 #include "calc/sun_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,9 +8,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
-#include <optional>
-
-#include <utf8/unchecked.h>
 
 #include "calc/angles.h"
 #include "calc/number_text.h"
@@ -23,6 +21,23 @@ using std::chrono::seconds;
 // The label column of the event lines: the longest label and a blank.
 constexpr std::size_t kLabelWidth = 34;
 
+// Two digits of a value below 100 at text[0..2), the tens by one multiplication in 32 bits.
+void PutTwoDigits(char* text, unsigned value) {
+  const unsigned tens = value * 103 >> 10;  // value / 10 for every value below 100
+  text[0] = static_cast<char>('0' + tens);
+  text[1] = static_cast<char>('0' + (value - tens * 10));
+}
+
+// "07:54:32" at text[0..8), for 0 to 86399 seconds after midnight.
+constexpr std::size_t kTimeOfDayLength = 8;
+void PutTimeOfDay(char* text, unsigned s) {
+  PutTwoDigits(text, s / 3600);
+  text[2] = ':';
+  PutTwoDigits(text + 3, s / 60 % 60);
+  text[5] = ':';
+  PutTwoDigits(text + 6, s % 60);
+}
+
 void AppendTwoDigits(std::string& text, long long value) {
   text += static_cast<char>('0' + value / 10 % 10);
   text += static_cast<char>('0' + value % 10);
@@ -30,15 +45,27 @@ void AppendTwoDigits(std::string& text, long long value) {
 
 // A line's label, the pieces one after the other, indented and padded to the label column, at
 // the end of `line`. The pieces are the report's own texts and an angle's, well-formed UTF-8,
-// so their characters are counted without validating them.
+// so their characters are counted without validating them (CharacterCount).
+// The characters of well-formed UTF-8: its bytes but the continuation bytes (10xxxxxx).
+constexpr std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+// The blanks after a label of `length` characters: to the label column, at least one.
+void AppendLabelPadding(std::string& line, std::size_t length) {
+  line.append(length < kLabelWidth ? kLabelWidth - length : 1, ' ');
+}
+
 void AppendLabel(std::string& line, std::initializer_list<std::string_view> pieces) {
   line += "  ";
   std::size_t length = 0;
   for (const std::string_view piece : pieces) {
     line += piece;
-    length += static_cast<std::size_t>(utf8::unchecked::distance(piece.begin(), piece.end()));
+    length += CharacterCount(piece);
   }
-  line.append(length < kLabelWidth ? kLabelWidth - length : 1, ' ');
+  AppendLabelPadding(line, length);
 }
 
 std::string Label(std::string_view label) {
@@ -47,18 +74,23 @@ std::string Label(std::string_view label) {
   return text;
 }
 
-// An angle as the report echoes it: decimals, or degrees, minutes and seconds for masked
-// input (as the loxodrome report writes its course).
-std::string AngleText(AngleNotation kind, Real6 degrees, std::uint8_t decimals) {
+// An angle as the report echoes it, at the end of `text`: decimals, or degrees, minutes and
+// seconds for masked input (as the loxodrome report writes its course).
+void AppendAngleText(std::string& text, AngleNotation kind, Real6 degrees, std::uint8_t decimals) {
   if (kind == AngleNotation::kDms) {
     // The sign in front, as the user typed it (the every-part form would put it on each part).
-    const bool negative = degrees.Value() < 0;
-    std::string text = (negative ? "-" : "") +
-                       DmsToText(DegreesToHms(Real6::Store(std::fabs(degrees.Value()) * 15.0L)));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    const std::size_t start = text.size();
+    if (degrees.Value() < 0) text += '-';
+    AppendDmsText(text, DegreesToHms(Real6::Store(std::fabs(degrees.Value()) * 15.0L)));
+    while (text.size() > start && text.back() == ' ') text.pop_back();
+    return;
   }
-  return (decimals == 3 ? DegreesText(degrees) : RealToText(degrees, 0, decimals)) + "*";
+  if (decimals == 3) {
+    AppendDegreesText(text, degrees, 3);
+  } else {
+    AppendRealText(text, degrees, 0, decimals);
+  }
+  text += '*';
 }
 
 // The room a line takes: the label column and the longest text after it.
@@ -107,46 +139,39 @@ class LinesInPlace {
 class ClockTexts {
  public:
   void Append(std::string& text, const ClockTime& time) {
-    const long long s = time.timeOfDay.count();
-    // Written into place and appended once, with the digits of AppendTwoDigits.
-    char digits[9];
-    const auto put = [&digits](std::size_t at, long long value) {
-      digits[at] = static_cast<char>('0' + value / 10 % 10);
-      digits[at + 1] = static_cast<char>('0' + value % 10);
-    };
-    put(0, s / 3600);
-    digits[2] = ':';
-    put(3, s / 60 % 60);
-    digits[5] = ':';
-    put(6, s % 60);
-    digits[8] = ' ';
-    text.append(digits, sizeof digits);
-    if (!offsetText_ || time.offset != offset_) {
+    if (time.offset != offset_ || offsetLength_ == 0) {
       offset_ = time.offset;
-      offsetText_ = OffsetText(offset_);
+      const std::string offsetText = OffsetText(offset_);
+      offsetLength_ = std::min(offsetText.size(), sizeof clock_ - kOffsetAt);
+      std::memcpy(clock_ + kOffsetAt, offsetText.data(), offsetLength_);
     }
-    text += *offsetText_;
+    PutTimeOfDay(clock_, static_cast<unsigned>(time.timeOfDay.count()));
+    text.append(clock_, kOffsetAt + offsetLength_);
   }
 
  private:
+  static constexpr std::size_t kOffsetAt = kTimeOfDayLength + 1;
+
   seconds offset_{0};
-  std::optional<std::string> offsetText_;
+  std::size_t offsetLength_ = 0;  // none yet
+  // The time of day, a blank, the offset's text ("+01:00", "+00:57:44" for mean time).
+  char clock_[kOffsetAt + 16] = {0, 0, 0, 0, 0, 0, 0, 0, ' '};
 };
 
 // The texts of an event line after its label: when the event happens (once or twice), that it
 // does not happen on the date, or that the Sun stays above or below the level's altitude all
-// day, named by `place()` ("obzorem" for sunrise, otherwise the altitude).
+// day, named by `place(line)` ("obzorem" for sunrise, otherwise the altitude), which appends it.
 template <class Place>
 void AppendTimes(std::string& line, const AtMostTwo<ClockTime>& times,
                  const SunCrossings& crossings, Place&& place, ClockTexts& clock) {
   switch (crossings.state) {
     case SunLevelState::kAboveAllDay:
       line += "Slunce je celý den nad ";
-      line += place();
+      place(line);
       return;
     case SunLevelState::kBelowAllDay:
       line += "Slunce je celý den pod ";
-      line += place();
+      place(line);
       return;
     case SunLevelState::kCrosses:
       break;
@@ -196,13 +221,6 @@ std::string SunDateText(std::chrono::year_month_day date) {
 
 namespace {
 
-// Two digits of a value below 100 at text[0..2), the tens by one multiplication in 32 bits.
-void PutTwoDigits(char* text, unsigned value) {
-  const unsigned tens = value * 103 >> 10;  // value / 10 for every value below 100
-  text[0] = static_cast<char>('0' + tens);
-  text[1] = static_cast<char>('0' + (value - tens * 10));
-}
-
 // "2026-12-15T" at text[0..11), for the years 0 to 9999.
 constexpr std::size_t kDateTLength = 11;
 void PutDateT(char* text, std::chrono::year_month_day date) {
@@ -214,16 +232,6 @@ void PutDateT(char* text, std::chrono::year_month_day date) {
   text[7] = '-';
   PutTwoDigits(text + 8, static_cast<unsigned>(date.day()));
   text[10] = 'T';
-}
-
-// "07:54:32" at text[0..8), for 0 to 86399 seconds after midnight.
-constexpr std::size_t kTimeOfDayLength = 8;
-void PutTimeOfDay(char* text, unsigned s) {
-  PutTwoDigits(text, s / 3600);
-  text[2] = ':';
-  PutTwoDigits(text + 3, s / 60 % 60);
-  text[5] = ':';
-  PutTwoDigits(text + 6, s % 60);
 }
 
 }  // namespace
@@ -270,21 +278,35 @@ std::string SunIsoText(const ClockTime& time) {
 }
 
 std::string DegreesText(Extended degrees, int decimals, DecimalZeros zeros) {
-  long long scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  const long long units = std::llround(std::fabs(degrees) * static_cast<Extended>(scale));
-  std::string text = degrees < 0 && units != 0 ? "-" : "";
-  text += std::to_string(units / scale);
-  if (decimals == 0) return text;
-  text += '.';
-  for (long long place = scale / 10; place > 0; place /= 10) {
-    text += static_cast<char>('0' + units / place % 10);
-  }
-  if (zeros == DecimalZeros::kDropped) {
+  std::string text;
+  AppendDegreesText(text, degrees, decimals);
+  if (zeros == DecimalZeros::kDropped && decimals > 0) {
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
   }
   return text;
+}
+
+void AppendDegreesText(std::string& text, Extended degrees, int decimals) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const long long units = std::llround(std::fabs(degrees) * static_cast<Extended>(scale));
+  // Written from the last digit back into place, by divisions by the constant 10, and appended
+  // once: a batch record writes a few of these.
+  char digits[24];
+  char* first = std::end(digits);
+  auto rest = static_cast<unsigned long long>(units);
+  for (int i = 0; i < decimals; ++i) {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  if (decimals > 0) *--first = '.';
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (degrees < 0 && units != 0) *--first = '-';
+  text.append(first, std::end(digits));
 }
 
 std::string DurationText(seconds length) {
@@ -341,25 +363,29 @@ void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const 
   header += " v pásmu ";
   header += input.zone.name();
   header += ", šířka ";
-  header += AngleText(kind, input.latitude, 4);
+  AppendAngleText(header, kind, input.latitude, 4);
   header += ", délka ";
-  header += AngleText(kind, input.longitude, 4);
+  AppendAngleText(header, kind, input.longitude, 4);
   header += ' ';
 
-  const std::string h = "h=" + AngleText(kind, input.altitude, 3);
+  std::string h = "h=";
+  AppendAngleText(h, kind, input.altitude, 3);
   ClockTexts clock;
   const auto eventTimes = [&](std::string& line, SunLevel which, bool rising) {
     const SunCrossings& crossings = day.level(which);
     AppendTimes(
         line, rising ? crossings.rising : crossings.setting, crossings,
-        [&]() -> std::string {
+        [&](std::string& text) {
           switch (which) {
             case SunLevel::kSunrise:
-              return "obzorem";
+              text += "obzorem";
+              return;
             case SunLevel::kUser:
-              return h;
+              text += h;
+              return;
             default:
-              return RealToText(Real6::Store(crossings.altitude), 0, 0) + "*";
+              AppendRealText(text, Real6::Store(crossings.altitude), 0, 0);
+              text += '*';
           }
         },
         clock);
@@ -382,11 +408,11 @@ void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const 
       clock.Append(noon, day.noons[1].time);
     }
     noon += "   výška Slunce ";
-    noon += DegreesText(day.noons[0].altitude);
+    AppendDegreesText(noon, day.noons[0].altitude);
     noon += '*';
     if (day.noons.size() == 2) {
       noon += " a ";
-      noon += DegreesText(day.noons[1].altitude);
+      AppendDegreesText(noon, day.noons[1].altitude);
       noon += '*';
     }
   }
@@ -395,12 +421,23 @@ void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const 
   eventLine(labels[kCivilDusk], SunLevel::kCivil, false);
   eventLine(labels[kNauticalDusk], SunLevel::kNautical, false);
   eventLine(labels[kAstronomicalDusk], SunLevel::kAstronomical, false);
-  std::string& userRising = lines.Start();
-  AppendLabel(userRising, {"Slunce stoupá přes ", h, ":"});
-  eventTimes(userRising, SunLevel::kUser, true);
-  std::string& userSetting = lines.Start();
-  AppendLabel(userSetting, {"Slunce klesá přes ", h, ":"});
-  eventTimes(userSetting, SunLevel::kUser, false);
+  // The two lines of h: AppendLabel's, with h's characters counted once.
+  const std::size_t hLength = CharacterCount(h) + 1;
+  const auto userLine = [&](std::string_view verb, std::size_t verbLength, bool rising) {
+    std::string& line = lines.Start();
+    line += "  ";
+    line += verb;
+    line += h;
+    line += ':';
+    AppendLabelPadding(line, verbLength + hLength);
+    eventTimes(line, SunLevel::kUser, rising);
+  };
+  static constexpr std::string_view kRising = "Slunce stoupá přes ";
+  static constexpr std::string_view kSetting = "Slunce klesá přes ";
+  static constexpr std::size_t kRisingLength = CharacterCount(kRising);
+  static constexpr std::size_t kSettingLength = CharacterCount(kSetting);
+  userLine(kRising, kRisingLength, true);
+  userLine(kSetting, kSettingLength, false);
 
   const long long length = day.dayLength.count();
   std::string& lengthLine = lines.Start(labels[kDayLength]);

@@ -541,6 +541,66 @@ TEST(SunDateTextFastPath, AgreesWithPrintf) {
   }
 }
 
+// ---- The Sun's angles ----------------------------------------------------------------------
+
+// DegreesText writes its digits into place; held against printf of the same rounded units
+// (|degrees| x 10^decimals, half away from zero), with the minus sign only where a digit is not
+// zero, and with the zeros dropped as the pictures write them.
+TEST(DegreesTextInPlace, AgreesWithPrintfOfTheRoundedUnits) {
+  const auto printed = [](Extended degrees, int decimals, DecimalZeros zeros) {
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const long long units = std::llround(std::fabs(degrees) * static_cast<Extended>(scale));
+    const char* sign = degrees < 0 && units != 0 ? "-" : "";
+    char text[64];
+    if (decimals == 0) {
+      std::snprintf(text, sizeof text, "%s%lld", sign, units);
+    } else {
+      std::snprintf(text, sizeof text, "%s%lld.%0*lld", sign, units / scale, decimals,
+                    units % scale);
+    }
+    std::string result = text;
+    if (zeros == DecimalZeros::kDropped && decimals > 0) {
+      result.erase(result.find_last_not_of('0') + 1);
+      if (result.back() == '.') result.pop_back();
+    }
+    return result;
+  };
+  const auto expectAsPrinted = [&](Extended degrees, int decimals) {
+    for (const DecimalZeros zeros : {DecimalZeros::kKept, DecimalZeros::kDropped}) {
+      ASSERT_EQ(DegreesText(degrees, decimals, zeros), printed(degrees, decimals, zeros))
+          << static_cast<double>(degrees) << " decimals " << decimals;
+    }
+    std::string appended = "h=";
+    AppendDegreesText(appended, degrees, decimals);
+    ASSERT_EQ(appended, "h=" + printed(degrees, decimals, DecimalZeros::kKept));
+  };
+  for (int decimals = 0; decimals <= 6; ++decimals) {
+    for (const Extended degrees :
+         {0.0L,    -0.0L,    0.0004L,   -0.0004L,   -0.0005L,     0.0005L, -0.85L,
+          16.635L, 89.9995L, -89.9995L, 9.9999999L, 90.0L,        -90.0L,  100.0L,
+          180.0L,  -180.0L,  1e-12L,    -1e-12L,    123456789.0L, -1e12L}) {
+      expectAsPrinted(degrees, decimals);
+    }
+  }
+  std::mt19937_64 random(20270102);
+  std::uniform_real_distribution<double> fraction(-1.0, 1.0);
+  std::uniform_int_distribution<int> magnitude(-7, 12);
+  std::uniform_int_distribution<int> decimalsOf(0, 6);
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = decimalsOf(random);
+    Extended degrees = static_cast<Extended>(fraction(random)) * std::pow(10.0L, magnitude(random));
+    // Every fourth an exact half of the last decimal, or just beside it.
+    if (i % 4 == 0) {
+      const Extended half = (std::floor(std::fabs(degrees) * std::pow(10.0L, decimals)) + 0.5L) /
+                            std::pow(10.0L, decimals);
+      degrees = std::copysign(half, degrees);
+      if (i % 8 == 0) degrees = std::nextafter(degrees, i % 16 == 0 ? 0.0L : degrees * 2);
+    }
+    expectAsPrinted(degrees, decimals);
+  }
+}
+
 // ---- A zone's dates ----------------------------------------------------------------------
 
 using std::chrono::days;

@@ -50,6 +50,8 @@ class SunIsoTexts {
 enum class DecimalZeros : std::uint8_t { kKept, kDropped };
 std::string DegreesText(Extended degrees, int decimals = 3,
                         DecimalZeros zeros = DecimalZeros::kKept);
+// The same with its zeros kept, at the end of `text`.
+void AppendDegreesText(std::string& text, Extended degrees, int decimals = 3);
 
 // "08:05:39": a length of at most a few days as hours, minutes and seconds.
 std::string DurationText(std::chrono::seconds length);
