@@ -74,20 +74,21 @@ std::string TrueCourseLine(const LoxodromeSolution& solution) {
   return line;
 }
 
-std::string TwilightHeaderLine(Real6 altitude) {
-  std::string line = LineStartingWith(" Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=");
+void AppendTwilightHeaderLine(std::string& line, Real6 altitude) {
+  line.reserve(kLineRoom);
+  line += " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=";
   AppendDegrees3(line, altitude);
   line += '*';
-  return line;
 }
 
-std::string TwilightRowLine(const TwilightRow& row) {
-  std::string line = LineStartingWith("  h = ");
+void AppendTwilightRowLine(std::string& line, const TwilightRow& row) {
+  line.reserve(kLineRoom);
+  line += "  h = ";
   AppendDegrees3(line, row.altitude);
   line += '*';
   if (!row.hourAngle) {
     line += row.allNight ? ": jde o celonoční soumrak" : "   Slunce nepřekročí ";
-    return line;
+    return;
   }
   line += "  t = ";
   AppendDegrees3(line, *row.hourAngle);
@@ -98,7 +99,6 @@ std::string TwilightRowLine(const TwilightRow& row) {
     line += "      >";
     AppendDmsText(line, DegreesToHms(*row.sinceFirstRow));
   }
-  return line;
 }
 
 std::string_view WeekdayName(int weekday) { return kWeekdayNames[weekday]; }

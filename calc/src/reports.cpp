@@ -122,7 +122,7 @@ LoxodromeRun LoxodromeReport::RunCase(const ReportCase& c) {
 
 TwilightRun TwilightReport::RunCase(const ReportCase& c) {
   const auto t = c.texts;
-  return RunTwilight({c.notation, {t[0], t[1], t[2]}, c.writeLines});
+  return RunTwilight({c.notation, {t[0], t[1], t[2]}, c.writeLines, c.spareLines});
 }
 
 WeekdayRun WeekdayReport::RunCase(const ReportCase& c) {

@@ -11,6 +11,7 @@
 
 #include "calc/angles.h"
 #include "calc/number_text.h"
+#include "lines_in_place.h"
 
 namespace velunor {
 
@@ -96,44 +97,18 @@ void AppendAngleText(std::string& text, AngleNotation kind, Real6 degrees, std::
 // The room a line takes: the label column and the longest text after it.
 constexpr std::size_t kLineRoom = 96;
 
-// A run's lines written over the strings a vector holds, one after the other: each line in
-// the place of a string there, its text replaced and its room kept, a string added where the
-// vector has too few. A line stays where it is until Finish, which leaves the vector holding
-// just the lines written.
-class LinesInPlace {
- public:
-  explicit LinesInPlace(std::vector<std::string>& lines) : lines_(lines) {
-    lines_.reserve(kMostLines);
-  }
+// More lines than the report writes: LinesInPlace's room.
+constexpr std::size_t kMostLines = 16;
 
-  // The next line, empty.
-  std::string& Next() {
-    if (written_ == lines_.size()) lines_.emplace_back();
-    std::string& line = lines_[written_++];
-    line.clear();
-    return line;
-  }
-  // The same with room for its label and what follows it.
-  std::string& Start() {
-    std::string& line = Next();
-    line.reserve(kLineRoom);
-    return line;
-  }
-  // The same beginning with a label already padded to the label column (Label).
-  std::string& Start(std::string_view paddedLabel) {
-    std::string& line = Start();
-    line += paddedLabel;
-    return line;
-  }
-  void Finish() { lines_.resize(written_); }
+// A new line with room for its label and what follows it.
+std::string& StartLine(LinesInPlace& lines) { return lines.Start(kLineRoom); }
 
- private:
-  // More than the report writes, so that no line moves once started.
-  static constexpr std::size_t kMostLines = 16;
-
-  std::vector<std::string>& lines_;
-  std::size_t written_ = 0;
-};
+// The same, beginning with a label already padded to the label column (Label).
+std::string& StartLine(LinesInPlace& lines, std::string_view paddedLabel) {
+  std::string& line = StartLine(lines);
+  line += paddedLabel;
+  return line;
+}
 
 // "07:54:32 +01:00", as SunClockText writes it, the offset's text kept for the times after it.
 class ClockTexts {
@@ -354,7 +329,7 @@ void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const 
       Label("Večerní astronomický soumrak do:"),
       Label("Délka dne:")};
 
-  LinesInPlace lines(written);
+  LinesInPlace lines(written, kMostLines);
   lines.Next();
   std::string& header = lines.Next();
   header.reserve(2 * kLineRoom);
@@ -391,14 +366,14 @@ void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const 
         clock);
   };
   const auto eventLine = [&](std::string_view paddedLabel, SunLevel which, bool rising) {
-    eventTimes(lines.Start(paddedLabel), which, rising);
+    eventTimes(StartLine(lines, paddedLabel), which, rising);
   };
   eventLine(labels[kAstronomicalDawn], SunLevel::kAstronomical, true);
   eventLine(labels[kNauticalDawn], SunLevel::kNautical, true);
   eventLine(labels[kCivilDawn], SunLevel::kCivil, true);
   eventLine(labels[kSunrise], SunLevel::kSunrise, true);
 
-  std::string& noon = lines.Start(labels[kNoon]);
+  std::string& noon = StartLine(lines, labels[kNoon]);
   if (day.noons.empty()) {
     noon += "tento den nenastane";
   } else {
@@ -424,7 +399,7 @@ void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const 
   // The two lines of h: AppendLabel's, with h's characters counted once.
   const std::size_t hLength = CharacterCount(h) + 1;
   const auto userLine = [&](std::string_view verb, std::size_t verbLength, bool rising) {
-    std::string& line = lines.Start();
+    std::string& line = StartLine(lines);
     line += "  ";
     line += verb;
     line += h;
@@ -440,7 +415,7 @@ void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const 
   userLine(kSetting, kSettingLength, false);
 
   const long long length = day.dayLength.count();
-  std::string& lengthLine = lines.Start(labels[kDayLength]);
+  std::string& lengthLine = StartLine(lines, labels[kDayLength]);
   const auto appendWhole = [&lengthLine](long long value, std::string_view unit) {
     char digits[24];
     const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);

@@ -2,8 +2,16 @@
 
 #include "calc/field_reading.h"
 #include "calc/report_text.h"
+#include "lines_in_place.h"
 
 namespace velunor {
+
+namespace {
+
+// The lines a run writes: the empty line, the header and the five rows.
+constexpr std::size_t kTwilightLines = 7;
+
+}  // namespace
 
 TwilightRun RunTwilight(const TwilightTexts& texts) {
   TwilightRun run;
@@ -12,9 +20,11 @@ TwilightRun RunTwilight(const TwilightTexts& texts) {
     RecordMessage(run, std::move(*message));
     return run;
   }
+  if (texts.writeLines && texts.spareLines != nullptr) run.lines.swap(*texts.spareLines);
+  LinesInPlace lines(run.lines, texts.writeLines ? kTwilightLines : 0);
   try {
     // The empty line comes first, so that a failure of the reading leaves it.
-    if (texts.writeLines) run.lines.emplace_back();
+    if (texts.writeLines) lines.Next();
     const TwilightInputs& read = run.read.emplace(InPlace{[&] {
       return TwilightInputs{reading.Angle(0), reading.Angle(1), reading.Angle(2)};
     }});
@@ -22,12 +32,16 @@ TwilightRun RunTwilight(const TwilightTexts& texts) {
     const TwilightSolution& solution = run.solution.emplace(
         InPlace{[&] { return SolveTwilight(read.latitude, read.declination, read.altitude); }});
     run.bounded = TwilightInputs{solution.latitude, solution.declination, solution.altitude};
-    if (!texts.writeLines) return run;
-    run.lines.push_back(TwilightHeaderLine(solution.altitude));
-    for (const TwilightRow& row : solution.rows) run.lines.push_back(TwilightRowLine(row));
+    if (texts.writeLines) {
+      AppendTwilightHeaderLine(lines.Next(), solution.altitude);
+      // Nothing fails from here on (an hour angle is at most a half turn, which DegreesToHms
+      // splits), so every line started is finished.
+      for (const TwilightRow& row : solution.rows) AppendTwilightRowLine(lines.Next(), row);
+    }
   } catch (const FloatingPointError& error) {
     RecordFailure(run, error);
   }
+  lines.Finish();
   return run;
 }
 

@@ -185,38 +185,17 @@ TEST(SunReport, BadFieldsGetTheirMessageAndLeaveTheLines) {
             RunSun(AngleNotation::kDecimal, badDate).message);
 }
 
-// Lines an earlier run left, as a runner of many cases hands them to the next run: of every
-// shape it may hand over.
+// The spare lines of testing_support's shapes, then an earlier run's own lines, in another
+// notation, zone and h.
+constexpr std::size_t kSpareLineShapes = testing_support::kSpareLineShapes + 1;
 std::vector<std::string> SpareLinesOfShape(std::size_t shape) {
-  std::vector<std::string> lines;
-  switch (shape) {
-    case 0:  // none
-      break;
-    case 1:  // fewer than a run writes, a stale text among them
-      lines = {"", " stale header "};
-      break;
-    case 2:  // exactly as many, each text longer than the line that replaces it
-      for (std::size_t i = 0; i < 14; ++i) lines.push_back(std::string(150 + i, 'x'));
-      break;
-    case 3:  // more than a run writes, a few with much more room than a line takes
-      lines.resize(40, "  Ranní astronomický soumrak od:    stale");
-      lines[0].reserve(4096);
-      lines[5] = std::string(5000, 'y');
-      lines[13].reserve(100000);
-      lines[20] = std::string(3000, 'z');
-      break;
-    default:  // an earlier run's own lines, in another notation, zone and h
-    {
-      SunFields earlier;
-      earlier.date = "2026-06-21";
-      earlier.angles = {" -033* 52' 04\"", " +151* 12' 36\"", " +045* 00' 00\""};
-      earlier.zone = "Australia/Sydney";
-      lines = RunSun(AngleNotation::kDms, earlier).lines;
-    }
-  }
-  return lines;
+  if (shape < testing_support::kSpareLineShapes) return testing_support::SpareLinesOfShape(shape);
+  SunFields earlier;
+  earlier.date = "2026-06-21";
+  earlier.angles = {" -033* 52' 04\"", " +151* 12' 36\"", " +045* 00' 00\""};
+  earlier.zone = "Australia/Sydney";
+  return RunSun(AngleNotation::kDms, earlier).lines;
 }
-constexpr std::size_t kSpareLineShapes = 5;
 
 // A run handed spare lines writes over them exactly the lines of a run without them, whatever
 // they held; a run that writes no lines leaves them as they were.

@@ -276,32 +276,49 @@ TEST(CaseRunner, ATsvRecordIsTheSameWhetherTheRunWroteItsLinesOrNot) {
 }
 
 // A runner lends each case the room of the lines the case before it wrote; every case's lines
-// must be its own, whatever came before: lines of another length, a message, none at all.
+// must be its own, whatever came before: lines of another length, a message, a failure, none
+// at all.
 TEST(CaseRunner, EachCaseWritesItsOwnLinesWhateverTheCasesBeforeWrote) {
-  const ReportIndex sun = *FindReport("sun");
-  OptionTexts options(5);
-  options[4] = "-6";  // --h
-  const std::vector<std::vector<std::string_view>> cases = {
-      {"2026-12-15", "50.0875", "14.4214", "Europe/Prague"},
-      {"2026-02-30", "50", "14", "UTC"},
-      {"2026-06-21", "78.2232", "15.6267", "Arctic/Longyearbyen"},
-      {"2026-12-15", "50", "14", "Mars/Olympus"},
-      {"2011-12-30", "-13.83", "-171.76", "Pacific/Apia"},
-      {"2026-03-20", "65", "0", "-06:00"},
-      {"2026-06-21", "-90", "0"},
-      {"2026-12-15", "91", "14", "UTC"},
-      {"2026-03-29", "62", "30", "Europe/Prague"},
+  OptionTexts sunOptions(5);
+  sunOptions[4] = "-6";  // --h
+  const struct {
+    std::string_view report;
+    OptionTexts options;
+    std::vector<std::vector<std::string_view>> cases;
+  } reports[] = {
+      {"sun",
+       sunOptions,
+       {{"2026-12-15", "50.0875", "14.4214", "Europe/Prague"},
+        {"2026-02-30", "50", "14", "UTC"},
+        {"2026-06-21", "78.2232", "15.6267", "Arctic/Longyearbyen"},
+        {"2026-12-15", "50", "14", "Mars/Olympus"},
+        {"2011-12-30", "-13.83", "-171.76", "Pacific/Apia"},
+        {"2026-03-20", "65", "0", "-06:00"},
+        {"2026-06-21", "-90", "0"},
+        {"2026-12-15", "91", "14", "UTC"},
+        {"2026-03-29", "62", "30", "Europe/Prague"}}},
+      {"twilight",
+       {},
+       {{"50", "20", "-0.85"},
+        {"x", "0", "0"},
+        {"80", "20", "-0.85"},
+        {"0", "1e4000", "0"},
+        {"80", "-20", "-0.85"},
+        {"-60", "-23", "5"}}},
   };
-  CaseRunner runner(sun, AngleNotation::kDecimal, true, options);
-  CaseResult result;
-  for (int round = 0; round < 2; ++round) {
-    for (const std::vector<std::string_view>& fields : cases) {
-      CaseResult alone;
-      CaseRunner(sun, AngleNotation::kDecimal, true, options).Run(fields, alone);
-      runner.Run(fields, result);
-      EXPECT_EQ(result.status, alone.status) << fields[0];
-      EXPECT_EQ(result.message, alone.message) << fields[0];
-      EXPECT_EQ(result.lines, alone.lines) << fields[0];
+  for (const auto& [name, options, cases] : reports) {
+    const ReportIndex report = *FindReport(name);
+    CaseRunner runner(report, AngleNotation::kDecimal, true, options);
+    CaseResult result;
+    for (int round = 0; round < 2; ++round) {
+      for (const std::vector<std::string_view>& fields : cases) {
+        CaseResult alone;
+        CaseRunner(report, AngleNotation::kDecimal, true, options).Run(fields, alone);
+        runner.Run(fields, result);
+        EXPECT_EQ(result.status, alone.status) << name << " " << fields[0];
+        EXPECT_EQ(result.message, alone.message) << name << " " << fields[0];
+        EXPECT_EQ(result.lines, alone.lines) << name << " " << fields[0];
+      }
     }
   }
 }

@@ -33,12 +33,13 @@ std::string TrueCourseLine(const LoxodromeSolution& solution);
 
 // ---- Twilight ---------------------------------------------------------------------------
 
-// " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=" and h with three decimals.
-std::string TwilightHeaderLine(Real6 altitude);
+// " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=" and h with three decimals, at the
+// end of `line` (an empty line, whose room it makes), as for every line below.
+void AppendTwilightHeaderLine(std::string& line, Real6 altitude);
 
 // One row: its altitude, then its hour angle in degrees and as hours, minutes and seconds with
 // the time since the first row, or why it has none.
-std::string TwilightRowLine(const TwilightRow& row);
+void AppendTwilightRowLine(std::string& line, const TwilightRow& row);
 
 // ---- Day of the week --------------------------------------------------------------------
 
