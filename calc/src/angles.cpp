@@ -25,25 +25,47 @@ constexpr Extended kOneOver3600 = 1.0L / 3600.0L;
 constexpr Extended kOneOver15 = 1.0L / 15.0L;
 
 // Truncation toward zero of a value that a signed 32-bit whole number holds; outside that range
-// the processor's integer store would report an invalid operation. Worked in the x87 registers:
-// adding and taking away 1.5 x 2^63 leaves the nearest whole number (its last significand bit
-// is then the units), which a step toward zero turns into the truncation when it lies beyond x.
-// The compiler's own truncation switches the x87 rounding mode four times, and reading the
-// fields of a value just computed waits for its store on some processors; either costs more
-// than the rest of DegreesToHms. Needs the x87 unit rounding to nearest at 64 bits, as every
-// calculation does.
+// the processor's integer store would report an invalid operation. Worked in the x87 registers,
+// on the magnitude m: adding and taking away 1.5 x 2^63 leaves the nearest whole number n (the
+// last significand bit is then the units), n - 1 is taken where n > m, and the sign put back;
+// the two choices are the x87 unit's conditional moves (fcmov), which the compiler does not
+// give it. The steps are one chain of dependent operations in each DegreesToHms, so the
+// truncation's latency is what counts: the compiler's own truncation switches the rounding mode
+// four times, reading the fields of a value just computed waits for its store on some
+// processors, and branches on the fraction and the sign, which come at random, are
+// mispredicted; each costs more than these steps. Needs the x87 unit rounding to nearest at 64
+// bits, as every calculation does.
 [[gnu::always_inline]] inline Extended TruncatedWhole(Extended x) {
   if (!(x > -2147483649.0L && x < 2147483648.0L)) throw EInvalidOp();  // NaN fails too
-  constexpr Extended kUnitsShift = 0x1.8p63L;
-  // On the magnitude, and without a branch: the fraction and the sign of an angle's parts come at
-  // random, and a mispredicted branch cost more than the arithmetic. The step and the sign are
-  // taken from tables by the comparisons (the compiler gives the x87 unit no selects).
-  static constexpr Extended kSteps[] = {0, 1};
-  static constexpr Extended kSigns[] = {1, -1};
-  const Extended magnitude = std::fabs(x);
-  const Extended nearest = (magnitude + kUnitsShift) - kUnitsShift;
-  const Extended truncated = nearest - kSteps[nearest > magnitude];
-  return truncated * kSigns[x < 0];
+  static constexpr double kUnitsShift = 0x1.8p63;
+  Extended truncated;
+  // From x alone on the stack; three registers more during the steps, which the clobbers keep
+  // free (named as the three under x, as clang requires).
+  __asm__(
+      "fld %%st(0)\n\t"             // x x
+      "fabs\n\t"                    // m x
+      "fld %%st(0)\n\t"             // m m x
+      "faddl %[shift]\n\t"          // m+S m x
+      "fsubl %[shift]\n\t"          // n m x
+      "fld1\n\t"                    // 1 n m x
+      "fsubr %%st(1), %%st\n\t"     // n-1 n m x
+      "fxch %%st(1)\n\t"            // n n-1 m x
+      "fcomi %%st(2), %%st\n\t"     // n against m
+      "fcmovnbe %%st(1), %%st\n\t"  // t n-1 m x, t = n > m ? n - 1 : n
+      "fstp %%st(1)\n\t"            // t m x
+      "fstp %%st(1)\n\t"            // t x
+      "fld %%st(0)\n\t"             // t t x
+      "fchs\n\t"                    // -t t x
+      "fldz\n\t"                    // 0 -t t x
+      "fcomip %%st(3), %%st\n\t"    // 0 against x; -t t x
+      "fxch %%st(1)\n\t"            // t -t x
+      "fcmovnbe %%st(1), %%st\n\t"  // r -t x, r = x < 0 ? -t : t
+      "fstp %%st(1)\n\t"            // r x
+      "fstp %%st(1)"                // r
+      : "=t"(truncated)
+      : "0"(x), [shift] "m"(kUnitsShift)
+      : "st(1)", "st(2)", "st(3)", "cc");
+  return truncated;
 }
 
 // A whole number within the range of int32, as one (exact). The rest of the work does not wait
