@@ -416,15 +416,17 @@ void WriteSunLines(std::vector<std::string>& written, AngleNotation kind, const 
 
   const long long length = day.dayLength.count();
   std::string& lengthLine = StartLine(lines, labels[kDayLength]);
-  const auto appendWhole = [&lengthLine](long long value, std::string_view unit) {
-    char digits[24];
-    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
-    lengthLine.append(digits, end.ptr);
-    lengthLine += unit;
+  // "8 h 5 m 39 s", written into place and appended once.
+  char text[3 * 24];
+  char* end = std::begin(text);
+  const auto putWhole = [&](long long value, std::string_view unit) {
+    end = std::to_chars(end, std::end(text), value).ptr;
+    end = std::copy(unit.begin(), unit.end(), end);
   };
-  appendWhole(length / 3600, " h ");
-  appendWhole(length / 60 % 60, " m ");
-  appendWhole(length % 60, " s");
+  putWhole(length / 3600, " h ");
+  putWhole(length / 60 % 60, " m ");
+  putWhole(length % 60, " s");
+  lengthLine.append(std::begin(text), end);
   lines.Finish();
 }
 
