@@ -1,7 +1,10 @@
 #include "calc/report_text.h"
 
+#include <optional>
+
 #include "calc/angles.h"
 #include "calc/number_text.h"
+#include "lines_in_place.h"
 
 namespace velunor {
 
@@ -23,11 +26,11 @@ std::string LineStartingWith(std::string_view label) {
 
 void AppendDegrees3(std::string& line, Real6 value) { AppendRealText(line, value, 0, 3); }
 
-std::string KilometresLine(std::string_view label, Real6 value) {
-  std::string line = LineStartingWith(label);
+void AppendKilometresLine(std::string& line, std::string_view label, Real6 value) {
+  line.reserve(kLineRoom);
+  line += label;
   AppendRealText(line, value, 0, 4);
   line += " km ";
-  return line;
 }
 
 // Severovýchod, jihovýchod, jihozápad, severozápad, in the order of CourseQuadrant.
@@ -35,8 +38,10 @@ constexpr std::string_view kQuadrantNames[] = {"SV", "JV", "JZ", "SZ"};
 
 }  // namespace
 
-std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second) {
-  std::string line = LineStartingWith("   (1.  ");
+void AppendLoxodromeEchoLine(std::string& line, const GeoPosition& first,
+                             const GeoPosition& second) {
+  line.reserve(kLineRoom);
+  line += "   (1.  ";
   AppendRealText(line, first.latitude, 0, 1);
   line += " ; ";
   AppendRealText(line, first.longitude, 0, 1);
@@ -45,24 +50,26 @@ std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second) {
   line += " ; ";
   AppendRealText(line, second.longitude, 0, 1);
   line += " ; ) ";
-  return line;
 }
 
-void AppendLoxodromeLines(std::vector<std::string>& lines, AngleNotation kind,
+void AppendLoxodromeLines(LinesInPlace& lines, AngleNotation kind,
                           const LoxodromeSolution& solution) {
-  // The course first: its steps are the only ones that could fail, and then no line is added.
-  std::string course = LineStartingWith(" Azimut: ");
-  if (kind == AngleNotation::kDms) {
-    AppendDmsText(course, DegreesToDms(solution.courseDegrees));
+  // The one step that could fail comes first, so that a failure starts no line.
+  const std::optional<DmsValue> courseParts =
+      kind == AngleNotation::kDms ? std::optional(DegreesToDms(solution.courseDegrees))
+                                  : std::nullopt;
+  AppendKilometresLine(lines.Next(), " Ortodroma: ", solution.orthodrome);
+  AppendKilometresLine(lines.Next(), " Loxodroma: ", solution.loxodrome);
+  AppendKilometresLine(lines.Next(), "    Rozdíl: ", solution.difference);
+  std::string& course = lines.Start(kLineRoom);
+  course += " Azimut: ";
+  if (courseParts) {
+    AppendDmsText(course, *courseParts);
   } else {
     AppendRealText(course, solution.courseDegrees, 0, 4);
     course += '*';
   }
   course += ' ';
-  lines.push_back(KilometresLine(" Ortodroma: ", solution.orthodrome));
-  lines.push_back(KilometresLine(" Loxodroma: ", solution.loxodrome));
-  lines.push_back(KilometresLine("    Rozdíl: ", solution.difference));
-  lines.push_back(std::move(course));
 }
 
 std::string TrueCourseLine(const LoxodromeSolution& solution) {

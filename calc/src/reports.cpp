@@ -117,7 +117,7 @@ const ReportDescription& RouteReport::Description() { return kRoute; }
 
 LoxodromeRun LoxodromeReport::RunCase(const ReportCase& c) {
   const auto t = c.texts;
-  return RunLoxodrome({c.notation, {t[0], t[1], t[2], t[3]}, c.writeLines});
+  return RunLoxodrome({c.notation, {t[0], t[1], t[2], t[3]}, c.writeLines, c.spareLines});
 }
 
 TwilightRun TwilightReport::RunCase(const ReportCase& c) {

@@ -16,13 +16,17 @@ namespace velunor {
 
 // ---- Orthodrome and loxodrome -----------------------------------------------------------
 
-// "   (1.  φ1 ; λ1  ;  2.  φ2 ; λ2 ; ) ": the positions as read, one decimal each.
-std::string LoxodromeEchoLine(GeoPosition first, GeoPosition second);
+class LinesInPlace;  // a run's lines written over the room of an earlier run's
 
-// The orthodrome, loxodrome, difference and course lines, appended to `lines` (a run's, which
-// made its room). The course is degrees with four decimals for decimal input, whole degrees,
-// minutes and seconds for masked input. Raises nothing but std::bad_alloc.
-void AppendLoxodromeLines(std::vector<std::string>& lines, AngleNotation kind,
+// "   (1.  φ1 ; λ1  ;  2.  φ2 ; λ2 ; ) ": the positions as read, one decimal each, at the end of
+// `line` (an empty line, whose room it makes).
+void AppendLoxodromeEchoLine(std::string& line, const GeoPosition& first,
+                             const GeoPosition& second);
+
+// The orthodrome, loxodrome, difference and course lines, the next four of a run's `lines`. The
+// course is degrees with four decimals for decimal input, whole degrees, minutes and seconds for
+// masked input. Raises nothing but std::bad_alloc.
+void AppendLoxodromeLines(LinesInPlace& lines, AngleNotation kind,
                           const LoxodromeSolution& solution);
 
 // "      Kurz: " (its colon under the distance lines' colons) and the true course with four
