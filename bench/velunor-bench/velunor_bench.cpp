@@ -237,6 +237,25 @@ void BM_Real6Store(benchmark::State& state) {
 }
 BENCHMARK(BM_Real6Store);
 
+// Hours, minutes and seconds of angles of either sign and any fraction, as a batch's hour angles
+// and the time between them come: a branch on the fraction or the sign would be mispredicted
+// about every other call, which a single repeated angle would hide.
+void BM_DegreesToHmsOfVaryingAngles(benchmark::State& state) {
+  std::vector<Real6> angles;
+  std::uint64_t bits = 20270102;
+  for (int i = 0; i < 4096; ++i) {
+    bits = bits * 6364136223846793005u + 1442695040888963407u;       // a fixed sequence
+    const auto unit = static_cast<Extended>(bits >> 11) * 0x1p-53L;  // [0, 1)
+    angles.push_back(Real6::Store(unit * 400 - 200));
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    DmsValue parts = DegreesToHms(angles[i++ % angles.size()]);
+    benchmark::DoNotOptimize(parts);
+  }
+}
+BENCHMARK(BM_DegreesToHmsOfVaryingAngles);
+
 #ifdef VELUNOR_BENCH_PEER
 // The distances and courses between the same two positions: the geodesic and the rhumb line
 // on the WGS84 ellipsoid, bare numbers in double precision.
