@@ -44,9 +44,6 @@ void AppendTwoDigits(std::string& text, long long value) {
   text += static_cast<char>('0' + value % 10);
 }
 
-// A line's label, the pieces one after the other, indented and padded to the label column, at
-// the end of `line`. The pieces are the report's own texts and an angle's, well-formed UTF-8,
-// so their characters are counted without validating them (CharacterCount).
 // The characters of well-formed UTF-8: its bytes but the continuation bytes (10xxxxxx).
 constexpr std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
@@ -59,6 +56,9 @@ void AppendLabelPadding(std::string& line, std::size_t length) {
   line.append(length < kLabelWidth ? kLabelWidth - length : 1, ' ');
 }
 
+// A line's label, the pieces one after the other, indented and padded to the label column, at
+// the end of `line`. The pieces are the report's own texts and an angle's, well-formed UTF-8,
+// so their characters are counted without validating them.
 void AppendLabel(std::string& line, std::initializer_list<std::string_view> pieces) {
   line += "  ";
   std::size_t length = 0;
@@ -129,7 +129,8 @@ class ClockTexts {
 
   seconds offset_{0};
   std::size_t offsetLength_ = 0;  // none yet
-  // The time of day, a blank, the offset's text ("+01:00", "+00:57:44" for mean time).
+  // The time of day, a blank, the offset's text ("+01:00", "+00:57:44" for mean time: at most
+  // nine bytes, so the room below is never short).
   char clock_[kOffsetAt + 16] = {0, 0, 0, 0, 0, 0, 0, 0, ' '};
 };
 

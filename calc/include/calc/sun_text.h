@@ -50,7 +50,7 @@ class SunIsoTexts {
 enum class DecimalZeros : std::uint8_t { kKept, kDropped };
 std::string DegreesText(Extended degrees, int decimals = 3,
                         DecimalZeros zeros = DecimalZeros::kKept);
-// The same with its zeros kept, at the end of `text`.
+// The same with its zeros kept, at the end of `text`. Both take 0 to 18 decimals.
 void AppendDegreesText(std::string& text, Extended degrees, int decimals = 3);
 
 // "08:05:39": a length of at most a few days as hours, minutes and seconds.
