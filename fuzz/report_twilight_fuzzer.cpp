@@ -79,10 +79,18 @@ bool IsRow(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::string> texts = SplitFields(data, size);
-  const auto report = [](velunor::AngleNotation notation, const TwoKindTexts<3>& fields) {
+  const auto report = [&texts](velunor::AngleNotation notation, const TwoKindTexts<3>& fields) {
     const velunor::TwilightRun run = velunor::RunTwilight({notation, fields.Of(notation)});
     RequireSameWithoutLines(run, velunor::RunTwilight({notation, fields.Of(notation), false}),
                             velunor::TwilightColumns(notation));
+    // The input's texts as an earlier run's lines, lent as a batch's runner lends them: the run
+    // writes over them exactly its own lines.
+    std::vector<std::string> spare(texts.begin(), texts.end());
+    if (!spare.empty()) spare.front().reserve(4096);
+    const velunor::TwilightRun lent =
+        velunor::RunTwilight({notation, fields.Of(notation), true, &spare});
+    Require(lent.outcome == run.outcome && lent.message == run.message && lent.lines == run.lines,
+            "the lines written over an earlier run's are not those of a run without them");
     return run;
   };
   const auto [run, context] =
