@@ -221,29 +221,15 @@ TEST(ReportLoxodrome, SpareLinesOfAnEarlierRunChangeNoLine) {
       {AngleNotation::kDecimal, {"1e39", "14", "40", "-74"}},  // a failure before any line
       {AngleNotation::kDecimal, {"50", "14,5", "40", "-74"}},  // a message
   };
-  const std::size_t shapes = testing_support::kSpareLineShapes + 1;
-  const auto spareOfShape = [](std::size_t shape) {
-    if (shape < testing_support::kSpareLineShapes) return testing_support::SpareLinesOfShape(shape);
-    return RunOn(AngleNotation::kDms, {Masked(-10), Masked(170), Masked(60), Masked(-5)})
-        .lines;  // an earlier run's own
-  };
+  const std::vector<std::string> earlier =
+      RunOn(AngleNotation::kDms, {Masked(-10), Masked(170), Masked(60), Masked(-5)}).lines;
   for (const auto& c : kCases) {
-    const LoxodromeRun alone = RunOn(c.kind, c.texts);
-    for (std::size_t shape = 0; shape < shapes; ++shape) {
-      SCOPED_TRACE(testing::PrintToString(c.texts) + ", spare lines " + std::to_string(shape));
-      for (const bool writeLines : {true, false}) {
-        std::vector<std::string> spare = spareOfShape(shape);
-        const LoxodromeRun run = RunLoxodrome(
-            {c.kind, {c.texts[0], c.texts[1], c.texts[2], c.texts[3]}, writeLines, &spare});
-        EXPECT_EQ(run.outcome, alone.outcome);
-        EXPECT_EQ(run.message, alone.message);
-        EXPECT_EQ(run.firstLineLast, writeLines && alone.firstLineLast);
-        EXPECT_EQ(run.lines, writeLines ? alone.lines : std::vector<std::string>());
-        if (!writeLines || alone.outcome == ReportOutcome::kMessage) {
-          EXPECT_EQ(spare, spareOfShape(shape));
-        }
-      }
-    }
+    SCOPED_TRACE(testing::PrintToString(c.texts));
+    testing_support::ExpectSpareLinesChangeNoLine(
+        RunOn(c.kind, c.texts), earlier, [&](std::vector<std::string>* spare, bool writeLines) {
+          return RunLoxodrome(
+              {c.kind, {c.texts[0], c.texts[1], c.texts[2], c.texts[3]}, writeLines, spare});
+        });
   }
 }
 

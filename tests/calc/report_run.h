@@ -4,6 +4,8 @@
 // takes the run's lines where the run replaces them and keeps the earlier ones otherwise, and
 // a message box shows the run's message.
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -46,6 +48,34 @@ inline std::vector<std::string> SpareLinesOfShape(std::size_t shape) {
       lines[20] = std::string(3000, 'z');
   }
   return lines;
+}
+
+// A run handed spare lines against `alone`, the same case's run without them. With spare lines of
+// every shape above and `earlierRunsLines` (an earlier run's own), and with its lines asked for
+// and not, the run ends as `alone` does, with its message and its lines (none when not asked
+// for); a run that writes none (not asked for, or ending in a message) leaves the spare lines as
+// they were. `run(spare, writeLines)` runs the case on them and returns its run.
+template <typename RunCase>
+void ExpectSpareLinesChangeNoLine(const RunEnd& alone,
+                                  const std::vector<std::string>& earlierRunsLines, RunCase run) {
+  for (std::size_t shape = 0; shape <= kSpareLineShapes; ++shape) {
+    const std::vector<std::string> given =
+        shape < kSpareLineShapes ? SpareLinesOfShape(shape) : earlierRunsLines;
+    for (const bool writeLines : {true, false}) {
+      SCOPED_TRACE("spare lines of shape " + std::to_string(shape) +
+                   (writeLines ? "" : ", no lines asked for"));
+      std::vector<std::string> spare = given;
+      const auto result = run(&spare, writeLines);
+      const RunEnd& end = result;
+      EXPECT_EQ(end.outcome, alone.outcome);
+      EXPECT_EQ(end.message, alone.message);
+      EXPECT_EQ(end.firstLineLast, writeLines && alone.firstLineLast);
+      EXPECT_EQ(end.lines, writeLines ? alone.lines : std::vector<std::string>());
+      if (!writeLines || alone.outcome == ReportOutcome::kMessage) {
+        EXPECT_EQ(spare, given);
+      }
+    }
+  }
 }
 
 // `report()` returns a run of a report.

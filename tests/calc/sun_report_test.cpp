@@ -185,11 +185,8 @@ TEST(SunReport, BadFieldsGetTheirMessageAndLeaveTheLines) {
             RunSun(AngleNotation::kDecimal, badDate).message);
 }
 
-// The spare lines of testing_support's shapes, then an earlier run's own lines, in another
-// notation, zone and h.
-constexpr std::size_t kSpareLineShapes = testing_support::kSpareLineShapes + 1;
-std::vector<std::string> SpareLinesOfShape(std::size_t shape) {
-  if (shape < testing_support::kSpareLineShapes) return testing_support::SpareLinesOfShape(shape);
+// An earlier run's own lines, in another notation, zone and h.
+std::vector<std::string> EarlierRunsLines() {
   SunFields earlier;
   earlier.date = "2026-06-21";
   earlier.angles = {" -033* 52' 04\"", " +151* 12' 36\"", " +045* 00' 00\""};
@@ -232,29 +229,17 @@ TEST(SunReport, SpareLinesOfAnEarlierRunChangeNoLine) {
       {AngleNotation::kDecimal, Decimal("2026-12-15", "50", "14", "Mars/Olympus")},
       {AngleNotation::kDecimal, Decimal("2011-12-30", "-13.83", "-171.76", "Pacific/Apia")},
   };
+  const std::vector<std::string> earlier = EarlierRunsLines();
   for (const auto& c : kCases) {
-    const SunRun alone = RunSun(c.notation, c.fields);
-    for (std::size_t shape = 0; shape < kSpareLineShapes; ++shape) {
-      SCOPED_TRACE(c.fields.date + " " + c.fields.angles[0] + " " + c.fields.zone +
-                   ", spare lines " + std::to_string(shape));
-      std::vector<std::string> spare = SpareLinesOfShape(shape);
-      SunTexts texts = c.fields.Texts(c.notation);
-      texts.spareLines = &spare;
-      const SunRun run = velunor::RunSun(texts);
-      EXPECT_EQ(run.outcome, alone.outcome);
-      EXPECT_EQ(run.message, alone.message);
-      EXPECT_EQ(run.lines, alone.lines);
-      if (alone.lines.empty()) {
-        EXPECT_EQ(spare, SpareLinesOfShape(shape));
-      }
-
-      // Without lines asked for, the spare stays as it was too.
-      texts.writeLines = false;
-      std::vector<std::string> untouched = SpareLinesOfShape(shape);
-      texts.spareLines = &untouched;
-      EXPECT_TRUE(velunor::RunSun(texts).lines.empty());
-      EXPECT_EQ(untouched, SpareLinesOfShape(shape));
-    }
+    SCOPED_TRACE(c.fields.date + " " + c.fields.angles[0] + " " + c.fields.zone);
+    testing_support::ExpectSpareLinesChangeNoLine(
+        RunSun(c.notation, c.fields), earlier,
+        [&](std::vector<std::string>* spare, bool writeLines) {
+          SunTexts texts = c.fields.Texts(c.notation);
+          texts.writeLines = writeLines;
+          texts.spareLines = spare;
+          return velunor::RunSun(texts);
+        });
   }
   // The table writes every kind of line.
   const SunRun above = RunSun(AngleNotation::kDecimal, longyearbyenMidsummer);

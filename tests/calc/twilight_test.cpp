@@ -262,28 +262,14 @@ TEST(ReportTwilight, SpareLinesOfAnEarlierRunChangeNoLine) {
       {AngleNotation::kDecimal, {"1e39", "20", "-0.85"}},  // a failure after the empty line
       {AngleNotation::kDecimal, {"12,5", "20", "-0.85"}},  // a message
   };
-  const std::size_t shapes = testing_support::kSpareLineShapes + 1;
-  const auto spareOfShape = [](std::size_t shape) {
-    if (shape < testing_support::kSpareLineShapes) return testing_support::SpareLinesOfShape(shape);
-    return RunOn(AngleNotation::kDecimal, {"-60", "-23", "5"}).lines;  // an earlier run's own
-  };
+  const std::vector<std::string> earlier =
+      RunOn(AngleNotation::kDecimal, {"-60", "-23", "5"}).lines;  // an earlier run's own
   for (const auto& c : kCases) {
-    const TwilightRun alone = RunOn(c.kind, c.texts);
-    for (std::size_t shape = 0; shape < shapes; ++shape) {
-      SCOPED_TRACE(c.texts[0] + " " + c.texts[1] + " " + c.texts[2] + ", spare lines " +
-                   std::to_string(shape));
-      for (const bool writeLines : {true, false}) {
-        std::vector<std::string> spare = spareOfShape(shape);
-        const TwilightRun run =
-            RunTwilight({c.kind, {c.texts[0], c.texts[1], c.texts[2]}, writeLines, &spare});
-        EXPECT_EQ(run.outcome, alone.outcome);
-        EXPECT_EQ(run.message, alone.message);
-        EXPECT_EQ(run.lines, writeLines ? alone.lines : std::vector<std::string>());
-        if (!writeLines || alone.outcome == ReportOutcome::kMessage) {
-          EXPECT_EQ(spare, spareOfShape(shape));
-        }
-      }
-    }
+    SCOPED_TRACE(c.texts[0] + " " + c.texts[1] + " " + c.texts[2]);
+    testing_support::ExpectSpareLinesChangeNoLine(
+        RunOn(c.kind, c.texts), earlier, [&](std::vector<std::string>* spare, bool writeLines) {
+          return RunTwilight({c.kind, {c.texts[0], c.texts[1], c.texts[2]}, writeLines, spare});
+        });
   }
 }
 
