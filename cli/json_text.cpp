@@ -145,6 +145,15 @@ unsigned ByteBits(Bytes16 mask) {
   return marks & ~(second | second >> 1);
 }
 
+// NotPlainBits of the sixteen bytes at `bytes`, copied whole to `at` first when kCopy.
+template <bool kCopy>
+[[gnu::always_inline]] inline unsigned CopiedNotPlainBits(const char* bytes, char* at) {
+  Bytes16 v;
+  std::memcpy(&v, bytes, sizeof v);
+  if constexpr (kCopy) std::memcpy(at, &v, sizeof v);
+  return NotPlainBits(v);
+}
+
 // How many of the kStep bytes at `bytes` are plain before the first that is not (kStep if all
 // are), of which the first `known` are known to be, the bytes copied whole to `at` first when
 // kCopy, `at` advanced past the plain ones.
@@ -153,10 +162,7 @@ template <bool kCopy, std::size_t kStep>
                                                     std::size_t known = 0) {
   std::size_t plain;
   if constexpr (kStep == 16) {
-    Bytes16 v;
-    std::memcpy(&v, bytes, sizeof v);
-    if constexpr (kCopy) std::memcpy(at, &v, sizeof v);
-    const unsigned marks = NotPlainBits(v) >> known << known;
+    const unsigned marks = CopiedNotPlainBits<kCopy>(bytes, at) >> known << known;
     plain = static_cast<std::size_t>(std::countr_zero(marks | 1u << 16));
   } else {
     const auto word = LoadWord<std::uint64_t>(bytes);
@@ -186,10 +192,16 @@ template <bool kCopy, bool kLong>
 [[gnu::always_inline]] inline const char* PlainSteps(const char* from, const char* end, char*& at) {
   const char* p = from;
   if constexpr (kLong) {
+    // A whole step goes on by sixteen bytes as a branch decides, not by the count of its plain
+    // bytes, so that the next step's loads need not wait for this one's look.
     while (end - p >= 16) {
-      const std::size_t plain = PlainStep<kCopy, 16>(p, at);
-      p += plain;
-      if (plain != 16) return p;
+      if (const unsigned marks = CopiedNotPlainBits<kCopy>(p, at); marks != 0) {
+        const auto plain = static_cast<std::size_t>(std::countr_zero(marks));
+        if constexpr (kCopy) at += plain;
+        return p + plain;
+      }
+      p += 16;
+      if constexpr (kCopy) at += 16;
     }
     if (p == end) return p;
     if (end - from >= 16) return LastPlainStep<kCopy, 16>(p, end, at);
