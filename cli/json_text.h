@@ -62,7 +62,7 @@ class JsonTextWriter {
   // Writes what text[i] starts that is not plain (JsonPlainPrefix): an escape, a character of
   // two bytes led by C2 or D8 or of three or four, an ill-formed piece; returns where the text
   // goes on.
-  [[gnu::noinline]] std::size_t Special(std::string_view text, std::size_t i);
+  [[gnu::always_inline]] inline std::size_t Special(std::string_view text, std::size_t i);
   // The rest of String from text[i], which is not plain, the closing quote included: apart, so
   // that a text with none such, most, is written without a call.
   [[gnu::noinline]] void StringFrom(std::string_view text, std::size_t i);
