@@ -34,8 +34,9 @@ using LoxodromeRun = ReportRun<LoxodromeInputs, LoxodromeSolution>;
 // Orthodrome and loxodrome distances, their difference and the rhumb-line course. A decimal
 // text that is not a number ends in a message. A decimal text beyond the Real6 range ends in
 // EOverflow with no lines. Lines: for kDms the positions as read and an empty line first, for
-// kDecimal an empty line (written last, firstLineLast); then AppendLoxodromeLines'. `bounded` holds
-// the positions BoundedPosition gives. Without writeLines no lines. Raises nothing.
+// kDecimal an empty line (written last, firstLineLast); then the solution's four lines
+// (AppendLoxodromeLines). `bounded` holds the positions BoundedPosition gives. Without writeLines
+// no lines. Raises nothing.
 LoxodromeRun RunLoxodrome(const LoxodromeTexts& texts);
 
 // The lines of a run that wrote them (kLines) that give its solution: the orthodrome, the
