@@ -155,19 +155,18 @@ template <bool kCopy>
 }
 
 // How many of the kStep bytes at `bytes` are plain before the first that is not (kStep if all
-// are), of which the first `known` are known to be, the bytes copied whole to `at` first when
+// are), the first known to be when kFirstPlain, the bytes copied whole to `at` first when
 // kCopy, `at` advanced past the plain ones.
-template <bool kCopy, std::size_t kStep>
-[[gnu::always_inline]] inline std::size_t PlainStep(const char* bytes, char*& at,
-                                                    std::size_t known = 0) {
+template <bool kCopy, std::size_t kStep, bool kFirstPlain = false>
+[[gnu::always_inline]] inline std::size_t PlainStep(const char* bytes, char*& at) {
   std::size_t plain;
   if constexpr (kStep == 16) {
-    const unsigned marks = CopiedNotPlainBits<kCopy>(bytes, at) >> known << known;
+    const unsigned marks = CopiedNotPlainBits<kCopy>(bytes, at) & ~unsigned{kFirstPlain};
     plain = static_cast<std::size_t>(std::countr_zero(marks | 1u << 16));
   } else {
     const auto word = LoadWord<std::uint64_t>(bytes);
     if constexpr (kCopy) StoreWord(at, word);
-    const std::uint64_t marks = NotPlainMarks(word) >> (8 * known) << (8 * known);
+    const std::uint64_t marks = NotPlainMarks(word) & ~std::uint64_t{kFirstPlain ? 0x80u : 0u};
     plain = static_cast<std::size_t>(std::countr_zero(marks) / 8);
   }
   if constexpr (kCopy) at += plain;
@@ -175,14 +174,13 @@ template <bool kCopy, std::size_t kStep>
 }
 
 // The step over the text's last kStep bytes, when fewer are left at `p`: the bytes from
-// end - kStep to `p` are plain, and were copied to just before `at`. The byte before them,
-// which the step does not see, may be the lead of the first: they are known plain rather than
-// looked at again.
+// end - kStep to `p`, one at least, are plain, and were copied to just before `at`. Only the
+// first of them can look otherwise here, a continuation byte whose lead the step does not see;
+// it is taken as known.
 template <bool kCopy, std::size_t kStep>
 [[gnu::always_inline]] inline const char* LastPlainStep(const char* p, const char* end, char*& at) {
-  const auto known = static_cast<std::size_t>(p - (end - kStep));
-  if constexpr (kCopy) at -= known;
-  return end - kStep + PlainStep<kCopy, kStep>(end - kStep, at, known);
+  if constexpr (kCopy) at -= p - (end - kStep);
+  return end - kStep + PlainStep<kCopy, kStep, true>(end - kStep, at);
 }
 
 // PlainRun's steps: the end of the run of bytes from `from` that its steps find plain, which
