@@ -95,7 +95,7 @@ class JsonlWriter final : public RecordWriter {
       AppendJsonString(key.text, column);
       key.text += ':';
       keysSize_ += key.text.size();
-      if (key.text.size() + 4 <= sizeof key.padded) {
+      if (key.fitsPadded()) {
         key.text.copy(key.padded, key.text.size());
         std::memcpy(key.padded + key.text.size(), "null", 4);
       }
@@ -133,7 +133,7 @@ class JsonlWriter final : public RecordWriter {
       for (std::size_t i = 0; i < keys_.size(); ++i) {
         const Key& key = keys_[i];
         const std::string* value = result.values.at(i);
-        if (key.text.size() + 4 <= sizeof key.padded) {
+        if (key.fitsPadded()) {
           json.RawPadded(key.padded, key.text.size() + (value != nullptr ? 0 : 4));
         } else {
           json.Raw(key.text);
@@ -175,6 +175,8 @@ class JsonlWriter final : public RecordWriter {
   struct Key {
     std::string text;
     char padded[48] = {};
+
+    bool fitsPadded() const { return text.size() + 4 <= sizeof padded; }
   };
 
   std::vector<Key> keys_;

@@ -17,18 +17,22 @@ constexpr std::string_view kWeekdayNames[] = {"neděle",  "pondělí", "úterý"
 // Each line is built in one string, room made once: a window's every compute writes them.
 constexpr std::size_t kLineRoom = 80;
 
+// The line's room made, then its label: the start of every line below.
+void StartLine(std::string& line, std::string_view label) {
+  line.reserve(kLineRoom);
+  line += label;
+}
+
 std::string LineStartingWith(std::string_view label) {
   std::string line;
-  line.reserve(kLineRoom);
-  line.append(label);
+  StartLine(line, label);
   return line;
 }
 
 void AppendDegrees3(std::string& line, Real6 value) { AppendRealText(line, value, 0, 3); }
 
 void AppendKilometresLine(std::string& line, std::string_view label, Real6 value) {
-  line.reserve(kLineRoom);
-  line += label;
+  StartLine(line, label);
   AppendRealText(line, value, 0, 4);
   line += " km ";
 }
@@ -40,8 +44,7 @@ constexpr std::string_view kQuadrantNames[] = {"SV", "JV", "JZ", "SZ"};
 
 void AppendLoxodromeEchoLine(std::string& line, const GeoPosition& first,
                              const GeoPosition& second) {
-  line.reserve(kLineRoom);
-  line += "   (1.  ";
+  StartLine(line, "   (1.  ");
   AppendRealText(line, first.latitude, 0, 1);
   line += " ; ";
   AppendRealText(line, first.longitude, 0, 1);
@@ -61,8 +64,8 @@ void AppendLoxodromeLines(LinesInPlace& lines, AngleNotation kind,
   AppendKilometresLine(lines.Next(), " Ortodroma: ", solution.orthodrome);
   AppendKilometresLine(lines.Next(), " Loxodroma: ", solution.loxodrome);
   AppendKilometresLine(lines.Next(), "    Rozdíl: ", solution.difference);
-  std::string& course = lines.Start(kLineRoom);
-  course += " Azimut: ";
+  std::string& course = lines.Next();
+  StartLine(course, " Azimut: ");
   if (courseParts) {
     AppendDmsText(course, *courseParts);
   } else {
@@ -82,15 +85,13 @@ std::string TrueCourseLine(const LoxodromeSolution& solution) {
 }
 
 void AppendTwilightHeaderLine(std::string& line, Real6 altitude) {
-  line.reserve(kLineRoom);
-  line += " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=";
+  StartLine(line, " Pro výšku Slunce \"h\" je hod. úhel:     Vzhledem k h=");
   AppendDegrees3(line, altitude);
   line += '*';
 }
 
 void AppendTwilightRowLine(std::string& line, const TwilightRow& row) {
-  line.reserve(kLineRoom);
-  line += "  h = ";
+  StartLine(line, "  h = ");
   AppendDegrees3(line, row.altitude);
   line += '*';
   if (!row.hourAngle) {
